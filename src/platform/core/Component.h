@@ -1,0 +1,55 @@
+#pragma once
+// A behaviour attached to an Object. The engine calls the hooks below on the
+// main thread: Awake when added, OnEnable/OnDisable as it becomes active and
+// enabled or stops being so, Start once before its first Update, Update each
+// frame, LateUpdate after every Update of the frame, OnDestroy at teardown.
+
+namespace octo {
+
+class Object;
+class Engine;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& GetObject() const { return *_object; }
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return _started; }
+
+    // Start-ups of one frame run in ascending order of this value (then in
+    // creation order): the spawner must start before the game controller.
+    virtual int StartOrder() const { return 0; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Called on every live component before the engine shuts down.
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* _object = nullptr;
+    bool _enabled = true;
+    bool _started = false;
+    bool _enabledCalled = false; // OnEnable delivered and OnDisable not yet
+    bool _destroyed = false;
+    unsigned long _serial = 0;   // creation order, for stable start-up order
+};
+
+} // namespace octo

@@ -1,0 +1,96 @@
+#include "platform/core/Engine.h"
+
+#include <cassert>
+#include <vector>
+
+#include "platform/ads/AdService.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Display.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace octo {
+
+Engine::Engine(EngineServices services)
+    : _random(services.seed), _display(std::move(services.display)), _store(std::move(services.store)),
+      _ads(std::move(services.ads)) {
+    assert(_display && _store && "an engine needs a display and a store");
+    if (!_ads) _ads = CreateOfflineAds();
+    _tweens = std::make_unique<TweenSystem>(_time);
+    _physics = std::make_unique<PhysicsWorld>();
+    _input = std::make_unique<InputSystem>(*this);
+}
+
+Engine::~Engine() { Shutdown(); }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _sceneBuilders[name] = std::move(builder);
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) return false;
+    _pendingScene = name;
+    if (!_inFrame) SwitchScene();
+    return true;
+}
+
+void Engine::SwitchScene() {
+    if (_pendingScene.empty()) return;
+    std::string name = std::move(_pendingScene);
+    _pendingScene.clear();
+    if (_scene) {
+        _scene->Teardown();
+        _scene.reset();
+    }
+    _input->Reset();
+    // Everything the old scene wrote is durable before the next one reads it.
+    _store->Flush();
+    _scene = std::make_unique<Scene>(*this, name);
+    _sceneBuilders[name](*_scene);
+}
+
+void Engine::Step(float unscaledDelta) {
+    _inFrame = true;
+    _time.Advance(unscaledDelta);
+
+    std::vector<PointerSample> samples;
+    bool quit = false;
+    _display->Poll(samples, quit);
+    if (quit) _quitRequested = true;
+    for (const auto& s : samples) _input->Feed(s);
+
+    if (_scene) {
+        _scene->RunStarts();
+        _input->Process(*_scene);
+        _scene->RunUpdates();
+        _tweens->Update();
+        _scene->RunLateUpdates();
+    }
+    _endOfFrame.Raise();
+    if (_scene) {
+        _display->Render(*_scene);
+        _scene->FlushDestroyed();
+    }
+    _store->EndFrame();
+    _inFrame = false;
+    SwitchScene();
+}
+
+void Engine::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    if (_scene) _scene->NotifyApplicationQuit();
+    _quitting.Raise();
+    _endOfFrame.Raise(); // last coalesced work (a save requested by the quit hook)
+    if (_scene) {
+        _scene->Teardown();
+        _scene.reset();
+    }
+    _tweens->KillAll();
+    _store->EndFrame();
+    _store->Flush();
+}
+
+} // namespace octo

@@ -1,0 +1,96 @@
+#pragma once
+// The engine: owns the platform services and the active scene, and runs one
+// frame at a time on the main thread. Game code reaches the services through
+// the engine its objects belong to (Component::GetEngine), never through globals.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/core/Time.h"
+#include "platform/math/Random.h"
+
+namespace octo {
+
+class Scene;
+class TweenSystem;
+class InputSystem;
+class PhysicsWorld;
+class Display;
+class KeyValueStore;
+class AdService;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct EngineServices {
+    std::unique_ptr<Display> display;    // required: headless or a window
+    std::unique_ptr<KeyValueStore> store; // required
+    std::unique_ptr<AdService> ads;      // optional: offline when null
+    uint64_t seed = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Time& GetTime() { return _time; }
+    Random& GetRandom() { return _random; }
+    TweenSystem& Tweens() { return *_tweens; }
+    InputSystem& Input() { return *_input; }
+    PhysicsWorld& Physics() { return *_physics; }
+    Display& GetDisplay() { return *_display; }
+    KeyValueStore& Store() { return *_store; }
+    AdService& Ads() { return *_ads; }
+
+    // --- scenes ----------------------------------------------------------
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+    // Takes effect at the end of the current frame (at once if no frame runs).
+    // Returns false for an unknown name.
+    bool LoadScene(const std::string& name);
+    Scene* ActiveScene() { return _scene.get(); }
+
+    // --- frames ----------------------------------------------------------
+    // Runs one frame whose unscaled length is `unscaledDelta` seconds:
+    // input, start-ups, updates, tweens, late updates, end of frame, drawing,
+    // destruction, the store's flush and any pending scene change.
+    void Step(float unscaledDelta);
+    // Raised after every LateUpdate of a frame: the place for work that many
+    // calls in one frame should do once (coalesced saves).
+    Event<>& EndOfFrame() { return _endOfFrame; }
+
+    // --- quitting ----------------------------------------------------------
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    // Delivers the application-quit hook to the scene, tears it down and makes
+    // every store write durable. Safe to call twice.
+    void Shutdown();
+    Event<>& ApplicationQuitting() { return _quitting; }
+
+private:
+    void SwitchScene();
+
+    Time _time;
+    Random _random;
+    std::unique_ptr<Display> _display;
+    std::unique_ptr<KeyValueStore> _store;
+    std::unique_ptr<AdService> _ads;
+    std::unique_ptr<TweenSystem> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<InputSystem> _input;
+    std::map<std::string, SceneBuilder> _sceneBuilders;
+    std::unique_ptr<Scene> _scene;
+    std::string _pendingScene;
+    bool _inFrame = false;
+    bool _quitRequested = false;
+    bool _shutDown = false;
+    Event<> _endOfFrame;
+    Event<> _quitting;
+};
+
+} // namespace octo

@@ -1,0 +1,224 @@
+#include "platform/core/Object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Scene.h"
+
+namespace octo {
+
+Object::Object(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+
+Object::~Object() = default;
+
+Engine& Object::GetEngine() const { return _scene->GetEngine(); }
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool was = ActiveInHierarchy();
+    _activeSelf = active;
+    PropagateActive(was);
+}
+
+// Delivers OnEnable/OnDisable to this subtree after its effective activity changed.
+void Object::PropagateActive(bool wasActive) {
+    bool now = ActiveInHierarchy();
+    if (now == wasActive) return;
+    std::vector<Component*> comps;
+    GetComponentsInChildren(comps, true);
+    for (Component* c : comps) {
+        bool should = c->_enabled && c->GetObject().ActiveInHierarchy() && !c->_destroyed;
+        if (should && !c->_enabledCalled) {
+            c->_enabledCalled = true;
+            c->OnEnable();
+        } else if (!should && c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void Object::DetachFromParent(std::unique_ptr<Object>& out) {
+    auto& siblings = _parent ? _parent->_children : _scene->Root()._children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+    assert(it != siblings.end() && "object missing from its parent's children");
+    out = std::move(*it);
+    siblings.erase(it);
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+    if (!parent) parent = &_scene->Root();
+    if (parent == this || parent->IsChildOf(*this)) {
+        assert(false && "SetParent would create a cycle");
+        return;
+    }
+    Vec3 worldPos = Position();
+    Quat worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+    bool was = ActiveInHierarchy();
+    std::unique_ptr<Object> self;
+    DetachFromParent(self);
+    if (!self) return;
+    parent->_children.push_back(std::move(self));
+    _parent = parent;
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent->LossyScale();
+        auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
+        SetLocalScale({safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)});
+    }
+    MarkTransformDirty();
+    PropagateActive(was);
+}
+
+int Object::SiblingIndex() const {
+    const auto& siblings = _parent->_children;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Object::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    int from = SiblingIndex();
+    int last = static_cast<int>(siblings.size()) - 1;
+    index = std::clamp(index, 0, last);
+    if (from < 0 || from == index) return;
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+void Object::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()) - 1);
+}
+
+Object& Object::CreateChild(std::string name) { return _scene->CreateObject(std::move(name), this); }
+
+Object* Object::FindChild(const std::string& name) const {
+    for (const auto& c : _children)
+        if (c->_name == name) return c.get();
+    return nullptr;
+}
+
+Object* Object::FindInChildren(const std::string& name) {
+    if (_name == name) return this;
+    for (auto& c : _children)
+        if (Object* found = c->FindInChildren(name)) return found;
+    return nullptr;
+}
+
+bool Object::IsChildOf(const Object& ancestor) const {
+    for (const Object* o = _parent; o; o = o->_parent)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void Object::MarkTransformDirty() { _transformVersion = _scene->NextTransformVersion(); }
+
+void Object::SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    MarkTransformDirty();
+}
+void Object::SetLocalRotation(Quat q) {
+    _localRotation = q;
+    MarkTransformDirty();
+}
+void Object::SetLocalScale(Vec3 s) {
+    _localScale = s;
+    MarkTransformDirty();
+}
+
+unsigned long Object::TransformVersion() const {
+    unsigned long v = 0;
+    for (const Object* o = this; o; o = o->_parent) v = std::max(v, o->_transformVersion);
+    return v;
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Object* o = this; o; o = o->_parent) p = o->_localPosition + o->_localRotation * Scale(o->_localScale, p);
+    return p;
+}
+
+Vec3 Object::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    p = _localRotation.Inverse() * (p - _localPosition);
+    auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safe(p.x, _localScale.x), safe(p.y, _localScale.y), safe(p.z, _localScale.z)};
+}
+
+void Object::SetPosition(Vec3 world) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
+
+Quat Object::Rotation() const {
+    Quat q = _localRotation;
+    for (const Object* o = _parent; o; o = o->_parent) q = o->_localRotation * q;
+    return q;
+}
+
+void Object::SetRotation(Quat world) {
+    Quat parent = _parent ? _parent->Rotation() : Quat::Identity();
+    SetLocalRotation((parent.Inverse() * world).Normalized());
+}
+
+Vec3 Object::LossyScale() const {
+    Vec3 s = _localScale;
+    for (const Object* o = _parent; o; o = o->_parent) s = Scale(o->_localScale, s);
+    return s;
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._object = this;
+    _components.push_back(std::move(component));
+    _scene->Register(c);
+    c.Awake();
+    if (c._enabled && ActiveInHierarchy() && !c._enabledCalled) {
+        c._enabledCalled = true;
+        c.OnEnable();
+    }
+}
+
+Object& Instantiate(const Prefab& prefab, Object& parent) {
+    Object& obj = parent.CreateChild(prefab.name);
+    if (prefab.build) prefab.build(obj);
+    return obj;
+}
+
+// --- Component ---------------------------------------------------------
+
+Scene& Component::GetScene() const { return _object->GetScene(); }
+Engine& Component::GetEngine() const { return _object->GetEngine(); }
+
+bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _object->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    bool should = IsActiveAndEnabled();
+    if (should && !_enabledCalled) {
+        _enabledCalled = true;
+        OnEnable();
+    } else if (!should && _enabledCalled) {
+        _enabledCalled = false;
+        OnDisable();
+    }
+}
+
+} // namespace octo

@@ -1,0 +1,72 @@
+#pragma once
+// A scene: one tree of objects and the bookkeeping that drives their
+// components' hooks. The engine owns the active scene; loading another scene
+// tears this one down (OnDestroy for every component) at the end of a frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace octo {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& Name() const { return _name; }
+    Engine& GetEngine() const { return *_engine; }
+    Object& Root() { return *_root; }
+
+    // A new active object under `parent` (the root when null).
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // Depth-first search by name over the whole scene.
+    Object* Find(const std::string& name);
+    // Every object with this tag, in tree order.
+    std::vector<Object*> FindWithTag(const std::string& tag);
+    template <typename T> T* FindComponent(bool includeInactive = true) {
+        std::vector<T*> found;
+        _root->GetComponentsInChildren(found, includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    // Destruction takes effect at the end of the frame; the object is
+    // deactivated at once so it stops updating, drawing and receiving input.
+    void Destroy(Object& object);
+
+    // --- driven by the engine -----------------------------------------
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void NotifyApplicationQuit();
+    // Tears everything down: OnDisable/OnDestroy for every component.
+    void Teardown();
+    bool TornDown() const { return _tornDown; }
+
+    // Bookkeeping used by Object.
+    void Register(Component& component);
+    void Unregister(Component& component);
+    unsigned long NextTransformVersion() { return ++_transformCounter; }
+
+private:
+    void DestroyNow(Object& object);
+
+    Engine* _engine;
+    std::string _name;
+    std::unique_ptr<Object> _root;
+    std::vector<Component*> _components; // null holes are compacted after each pass
+    std::vector<Component*> _pendingStart;
+    std::vector<Object*> _pendingDestroy;
+    unsigned long _serial = 0;
+    unsigned long _transformCounter = 1;
+    int _iterating = 0;
+    bool _tornDown = false;
+};
+
+} // namespace octo

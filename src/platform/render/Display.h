@@ -1,0 +1,45 @@
+#pragma once
+// Where frames go and pointer input comes from: a real window (SDL) or the
+// headless display that draws nothing. Game code never sees SDL.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace octo {
+
+class Scene;
+
+// One raw pointer sample in screen pixels (origin top-left, y down). Mouse
+// and single-finger touch both produce these.
+struct PointerSample {
+    enum class Phase { Down, Move, Up };
+    Phase phase = Phase::Move;
+    Vec2 screen{};
+};
+
+struct DisplayConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Octoline";
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual bool IsHeadless() const = 0;
+    // Drawable size in pixels.
+    virtual Vec2 Size() const = 0;
+    // Collects the window's events since the last call.
+    virtual void Poll(std::vector<PointerSample>& pointer, bool& quitRequested) = 0;
+    // Draws the scene's sprites and interface.
+    virtual void Render(Scene& scene) = 0;
+    // Writes the last drawn frame as a PNG. False with a reason on failure.
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+};
+
+std::unique_ptr<Display> CreateHeadlessDisplay(int width = 1280, int height = 720);
+
+} // namespace octo

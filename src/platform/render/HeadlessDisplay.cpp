@@ -1,0 +1,28 @@
+#include "platform/render/Display.h"
+
+namespace octo {
+namespace {
+
+class HeadlessDisplay final : public Display {
+public:
+    HeadlessDisplay(int w, int h) : _size{static_cast<float>(w), static_cast<float>(h)} {}
+    bool IsHeadless() const override { return true; }
+    Vec2 Size() const override { return _size; }
+    void Poll(std::vector<PointerSample>&, bool&) override {}
+    void Render(Scene&) override {}
+    bool SaveScreenshot(const std::string&, std::string& error) override {
+        error = "screenshots need a window (run without --headless)";
+        return false;
+    }
+
+private:
+    Vec2 _size;
+};
+
+} // namespace
+
+std::unique_ptr<Display> CreateHeadlessDisplay(int width, int height) {
+    return std::make_unique<HeadlessDisplay>(width, height);
+}
+
+} // namespace octo

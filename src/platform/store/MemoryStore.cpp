@@ -1,0 +1,36 @@
+#include <map>
+#include <variant>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace octo {
+namespace {
+
+class MemoryStore final : public KeyValueStore {
+public:
+    bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        auto it = _values.find(key);
+        if (it == _values.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
+        return std::get<std::string>(it->second);
+    }
+    std::optional<int64_t> GetInt(const std::string& key) const override {
+        auto it = _values.find(key);
+        if (it == _values.end() || !std::holds_alternative<int64_t>(it->second)) return std::nullopt;
+        return std::get<int64_t>(it->second);
+    }
+    void SetString(const std::string& key, std::string value) override { _values[key] = std::move(value); }
+    void SetInt(const std::string& key, int64_t value) override { _values[key] = value; }
+    void DeleteKey(const std::string& key) override { _values.erase(key); }
+    void EndFrame() override {}
+    void Flush() override {}
+
+private:
+    std::map<std::string, std::variant<std::string, int64_t>> _values;
+};
+
+} // namespace
+
+std::unique_ptr<KeyValueStore> CreateMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+} // namespace octo
