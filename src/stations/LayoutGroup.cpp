@@ -1,0 +1,24 @@
+#include "stations/LayoutGroup.h"
+
+#include "platform/core/Object.h"
+
+namespace octo {
+
+void LayoutGroup::AddItem(Object& item) {
+    item.SetParent(&GetObject(), false);
+    Refresh();
+}
+
+void LayoutGroup::Refresh() {
+    Object& self = GetObject();
+    const int columns = Columns < 1 ? 1 : Columns;
+    for (size_t k = 0; k < self.ChildCount(); ++k) {
+        Object* child = self.Child(k);
+        int column = static_cast<int>(k) % columns;
+        int row = static_cast<int>(k) / columns;
+        child->SetLocalScale({CellSize.x, CellSize.y, 0});
+        child->SetLocalPosition({Offset.x + Spacing.x * column, Offset.y + Spacing.y * row, 0});
+    }
+}
+
+} // namespace octo
