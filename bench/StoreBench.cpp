@@ -2,8 +2,9 @@
 // game (about 35 KB of JSON) and handing it to the disk writer.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -45,8 +46,9 @@ void SetStringAndEndFrame(benchmark::State& state) {
 }
 BENCHMARK(SetStringAndEndFrame)->Arg(35 * 1024)->UseRealTime();
 
-// The same, at a frame's pace, so that the writer keeps up and every frame's
-// value is committed (and checkpoints happen) while the main thread is timed.
+// The same at a frame's pace, so that the writer commits every frame's value
+// (and checkpoints now and then) while the main thread is timed; "worst_us"
+// is the slowest frame, where a stall on the disk would show.
 void SetStringAndEndFrameEveryFrame(benchmark::State& state) {
     BenchDirectory dir;
     std::string error;
@@ -56,17 +58,21 @@ void SetStringAndEndFrameEveryFrame(benchmark::State& state) {
         return;
     }
     std::string value(35 * 1024, '{');
-    int frame = 0;
+    size_t frame = 0;
+    double worst = 0;
     for (auto _ : state) {
-        value[static_cast<size_t>(frame++) % value.size()] = '}';
+        value[frame++ % value.size()] = '}';
+        const auto start = std::chrono::steady_clock::now();
         store->SetString("UserProgress", value);
         store->EndFrame();
-        state.PauseTiming();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        worst = std::max(worst, spent.count());
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        state.ResumeTiming();
     }
+    state.counters["worst_us"] = worst * 1e6;
     store->Flush();
 }
-BENCHMARK(SetStringAndEndFrameEveryFrame)->Iterations(1000)->UseRealTime();
+BENCHMARK(SetStringAndEndFrameEveryFrame)->Iterations(1000)->UseManualTime();
 
 } // namespace

@@ -8,7 +8,8 @@
 namespace octo {
 namespace {
 
-constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)";
+constexpr const char* createTable =
+    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)";
 constexpr const char* upsertSql = "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)";
 constexpr const char* eraseSql = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* selectSql = "SELECT key, value FROM entries";
@@ -68,7 +69,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, st
     // with a rollback journal, but only a full sync keeps them so on a power cut.
     const char* sync = "PRAGMA synchronous=NORMAL";
     if (mode != "wal") {
-        std::fprintf(stderr, "store '%s': write-ahead log unavailable (journal mode %s), syncing every write\n",
+        std::fprintf(stderr,
+                     "store '%s': write-ahead log unavailable (journal mode %s), syncing every write\n",
                      file.c_str(), mode.c_str());
         sync = "PRAGMA synchronous=FULL";
     }
@@ -124,8 +126,8 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, std::string& error) {
     if (!Execute("BEGIN IMMEDIATE", error)) return false;
     for (const auto& [key, state] : batch) {
         sqlite3_stmt* stmt = state ? _upsert : _erase;
-        bool bound = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) ==
-                     SQLITE_OK;
+        bool bound =
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
         if (bound && state) {
             if (const auto* text = std::get_if<std::string>(&*state)) {
                 // Strings go in as blobs so that any bytes survive unchanged.

@@ -77,8 +77,8 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, std
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec || !std::filesystem::is_directory(directory, ec)) {
-        error = "cannot create store directory '" + directory + "': " +
-                (ec ? ec.message() : std::string("a file of that name is in the way"));
+        error = "cannot create store directory '" + directory +
+                "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
         return nullptr;
     }
     std::string file = (std::filesystem::path(directory) / databaseName).string();

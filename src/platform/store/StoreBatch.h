@@ -21,7 +21,8 @@ inline void MergeBatch(StoreBatch& older, StoreBatch&& newer) {
         older = std::move(newer);
         return;
     }
-    for (auto& [key, state] : newer) older.insert_or_assign(key, std::move(state));
+    for (auto& [key, state] : newer)
+        older.insert_or_assign(key, std::move(state));
 }
 
 } // namespace octo

@@ -98,7 +98,8 @@ TEST_F(SqliteStoreTest, LastWriteOfEachKeyReachesTheDisk) {
     {
         auto store = Open(_dir);
         ASSERT_TRUE(store);
-        for (const auto& c : cases) store->SetString(c.name, "before");
+        for (const auto& c : cases)
+            store->SetString(c.name, "before");
         store->Flush();
         for (int frame = 0; frame < 200; ++frame) {
             store->SetString("burst", std::to_string(frame));
@@ -116,7 +117,8 @@ TEST_F(SqliteStoreTest, LastWriteOfEachKeyReachesTheDisk) {
     auto store = Open(_dir);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetString("burst"), "199");
-    for (const auto& c : cases) EXPECT_EQ(store->GetString(c.name), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(store->GetString(c.name), c.expected) << c.name;
 }
 
 TEST_F(SqliteStoreTest, FlushMakesWritesVisibleToAnotherConnection) {
@@ -143,7 +145,8 @@ TEST_F(SqliteStoreTest, UnreadableDatabaseIsReportedAndKept) {
     {
         auto store = Open(_dir);
         ASSERT_TRUE(store);
-        for (int i = 0; i < 20; ++i) store->SetString("key" + std::to_string(i), std::string(5000, 'a' + i));
+        for (int i = 0; i < 20; ++i)
+            store->SetString("key" + std::to_string(i), std::string(5000, 'a' + i));
     }
     const std::string whole = ReadFile(file);
     ASSERT_GT(whole.size(), 8192u);
@@ -194,12 +197,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
     }
 
 private:

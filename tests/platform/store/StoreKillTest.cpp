@@ -25,12 +25,15 @@ std::string Pattern(int key, int64_t version) {
     std::string header = "key " + std::to_string(key) + " version " + std::to_string(version) + ";";
     std::string value;
     value.reserve(valueSize);
-    while (value.size() < valueSize) value += header;
+    while (value.size() < valueSize)
+        value += header;
     value.resize(valueSize);
     return value;
 }
 
-std::string Key(int key) { return "value" + std::to_string(key); }
+std::string Key(int key) {
+    return "value" + std::to_string(key);
+}
 
 // Child: writes frame after frame until killed. Frame v sets every value to
 // version v, "version" to v, and "odd" exists only in odd frames. One byte
@@ -40,10 +43,13 @@ std::string Key(int key) { return "value" + std::to_string(key); }
     auto store = OpenSqliteStore(directory, error);
     if (!store) _exit(3);
     for (int64_t version = 0;; ++version) {
-        for (int k = 0; k < keyCount; ++k) store->SetString(Key(k), Pattern(k, version));
+        for (int k = 0; k < keyCount; ++k)
+            store->SetString(Key(k), Pattern(k, version));
         store->SetInt("version", version);
-        if (version % 2 == 1) store->SetString("odd", Pattern(keyCount, version));
-        else store->DeleteKey("odd");
+        if (version % 2 == 1)
+            store->SetString("odd", Pattern(keyCount, version));
+        else
+            store->DeleteKey("odd");
         store->EndFrame();
         if (version == 0) store->Flush();
         char tick = 1;
@@ -74,8 +80,10 @@ TEST(StoreKill, SigkillLeavesOneWholeFrame) {
         const int frames = std::uniform_int_distribution<int>(1, 30)(random);
         int seen = 0;
         char tick = 0;
-        while (seen < frames && read(fds[0], &tick, 1) == 1) ++seen;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+        while (seen < frames && read(fds[0], &tick, 1) == 1)
+            ++seen;
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -95,9 +103,13 @@ TEST(StoreKill, SigkillLeavesOneWholeFrame) {
                 << Key(k) << " is not version " << *version << ": starts " << value->substr(0, 40) << ", "
                 << value->size() << " bytes";
         }
-        EXPECT_EQ(store->GetString("odd"), *version % 2 == 1 ? std::optional(Pattern(keyCount, *version))
-                                                           : std::nullopt)
-            << "version " << *version;
+        const auto odd = store->GetString("odd");
+        if (*version % 2 == 1) {
+            ASSERT_TRUE(odd.has_value()) << "\"odd\" missing in odd version " << *version;
+            EXPECT_TRUE(*odd == Pattern(keyCount, *version)) << "\"odd\" starts " << odd->substr(0, 40);
+        } else {
+            EXPECT_FALSE(odd.has_value()) << "\"odd\" present in even version " << *version;
+        }
     }
 }
 
