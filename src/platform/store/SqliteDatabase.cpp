@@ -1,0 +1,178 @@
+#include "platform/store/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+
+namespace octo {
+namespace {
+
+constexpr const char* createTable =
+    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)";
+constexpr const char* upsertSql = "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)";
+constexpr const char* eraseSql = "DELETE FROM entries WHERE key = ?1";
+constexpr const char* selectSql = "SELECT key, value FROM entries";
+
+// Runs a one-row pragma and returns its first column as text.
+bool QueryText(sqlite3* db, const char* sql, std::string& result) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+    const void* data = sqlite3_column_blob(stmt, column);
+    int size = sqlite3_column_bytes(stmt, column);
+    if (data == nullptr || size <= 0) return {};
+    return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+} // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, std::string& error) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw, file));
+    if (rc != SQLITE_OK) {
+        error = db->Describe("cannot open store");
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    // Another connection (a second copy of the game) may hold the lock briefly.
+    sqlite3_busy_timeout(raw, 2000);
+
+    // The first read of the file tells a damaged or foreign file apart; it is
+    // reported and left as it is, since it may be the player's only save.
+    std::string check;
+    if (!QueryText(raw, "PRAGMA quick_check", check)) {
+        error = db->Describe("cannot read store") + "; the file was left untouched";
+        return nullptr;
+    }
+    if (check != "ok") {
+        error = "store '" + file + "' is damaged (" + check + "); the file was left untouched";
+        return nullptr;
+    }
+
+    std::string mode;
+    if (!QueryText(raw, "PRAGMA journal_mode=WAL", mode)) {
+        error = db->Describe("cannot set up store");
+        return nullptr;
+    }
+    // Without a log (a file system lacking shared memory) commits stay atomic
+    // with a rollback journal, but only a full sync keeps them so on a power cut.
+    const char* sync = "PRAGMA synchronous=NORMAL";
+    if (mode != "wal") {
+        std::fprintf(stderr,
+                     "store '%s': write-ahead log unavailable (journal mode %s), syncing every write\n",
+                     file.c_str(), mode.c_str());
+        sync = "PRAGMA synchronous=FULL";
+    }
+    if (!db->Execute(sync, error) || !db->Execute(createTable, error)) return nullptr;
+    if (sqlite3_prepare_v2(raw, upsertSql, -1, &db->_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(raw, eraseSql, -1, &db->_erase, nullptr) != SQLITE_OK) {
+        error = db->Describe("cannot prepare store");
+        return nullptr;
+    }
+    return db;
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_erase);
+    // The last connection to close folds the log into the database file.
+    if (_db != nullptr && sqlite3_close(_db) != SQLITE_OK)
+        std::fprintf(stderr, "%s\n", Describe("cannot close store").c_str());
+}
+
+bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, selectSql, -1, &stmt, nullptr) != SQLITE_OK) {
+        error = Describe("cannot read store");
+        return false;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key = ColumnBytes(stmt, 0);
+        switch (sqlite3_column_type(stmt, 1)) {
+        case SQLITE_INTEGER:
+            values[key] = static_cast<int64_t>(sqlite3_column_int64(stmt, 1));
+            break;
+        case SQLITE_BLOB:
+        case SQLITE_TEXT:
+            values[key] = ColumnBytes(stmt, 1);
+            break;
+        default:
+            std::fprintf(stderr, "store '%s': key '%s' holds neither a string nor an integer; ignored\n",
+                         _file.c_str(), key.c_str());
+            break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        error = Describe("cannot read store") + "; the file was left untouched";
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDatabase::Apply(const StoreBatch& batch, std::string& error) {
+    if (!Execute("BEGIN IMMEDIATE", error)) return false;
+    for (const auto& [key, state] : batch) {
+        sqlite3_stmt* stmt = state ? _upsert : _erase;
+        bool bound =
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+        if (bound && state) {
+            if (const auto* text = std::get_if<std::string>(&*state)) {
+                // Strings go in as blobs so that any bytes survive unchanged.
+                bound = text->size() <= INT_MAX &&
+                        sqlite3_bind_blob(stmt, 2, text->data(), static_cast<int>(text->size()),
+                                          SQLITE_STATIC) == SQLITE_OK;
+            } else {
+                bound = sqlite3_bind_int64(stmt, 2, std::get<int64_t>(*state)) == SQLITE_OK;
+            }
+        }
+        bool done = bound && sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (!done) {
+            error = Describe(("cannot write key '" + key + "' to store").c_str());
+            std::string ignored;
+            Execute("ROLLBACK", ignored);
+            return false;
+        }
+    }
+    if (!Execute("COMMIT", error)) {
+        std::string ignored;
+        Execute("ROLLBACK", ignored);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDatabase::Checkpoint(std::string& error) {
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+        error = Describe("cannot checkpoint store");
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDatabase::Execute(const char* sql, std::string& error) {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = Describe("cannot update store");
+    return false;
+}
+
+std::string SqliteDatabase::Describe(const char* what) const {
+    std::string reason = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+    return std::string(what) + " '" + _file + "': " + reason;
+}
+
+} // namespace octo

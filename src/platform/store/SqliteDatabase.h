@@ -1,0 +1,52 @@
+#pragma once
+// One SQLite connection to the store's database file: opening with the
+// settings that make every batch atomic, loading, and applying batches.
+// Used by one thread at a time (opened on the main thread, then handed to the
+// writer thread).
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/store/StoreBatch.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace octo {
+
+class SqliteDatabase {
+public:
+    // Opens or creates `file`, checks that it is an intact database and sets
+    // write-ahead logging with synchronous=NORMAL: a commit is atomic (a
+    // killed process leaves the last or the previous state), and only a
+    // checkpoint waits for the disk. Returns nullptr with `error` set on failure.
+    static std::unique_ptr<SqliteDatabase> Open(const std::string& file, std::string& error);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    const std::string& File() const { return _file; }
+
+    // Reads every stored entry into `values`. Rows of an unknown type are
+    // skipped with a warning.
+    bool LoadAll(std::map<std::string, StoreValue>& values, std::string& error);
+
+    // Writes the batch in one transaction; on failure nothing of it is kept.
+    bool Apply(const StoreBatch& batch, std::string& error);
+
+    // Moves the log into the database file and syncs both, so that every
+    // commit so far survives a power cut too. Costs milliseconds.
+    bool Checkpoint(std::string& error);
+
+private:
+    SqliteDatabase(sqlite3* db, std::string file) : _db(db), _file(std::move(file)) {}
+    bool Execute(const char* sql, std::string& error);
+    std::string Describe(const char* what) const;
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _erase = nullptr;
+    std::string _file;
+};
+
+} // namespace octo

@@ -1,0 +1,92 @@
+#include "platform/store/SqliteStore.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "platform/store/SqliteDatabase.h"
+#include "platform/store/StoreWriter.h"
+
+namespace octo {
+namespace {
+
+constexpr const char* databaseName = "store.db";
+
+// Reads come from memory; writes mark their key dirty, and each frame's end
+// hands the latest state of the dirty keys to the writer thread.
+class SqliteStore final : public KeyValueStore {
+public:
+    SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database)
+        : _values(std::move(values)), _writer(std::move(database)) {}
+    ~SqliteStore() override { Flush(); }
+
+    bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        auto it = _values.find(key);
+        if (it == _values.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
+        return std::get<std::string>(it->second);
+    }
+    std::optional<int64_t> GetInt(const std::string& key) const override {
+        auto it = _values.find(key);
+        if (it == _values.end() || !std::holds_alternative<int64_t>(it->second)) return std::nullopt;
+        return std::get<int64_t>(it->second);
+    }
+    void SetString(const std::string& key, std::string value) override {
+        _values.insert_or_assign(key, std::move(value));
+        _dirty.insert(key);
+    }
+    void SetInt(const std::string& key, int64_t value) override {
+        _values.insert_or_assign(key, value);
+        _dirty.insert(key);
+    }
+    void DeleteKey(const std::string& key) override {
+        _values.erase(key);
+        _dirty.insert(key);
+    }
+
+    void EndFrame() override {
+        if (_dirty.empty()) return;
+        // One copy per dirty key, however often it was written this frame.
+        StoreBatch batch;
+        for (const auto& key : _dirty) {
+            auto it = _values.find(key);
+            batch.emplace(key, it != _values.end() ? std::optional<StoreValue>(it->second) : std::nullopt);
+        }
+        _dirty.clear();
+        _writer.Submit(std::move(batch));
+    }
+
+    void Flush() override {
+        EndFrame();
+        _writer.Flush();
+    }
+
+private:
+    std::map<std::string, StoreValue> _values;
+    std::set<std::string> _dirty; // written since the last EndFrame
+    StoreWriter _writer;
+};
+
+} // namespace
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, std::string& error) {
+    if (directory.empty()) {
+        error = "no data directory given for the store (is HOME set?)";
+        return nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec || !std::filesystem::is_directory(directory, ec)) {
+        error = "cannot create store directory '" + directory +
+                "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
+        return nullptr;
+    }
+    std::string file = (std::filesystem::path(directory) / databaseName).string();
+    auto database = SqliteDatabase::Open(file, error);
+    if (!database) return nullptr;
+    std::map<std::string, StoreValue> values;
+    if (!database->LoadAll(values, error)) return nullptr;
+    return std::make_unique<SqliteStore>(std::move(values), std::move(database));
+}
+
+} // namespace octo
