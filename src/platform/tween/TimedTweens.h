@@ -25,7 +25,6 @@ public:
     LoopTween(float delay, std::function<void()> fn) : _current(delay), _next(delay), _fn(std::move(fn)) {}
     bool Advance(float dt) override;
     void SetDelay(float seconds) { _next = seconds; }
-    float Delay() const { return static_cast<float>(_next); }
 
 private:
     double _current; // length of the wait under way

@@ -38,8 +38,13 @@ const std::vector<Vec3> kAwkward = {{0.1f, 0.2f, 0}, {0.7f, -1.3f, 0}, {2.9f, 3.
 const std::vector<std::string> kAllWaypoints = {"w0", "w1", "w2", "w3", "done"};
 
 TEST_F(TweenPath, WaypointsInOrderThenCompletionExactlyOnTheLastPoint) {
-    PathOptions options = Logging();
+    PathOptions options;
     options.ease = Ease::InOutSine;
+    // Reached means the train is there: at most one frame's travel away (peak speed about 0.22 per frame).
+    options.onWaypoint = [&](int i) {
+        log.push_back("w" + std::to_string(i));
+        EXPECT_LT(Distance(train.LocalPosition(), kAwkward[i]), 0.25f) << "waypoint " << i;
+    };
     TweenHandle h = Move(kAwkward, 1.3f, options);
     clock.Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"w0"}));
@@ -136,7 +141,7 @@ TEST_F(TweenPath, DegeneratePathsEndAtOnce) {
 
 TEST_F(TweenPath, DestroyedObjectEndsItsPathSilently) {
     TweenHandle h = Move(kAwkward, 1, Logging());
-    clock.Frames(10);
+    clock.Frames(5); // short of the first corner
     objects.DestroyNow(train);
     clock.Frames(60);
     EXPECT_EQ(log, (std::vector<std::string>{"w0"}));
