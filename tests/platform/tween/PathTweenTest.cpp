@@ -16,6 +16,11 @@ float Wrap(float degrees) {
     return std::remainder(degrees, 360.0f);
 }
 
+// Built by append: g++ 12 warns falsely (-Wrestrict) on "w" + std::to_string(i).
+std::string WaypointName(int i) {
+    return std::string("w").append(std::to_string(i));
+}
+
 struct TweenPath : ::testing::Test {
     TweenClock clock;
     ObjectSource objects;
@@ -24,7 +29,7 @@ struct TweenPath : ::testing::Test {
 
     PathOptions Logging() {
         PathOptions options;
-        options.onWaypoint = [this](int i) { log.push_back("w" + std::to_string(i)); };
+        options.onWaypoint = [this](int i) { log.push_back(WaypointName(i)); };
         return options;
     }
     TweenHandle Move(std::vector<Vec3> points, float duration, PathOptions options) {
@@ -42,7 +47,7 @@ TEST_F(TweenPath, WaypointsInOrderThenCompletionExactlyOnTheLastPoint) {
     options.ease = Ease::InOutSine;
     // Reached means the train is there: at most one frame's travel away (peak speed about 0.22 per frame).
     options.onWaypoint = [&](int i) {
-        log.push_back("w" + std::to_string(i));
+        log.push_back(WaypointName(i));
         EXPECT_LT(Distance(train.LocalPosition(), kAwkward[i]), 0.25f) << "waypoint " << i;
     };
     TweenHandle h = Move(kAwkward, 1.3f, options);
@@ -92,7 +97,7 @@ TEST_F(TweenPath, WaypointCallbackMayKillTheTween) {
     PathOptions options = Logging();
     TweenHandle h;
     options.onWaypoint = [&](int i) {
-        log.push_back("w" + std::to_string(i));
+        log.push_back(WaypointName(i));
         if (i == 1) clock.tweens.Kill(h);
     };
     h = Move(kAwkward, 0.5f, options);

@@ -58,7 +58,8 @@ TEST_P(TweenTimeScaleTest, HalfASecondOfRealTimeAdvancesEverythingByScaledTime) 
 
 INSTANTIATE_TEST_SUITE_P(Scales, TweenTimeScaleTest,
                          ::testing::Values(ScaleCase{0}, ScaleCase{1}, ScaleCase{2}), [](const auto& info) {
-                             return "x" + std::to_string(static_cast<int>(info.param.scale));
+                             return std::string("x").append(
+                                 std::to_string(static_cast<int>(info.param.scale)));
                          });
 
 TEST(TweenTimeScale, FreezingMidwayAndResumingLosesNoTime) {
