@@ -1,0 +1,26 @@
+#include "platform/tween/Routine.h"
+
+#include <cstdio>
+
+namespace octo {
+
+void Routine::promise_type::unhandled_exception() {
+    // Game code does not throw; if a routine does, end that routine alone
+    // rather than the whole frame.
+    std::fprintf(stderr, "Routine ended by an uncaught exception\n");
+    failed = true;
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (_handle) _handle.destroy();
+        _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (_handle) _handle.destroy();
+}
+
+} // namespace octo

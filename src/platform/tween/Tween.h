@@ -1,0 +1,36 @@
+#pragma once
+// Internal to the tween system: one running tween. The system owns it and
+// steps it once per frame. Callbacks a tween runs may kill it or any other
+// tween (which only sets `dead`; the object lives on until the frame's update
+// is over) or start new ones, so Advance re-checks Alive() after every
+// callback before it goes on.
+#include <functional>
+#include <memory>
+
+namespace octo {
+
+class Tween {
+public:
+    Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+    virtual ~Tween() = default;
+
+    // Advances by `dt` seconds of game time; true once the tween has run to
+    // its end (the system then marks it dead and calls onComplete).
+    virtual bool Advance(float dt) = 0;
+
+    bool Alive() const { return !dead && (!linked || !owner.expired()); }
+
+    bool dead = false;
+    bool linked = false;
+    long createdFrame = 0;           // a tween counts time from the frame after this one
+    std::weak_ptr<const void> owner; // when linked: the tween dies silently with it
+    std::function<void()> onComplete;
+};
+
+// Allowance for float round-off when summed frame deltas should meet a
+// duration exactly (twelve 1/60 s frames make 0.2 s).
+constexpr double kTimeEpsilon = 1e-5;
+
+} // namespace octo

@@ -1,0 +1,205 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <utility>
+
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/tween/PathTween.h"
+#include "platform/tween/RoutineTween.h"
+#include "platform/tween/TimedTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/ValueTweens.h"
+
+namespace octo {
+
+TweenRef& TweenRef::OnComplete(std::function<void()> fn) {
+    _system->SetOnComplete(_handle, std::move(fn));
+    return *this;
+}
+
+TweenRef& TweenRef::LinkTo(const Object& owner) {
+    _system->SetLink(_handle, owner);
+    return *this;
+}
+
+TweenSystem::TweenSystem(Time& time) : _time(&time) {}
+
+TweenSystem::~TweenSystem() {
+    KillAll();
+}
+
+// --- creating -------------------------------------------------------------
+
+TweenRef TweenSystem::Delay(float seconds, std::function<void()> fn) {
+    return Add(std::make_unique<DelayTween>(seconds, std::move(fn)));
+}
+
+TweenRef TweenSystem::Loop(float delay, std::function<void()> fn) {
+    return Add(std::make_unique<LoopTween>(delay, std::move(fn)));
+}
+
+TweenRef TweenSystem::TweenFloat(float from, float to, float duration, std::function<void(float)> setter,
+                                 Ease ease) {
+    return Add(std::make_unique<ValueTween<float>>(from, to, duration, std::move(setter), ease));
+}
+
+TweenRef TweenSystem::TweenColor(Rgba from, Rgba to, float duration, std::function<void(Rgba)> setter,
+                                 Ease ease) {
+    return Add(std::make_unique<ValueTween<Rgba>>(from, to, duration, std::move(setter), ease));
+}
+
+TweenRef TweenSystem::RotateZ(Object& object, float degrees, float duration, Ease ease) {
+    return Add(std::make_unique<RotateZTween>(object, degrees, duration, ease));
+}
+
+TweenRef TweenSystem::MoveAlongPath(Object& object, std::vector<Vec3> points, float duration,
+                                    PathOptions options) {
+    if (points.empty()) duration = 0;
+    return Add(std::make_unique<PathTween>(object, std::move(points), duration, std::move(options)));
+}
+
+TweenRef TweenSystem::Start(Routine routine) {
+    if (!routine.Valid()) return {*this, {}};
+    auto owned = std::make_unique<RoutineTween>(std::move(routine));
+    RoutineTween* raw = owned.get();
+    TweenRef ref = Add(std::move(owned));
+    // The body may kill itself or others before its first wait: keep every
+    // tween object alive until it is back.
+    ++_locked;
+    bool ended = raw->Begin();
+    --_locked;
+    if (ended) raw->dead = true; // nothing can have asked for its completion yet
+    Collect();
+    return ref;
+}
+
+TweenRef TweenSystem::Add(std::unique_ptr<Tween> tween) {
+    uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    tween->createdFrame = _time->FrameCount();
+    _slots[index].tween = std::move(tween);
+    (_locked > 0 ? _added : _running).push_back(index);
+    return {*this, {index + 1, _slots[index].generation}};
+}
+
+// --- control --------------------------------------------------------------
+
+Tween* TweenSystem::Find(TweenHandle handle) const {
+    if (handle.id == 0 || handle.id > _slots.size()) return nullptr;
+    const Slot& slot = _slots[handle.id - 1];
+    if (slot.generation != handle.generation) return nullptr;
+    return slot.tween.get();
+}
+
+bool TweenSystem::IsActive(TweenHandle handle) const {
+    Tween* tween = Find(handle);
+    return tween && tween->Alive();
+}
+
+bool TweenSystem::Kill(TweenHandle handle) {
+    Tween* tween = Find(handle);
+    if (!tween || !tween->Alive()) return false;
+    tween->dead = true;
+    Collect();
+    return true;
+}
+
+bool TweenSystem::SetLoopDelay(TweenHandle handle, float seconds) {
+    Tween* tween = Find(handle);
+    auto* loop = dynamic_cast<LoopTween*>(tween);
+    if (!loop || !loop->Alive()) return false;
+    loop->SetDelay(seconds);
+    return true;
+}
+
+void TweenSystem::KillAll() {
+    for (const Slot& slot : _slots)
+        if (slot.tween) slot.tween->dead = true;
+    Collect();
+}
+
+size_t TweenSystem::ActiveCount() const {
+    size_t n = 0;
+    for (const Slot& slot : _slots)
+        n += slot.tween && slot.tween->Alive();
+    return n;
+}
+
+bool TweenSystem::SetOnComplete(TweenHandle handle, std::function<void()> fn) {
+    Tween* tween = Find(handle);
+    if (!tween || !tween->Alive()) return false;
+    tween->onComplete = std::move(fn);
+    return true;
+}
+
+bool TweenSystem::SetLink(TweenHandle handle, const Object& owner) {
+    Tween* tween = Find(handle);
+    if (!tween || !tween->Alive()) return false;
+    tween->linked = true;
+    tween->owner = owner.AliveToken();
+    return true;
+}
+
+// --- the frame --------------------------------------------------------------
+
+void TweenSystem::Update() {
+    const float dt = _time->Delta();
+    const long frame = _time->FrameCount();
+    ++_locked;
+    // _running does not change while locked (new tweens go to _added); _slots
+    // may grow, so the tween is looked up afresh each time.
+    for (size_t i = 0; i < _running.size(); ++i) {
+        Tween* tween = _slots[_running[i]].tween.get();
+        if (!tween->Alive() || tween->createdFrame == frame) continue;
+        if (tween->Advance(dt) && tween->Alive()) Finish(*tween);
+    }
+    --_locked;
+    Collect();
+}
+
+void TweenSystem::Finish(Tween& tween) {
+    // Dead before the callback: it sees its own tween as ended, and a Kill of
+    // it from there is a no-op.
+    tween.dead = true;
+    if (tween.onComplete) tween.onComplete();
+}
+
+void TweenSystem::Collect() {
+    if (_locked > 0) return;
+    ++_locked;
+    // Destroying a tween runs the destructors of what its callbacks captured
+    // (and of a routine's locals), which may kill or start tweens in turn:
+    // sweep until nothing more dies.
+    for (;;) {
+        std::vector<std::unique_ptr<Tween>> graveyard;
+        auto sweep = [&](std::vector<uint32_t>& list) {
+            size_t keep = 0;
+            for (uint32_t index : list) {
+                Slot& slot = _slots[index];
+                if (slot.tween->Alive()) {
+                    list[keep++] = index;
+                    continue;
+                }
+                graveyard.push_back(std::move(slot.tween));
+                ++slot.generation;
+                _free.push_back(index);
+            }
+            list.resize(keep);
+        };
+        sweep(_running);
+        sweep(_added);
+        _running.insert(_running.end(), _added.begin(), _added.end());
+        _added.clear();
+        if (graveyard.empty()) break;
+        graveyard.clear();
+    }
+    --_locked;
+}
+
+} // namespace octo
