@@ -44,6 +44,8 @@ void Engine::SwitchScene() {
         _scene->Teardown();
         _scene.reset();
     }
+    // Nothing timed outlives its scene: callbacks may hold the old scene's components.
+    _tweens->KillAll();
     _input->Reset();
     // Everything the old scene wrote is durable before the next one reads it.
     _store->Flush();
