@@ -1,0 +1,110 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/GestureDriver.h"
+#include "app/IntegrationStubs.h"
+#include "app/MainLoop.h"
+#include "app/ScriptTargets.h"
+#include "app/Settings.h"
+#include "app/StoreCommands.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Display.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace octo {
+
+namespace {
+
+int Fail(std::ostream& err, const std::string& message, int code = kExitFailure) {
+    err << "octoline: " << message << '\n';
+    return code;
+}
+
+std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options, std::string& error) {
+    std::string directory = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+    std::string reason;
+    auto store = OpenSqliteStore(directory, reason);
+    if (!store) error = "cannot open the store in " + directory + ": " + reason;
+    return store;
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+int RunGame(AppOptions options, std::ostream& err) {
+    std::string error;
+    AppSettings settings;
+    if (!LoadSettings(DefaultSettingsPath(), std::getenv("OCTOLINE_ADS_APP_KEY"), settings, error))
+        return Fail(err, error);
+    options.adsAppKey = settings.adsAppKey;
+
+    std::optional<GestureScript> script;
+    if (!options.scriptPath.empty()) {
+        script = LoadGestureScript(options.scriptPath, error);
+        if (!script) return Fail(err, error);
+    }
+
+    auto store = OpenStore(options, error);
+    if (!store) return Fail(err, error);
+
+    std::unique_ptr<Display> display;
+    if (options.headless) {
+        display = CreateHeadlessDisplay(options.windowWidth, options.windowHeight);
+    } else {
+        DisplayConfig config;
+        config.width = options.windowWidth;
+        config.height = options.windowHeight;
+        config.fullscreen = options.fullscreen;
+        display = CreateSdlDisplay(config, error);
+        if (!display) return Fail(err, "cannot open a window: " + error);
+    }
+
+    Engine engine(
+        {std::move(display), std::move(store), CreateOfflineAds(), options.seed.value_or(ClockSeed())});
+    RegisterScenes(engine, options);
+    std::string start = options.StartScene();
+    if (!engine.LoadScene(start)) return Fail(err, "scene '" + start + "' is not available");
+
+    std::optional<GestureDriver> driver;
+    if (script) driver.emplace(std::move(*script), MakePointResolver(MakeScriptTargets(engine)));
+
+    LoopSettings loop;
+    loop.fixedStep = options.headless;
+    loop.seconds = options.seconds;
+    loop.screenshotPath = options.screenshotPath;
+    loop.screenshotAt = options.screenshotAt;
+    MainLoop mainLoop(engine, loop, driver ? &*driver : nullptr);
+    int code = mainLoop.Run();
+    if (code != 0) Fail(err, mainLoop.Error());
+    return code;
+}
+
+} // namespace
+
+int RunApplication(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line = ParseCommandLine(args);
+    switch (line.outcome) {
+    case CommandLine::Outcome::Help:
+        out << HelpText();
+        return 0;
+    case CommandLine::Outcome::Error:
+        return Fail(err, line.error, kExitUsage);
+    case CommandLine::Outcome::Run:
+        break;
+    }
+    if (line.options.store) {
+        std::string error;
+        auto store = OpenStore(line.options, error);
+        if (!store) return Fail(err, error);
+        return RunStoreCommand(*line.options.store, *store, out, err);
+    }
+    return RunGame(std::move(line.options), err);
+}
+
+} // namespace octo

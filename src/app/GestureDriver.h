@@ -1,0 +1,52 @@
+#pragma once
+// Plays a gesture script as pointer samples, one frame at a time. It reads no
+// clock: the caller passes the game time of each frame, so it runs the same in
+// a window, headless and in tests.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GestureScript.h"
+#include "platform/render/Display.h"
+
+namespace octo {
+
+// Finds where a script point is on screen (pixels, origin top-left) at the
+// moment it is needed; nothing and a reason ("unknown station 7") if it
+// cannot be found.
+using PointResolver = std::function<std::optional<Vec2>(const ScriptPoint&, std::string& error)>;
+
+class GestureDriver {
+public:
+    GestureDriver(GestureScript script, PointResolver resolver);
+
+    // Appends the samples of the frame whose game time is `now` (seconds,
+    // never decreasing). A gesture presses on the first frame at or after its
+    // `at`, sends one move per frame while it travels, sends nothing while it
+    // rests, and lifts on the first frame at or after at + duration + hold,
+    // but never in the frame that pressed, so every press lasts a frame.
+    // Returns false once a point could not be resolved (see Error()).
+    bool Advance(double now, std::vector<PointerSample>& out);
+
+    bool Finished() const { return _next >= _script.gestures.size() && !_down; }
+    bool Failed() const { return !_error.empty(); }
+    // One line naming the script, the gesture and the point.
+    const std::string& Error() const { return _error; }
+
+private:
+    bool Press(double now, std::vector<PointerSample>& out);
+    Vec2 PositionAlongPath(double fraction) const;
+
+    GestureScript _script;
+    PointResolver _resolver;
+    size_t _next = 0; // the gesture that presses next (or is down)
+    bool _down = false;
+    bool _pressedThisFrame = false;
+    bool _arrived = false;          // the finger reached the last point
+    std::vector<Vec2> _screenPath;  // resolved at the press
+    std::vector<float> _cumulative; // path length up to each point, pixels
+    std::string _error;
+};
+
+} // namespace octo

@@ -1,0 +1,78 @@
+// Runs the built executable the way a player or a script would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// `env` is prefixed to the command line (VAR=value ...).
+Result RunOctoline(const std::string& args, const std::string& env = "") {
+    // Tests run in parallel processes: each keeps its own output files.
+    std::string base =
+        ::testing::TempDir() + "/octoline_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string out = base + ".out", err = base + ".err";
+    std::string command = env + " '" OCTOLINE_BINARY "' " + args + " >'" + out + "' 2>'" + err + "'";
+    int status = std::system(command.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+}
+
+std::string DataDir() {
+    return "--data-dir '" + ::testing::TempDir() + "/octoline_binary_data'";
+}
+
+TEST(Binary, HelpListsTheOptionsAndSucceeds) {
+    Result r = RunOctoline("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("--city NAME"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("store get KEY"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Binary, WrongArgumentGivesOneLineAndAFailingExit) {
+    Result r = RunOctoline("--window huge");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "octoline: --window: expected WIDTHxHEIGHT in pixels (e.g. 1280x720), got 'huge'\n");
+}
+
+TEST(Binary, HeadlessRunQuitsAfterItsSeconds) {
+    Result r = RunOctoline("--headless --seconds 0.5 --seed 3 " + DataDir());
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(Binary, MalformedAdsKeyStopsTheStartNamingTheSetting) {
+    Result r = RunOctoline("--headless --seconds 0.5 " + DataDir(), "OCTOLINE_ADS_APP_KEY=0123ABCD");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("adsAppKey"), std::string::npos) << r.err;
+}
+
+TEST(Binary, ScriptWithAnUnknownStationStopsTheRun) {
+    std::string script = ::testing::TempDir() + "/octoline_unknown_station.json";
+    std::ofstream(script) << R"({"gestures":[{"at": 0.25, "path": [{"station": 999}]}]})";
+    Result r = RunOctoline("--headless --seconds 2 --script '" + script + "' " + DataDir());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("gestures[0].path[0]: unknown station 999"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/GestureDriver.h"
+#include "app/ScriptTargets.h"
+
+namespace octo {
+namespace {
+
+struct Sample {
+    int frame;
+    PointerSample::Phase phase;
+    Vec2 at;
+};
+
+std::string Show(const std::vector<Sample>& samples) {
+    std::ostringstream s;
+    for (const Sample& x : samples)
+        s << "  frame " << x.frame << " "
+          << "DMU"[static_cast<int>(x.phase)] << " (" << x.at.x << ", " << x.at.y << ")\n";
+    return s.str();
+}
+
+// World points stand for screen pixels here; the real mapping is the camera's.
+std::optional<Vec2> Identity(const ScriptPoint& p, std::string& error) {
+    if (const auto* w = std::get_if<WorldPoint>(&p)) return w->position;
+    error = "unknown " + DescribePoint(p);
+    return std::nullopt;
+}
+
+// Runs the driver for `frames` frames of 1/60 s, accumulating game time the
+// way the engine does, and records every sample with its frame number.
+std::vector<Sample> Play(GestureDriver& driver, int frames) {
+    std::vector<Sample> all;
+    double now = 0;
+    std::vector<PointerSample> out;
+    for (int frame = 1; frame <= frames; ++frame) {
+        now += 1.0f / 60.0f;
+        out.clear();
+        if (!driver.Advance(now, out)) break;
+        for (const PointerSample& s : out)
+            all.push_back({frame, s.phase, s.screen});
+    }
+    return all;
+}
+
+void ExpectSamples(const std::vector<Sample>& actual, const std::vector<Sample>& expected) {
+    ASSERT_EQ(actual.size(), expected.size()) << "actual:\n"
+                                              << Show(actual) << "expected:\n"
+                                              << Show(expected);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        bool same = actual[i].frame == expected[i].frame && actual[i].phase == expected[i].phase &&
+                    std::abs(actual[i].at.x - expected[i].at.x) < 1e-3f &&
+                    std::abs(actual[i].at.y - expected[i].at.y) < 1e-3f;
+        EXPECT_TRUE(same) << "sample " << i << "\nactual:\n"
+                          << Show({actual[i]}) << "expected:\n"
+                          << Show({expected[i]});
+    }
+}
+
+GestureScript Script(std::vector<Gesture> gestures) {
+    return GestureScript{"s.json", std::move(gestures)};
+}
+
+using P = PointerSample::Phase;
+
+TEST(GestureDriver, TapPressesOnItsFrameAndLiftsOnTheNext) {
+    GestureDriver driver(Script({Gesture{1.0, {WorldPoint{{10, 20}}}, 0, 0}}), Identity);
+    ExpectSamples(Play(driver, 120), {{60, P::Down, {10, 20}}, {61, P::Up, {10, 20}}});
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST(GestureDriver, DragMovesAtConstantSpeedOnePositionPerFrameThenRestsAndLifts) {
+    // 60 px along an L over one second: one pixel per frame, the corner at frame 90.
+    Gesture drag{1.0, {WorldPoint{{0, 0}}, WorldPoint{{30, 0}}, WorldPoint{{30, 30}}}, 1.0, 0.5};
+    GestureDriver driver(Script({drag}), Identity);
+    std::vector<Sample> expected = {{60, P::Down, {0, 0}}};
+    for (int frame = 61; frame <= 120; ++frame) {
+        float d = static_cast<float>(frame - 60);
+        expected.push_back({frame, P::Move, d <= 30 ? Vec2{d, 0} : Vec2{30, d - 30}});
+    }
+    expected.push_back({150, P::Up, {30, 30}}); // rests 0.5 s without moving
+    ExpectSamples(Play(driver, 200), expected);
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST(GestureDriver, DragWithoutHoldLiftsInTheFrameItArrives) {
+    Gesture drag{0.5, {WorldPoint{{0, 0}}, WorldPoint{{2, 0}}}, 2.0 / 60.0, 0};
+    Gesture tap{1.0, {WorldPoint{{5, 5}}}, 0, 0};
+    GestureDriver driver(Script({drag, tap}), Identity);
+    ExpectSamples(Play(driver, 100), {{30, P::Down, {0, 0}},
+                                      {31, P::Move, {1, 0}},
+                                      {32, P::Move, {2, 0}},
+                                      {32, P::Up, {2, 0}},
+                                      {60, P::Down, {5, 5}},
+                                      {61, P::Up, {5, 5}}});
+}
+
+TEST(GestureDriver, UnknownStationStopsTheRunNamingIt) {
+    ScriptTargets targets;
+    targets.worldToScreen = [](Vec2 w) { return w; };
+    targets.stationCentre = [](int id) -> std::optional<Vec2> {
+        if (id == 0) return Vec2{1, 1};
+        return std::nullopt;
+    };
+    GestureDriver driver(Script({Gesture{0.5, {StationPoint{0}}, 0, 0},
+                                 Gesture{1.0, {StationPoint{0}, StationPoint{7}}, 0.5, 0}}),
+                         MakePointResolver(targets));
+    std::vector<Sample> samples = Play(driver, 120);
+    ExpectSamples(samples, {{30, P::Down, {1, 1}}, {31, P::Up, {1, 1}}});
+    EXPECT_TRUE(driver.Failed());
+    EXPECT_NE(driver.Error().find("s.json: gestures[1].path[1]: unknown station 7"), std::string::npos)
+        << driver.Error();
+    std::vector<PointerSample> more;
+    EXPECT_FALSE(driver.Advance(5.0, more));
+    EXPECT_TRUE(more.empty());
+}
+
+TEST(GestureDriver, ResolverNamesEveryUnknownTarget) {
+    ScriptTargets targets;
+    targets.worldToScreen = [](Vec2 w) { return w * 2.0f; };
+    targets.uiElement = [](const std::string& name) -> std::optional<Vec2> {
+        if (name == "play") return Vec2{100, 50};
+        return std::nullopt;
+    };
+    PointResolver resolve = MakePointResolver(targets);
+    std::string error;
+    EXPECT_EQ(resolve(WorldPoint{{1, 2}}, error), (Vec2{2, 4}));
+    EXPECT_EQ(resolve(UiPoint{"play"}, error), (Vec2{100, 50}));
+    struct Case {
+        ScriptPoint point;
+        const char* message;
+    };
+    const Case cases[] = {{UiPoint{"pause"}, "unknown interface element \"pause\""},
+                          {StationPoint{3}, "unknown station 3"},
+                          {MarkerPoint{1, 0}, "unknown marker [1, 0]"},
+                          {LinkPoint{2, 4}, "unknown link [2, 4]"}};
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(resolve(c.point, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+} // namespace
+} // namespace octo
