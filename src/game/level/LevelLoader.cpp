@@ -48,7 +48,7 @@ public:
     // since a misspelt optional-looking key would otherwise be dropped silently.
     bool Object(const Json& value, const std::string& path, std::initializer_list<std::string_view> allowed) {
         if (!value.is_object()) {
-            Fail(path, "must be a JSON object");
+            Fail(path.empty() ? "top level" : path, "must be a JSON object");
             return false;
         }
         for (const auto& [key, unused] : value.items()) {
@@ -309,7 +309,7 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         result.Errors = r.TakeErrors();
         return result;
     }
-    if (!r.Object(root, "top level",
+    if (!r.Object(root, "",
                   {"StartLines", "StartStations", "StartLocomotives", "PassengersInterval",
                    "StationsInterval", "FullStationDuration", "Lines", "StationsProperties",
                    "UpgradeProperties"})) {
