@@ -324,9 +324,12 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
     level.Name = std::filesystem::path(path).stem().string();
     LevelProperties& props = level.Properties;
 
+    // Checked against the number of Lines once those are read.
     const Json* startLinesValue = r.Field(root, "", "StartLines");
-    std::optional<int32_t> startLines =
+    const std::optional<int32_t> parsedStartLines =
         startLinesValue ? r.Int(*startLinesValue, "StartLines") : std::nullopt;
+    const bool haveStartLines = parsedStartLines.has_value();
+    const int32_t startLines = parsedStartLines.value_or(0);
     if (auto v = Bounded<int32_t>(r, root, "StartStations", readInt, 0, true)) props.StartStations = *v;
     if (auto v = Bounded<int32_t>(r, root, "StartLocomotives", readInt, 0, true)) props.StartLocomotives = *v;
     if (auto v = Bounded<float>(r, root, "PassengersInterval", readFloat, 0.0f, false))
@@ -341,13 +344,13 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         linesOk = true;
         props.Lines = ReadLines(r, *lines, linesOk);
     }
-    if (startLines) {
+    if (haveStartLines) {
         const auto max = static_cast<int64_t>(props.Lines.size());
-        if (*startLines < 0 || (linesOk && *startLines > max))
+        if (startLines < 0 || (linesOk && startLines > max))
             r.Fail("StartLines", "must be between 0 and the number of Lines (" + std::to_string(max) +
-                                     "), got " + std::to_string(*startLines));
+                                     "), got " + std::to_string(startLines));
         else
-            props.StartLines = *startLines;
+            props.StartLines = startLines;
     }
 
     if (const Json* stations = r.Field(root, "", "StationsProperties"))

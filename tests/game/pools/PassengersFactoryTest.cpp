@@ -55,7 +55,7 @@ TEST_F(PassengersFactoryTest, OneFactoryPerSceneWithOnePoolPerKind) {
 
     engine.LoadScene("Kyoto");
     Scene& kyoto = CurrentScene();
-    ASSERT_NE(&kyoto, &madrid);
+    ASSERT_EQ(kyoto.Name(), "Kyoto");
     PassengersFactory& next = PassengersFactory::Of(kyoto);
     EXPECT_EQ(next.GetObject().Name(), "Factory");
     EXPECT_TRUE(next.PassengersPool.empty()) << "a new scene starts with fresh pools";

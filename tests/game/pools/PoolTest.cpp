@@ -31,14 +31,12 @@ protected:
         container = &scene->CreateObject("Pieces");
         container->SetLocalPosition({7, 7, 0});
     }
-    PrefabFactory<Piece> Factory() {
-        // The template places and scales its clone; the factory must undo both.
-        Prefab prefab{"Piece", [](Object& o) {
-                          o.AddComponent<Piece>();
-                          o.SetLocalPosition({3, 4, 0});
-                          o.SetLocalScale({2, 2, 2});
-                      }};
-        return PrefabFactory<Piece>(prefab, *container);
+    PrefabFactory<Piece> Factory() { return PrefabFactory<Piece>(Prefab{"Piece", &BuildPiece}, *container); }
+    // The template places and scales its clone; the factory must undo both.
+    static void BuildPiece(Object& o) {
+        o.AddComponent<Piece>();
+        o.SetLocalPosition({3, 4, 0});
+        o.SetLocalScale({2, 2, 2});
     }
     Engine engine;
     Scene* scene = nullptr;
