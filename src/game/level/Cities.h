@@ -1,0 +1,23 @@
+#pragma once
+// The ten cities and where their level files live.
+#include <string>
+#include <vector>
+
+#include "game/level/LevelLoader.h"
+
+namespace octo {
+
+// Scene names in the order the cities unlock, which is also the order of
+// rising difficulty: "Madrid" first, "Mainz" last.
+const std::vector<std::string>& CityNames();
+bool IsCityName(const std::string& name);
+
+// The assets folder: $OCTOLINE_ASSETS when set and not empty, otherwise the
+// source tree's assets folder the build was configured with.
+std::string AssetsDir();
+// <assetsDir>/cities/<city>.json
+std::string CityFilePath(const std::string& city, const std::string& assetsDir);
+// Loads a city's level file; an unknown city name is an error like a broken file.
+LevelLoadResult LoadCity(const std::string& city, const std::string& assetsDir = AssetsDir());
+
+} // namespace octo

@@ -1,0 +1,380 @@
+#include "game/level/LevelLoader.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+
+#include "game/level/StationShapes.h"
+
+namespace octo {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Join(const std::string& prefix, std::string_view key) {
+    return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
+}
+
+std::string Indexed(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Collects problems while walking one file; every check reports against the
+// dotted path of the field it looked at.
+class LevelReader {
+public:
+    explicit LevelReader(std::string file) : _file(std::move(file)) {}
+
+    void Fail(const std::string& field, const std::string& problem) {
+        _errors.push_back(_file + ": " + field + ": " + problem);
+    }
+    bool Failed() const { return !_errors.empty(); }
+    std::vector<std::string> TakeErrors() { return std::move(_errors); }
+
+    // True when `value` is an object; keys outside `allowed` are reported,
+    // since a misspelt optional-looking key would otherwise be dropped silently.
+    bool Object(const Json& value, const std::string& path, std::initializer_list<std::string_view> allowed) {
+        if (!value.is_object()) {
+            Fail(path.empty() ? "top level" : path, "must be a JSON object");
+            return false;
+        }
+        for (const auto& [key, unused] : value.items()) {
+            bool known = false;
+            for (std::string_view a : allowed)
+                known = known || key == a;
+            if (!known) Fail(Join(path, key), "unknown field");
+        }
+        return true;
+    }
+
+    const Json* Field(const Json& object, const std::string& prefix, std::string_view key) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            Fail(Join(prefix, key), "missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    std::optional<int32_t> Int(const Json& value, const std::string& path) {
+        if (!value.is_number_integer()) {
+            Fail(path, value.is_number() ? "must be a whole number" : "must be a number");
+            return std::nullopt;
+        }
+        bool fits = value.is_number_unsigned()
+                        ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
+                        : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+        if (!fits) {
+            Fail(path, "out of range");
+            return std::nullopt;
+        }
+        return static_cast<int32_t>(value.get<int64_t>());
+    }
+
+    std::optional<float> Float(const Json& value, const std::string& path) {
+        if (!value.is_number()) {
+            Fail(path, "must be a number");
+            return std::nullopt;
+        }
+        double v = value.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+            Fail(path, "out of range");
+            return std::nullopt;
+        }
+        return static_cast<float>(v);
+    }
+
+    std::optional<std::string> Text(const Json& value, const std::string& path) {
+        if (!value.is_string()) {
+            Fail(path, "must be a string");
+            return std::nullopt;
+        }
+        std::string s = value.get<std::string>();
+        if (s.empty()) {
+            Fail(path, "must not be empty");
+            return std::nullopt;
+        }
+        return s;
+    }
+
+    // "#RRGGBB" or "#RRGGBBAA".
+    std::optional<Rgba> Colour(const Json& value, const std::string& path) {
+        auto text = value.is_string() ? value.get<std::string>() : std::string();
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+        for (size_t i = 1; ok && i < text.size(); ++i)
+            ok = hex(text[i]) >= 0;
+        if (!ok) {
+            Fail(path, "must be a colour written \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return std::nullopt;
+        }
+        auto channel = [&](size_t at) {
+            return static_cast<float>(hex(text[at]) * 16 + hex(text[at + 1])) / 255.0f;
+        };
+        return Rgba{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+    }
+
+private:
+    std::string _file;
+    std::vector<std::string> _errors;
+};
+
+std::vector<Rgba> ReadLines(LevelReader& r, const Json& value, bool& ok) {
+    std::vector<Rgba> lines;
+    if (!value.is_array()) {
+        r.Fail("Lines", "must be an array of colours");
+        ok = false;
+        return lines;
+    }
+    if (value.empty()) {
+        r.Fail("Lines", "must list at least one line colour");
+        ok = false;
+    }
+    for (size_t i = 0; i < value.size(); ++i) {
+        auto colour = r.Colour(value[i], Indexed("Lines", i));
+        if (!colour) {
+            ok = false;
+            continue;
+        }
+        // Two lines of one colour cannot be told apart on the map or the panel.
+        for (size_t j = 0; j < lines.size(); ++j)
+            if (lines[j] == *colour)
+                r.Fail(Indexed("Lines", i), "same colour as Lines[" + std::to_string(j) + "]");
+        lines.push_back(*colour);
+    }
+    return lines;
+}
+
+StationProperties ReadStations(LevelReader& r, const Json& value) {
+    StationProperties result;
+    const std::string base = "StationsProperties";
+    if (!r.Object(value, base, {"Stations"})) return result;
+    const std::string path = Join(base, "Stations");
+    const Json* stations = r.Field(value, base, "Stations");
+    if (!stations) return result;
+    if (!stations->is_array()) {
+        r.Fail(path, "must be an array of station kinds");
+        return result;
+    }
+    if (stations->empty()) {
+        r.Fail(path, "must list at least one station kind");
+        return result;
+    }
+    bool weightsOk = true;
+    for (size_t i = 0; i < stations->size(); ++i) {
+        const std::string at = Indexed(path, i);
+        const Json& kind = (*stations)[i];
+        StationProperty property;
+        if (!r.Object(kind, at, {"Shape", "Probability"})) {
+            weightsOk = false;
+            continue;
+        }
+        if (const Json* shape = r.Field(kind, at, "Shape")) {
+            if (auto name = r.Text(*shape, Join(at, "Shape"))) {
+                if (!IsStationShape(*name)) r.Fail(Join(at, "Shape"), "unknown shape \"" + *name + "\"");
+                // Passengers are told apart by the shape they want.
+                for (size_t j = 0; j < result.Stations.size(); ++j)
+                    if (result.Stations[j].Shape == *name)
+                        r.Fail(Join(at, "Shape"), "same shape as " + Indexed(path, j));
+                property.Shape = *name;
+            }
+        }
+        const Json* weight = r.Field(kind, at, "Probability");
+        auto probability = weight ? r.Float(*weight, Join(at, "Probability")) : std::nullopt;
+        if (probability && *probability < 0) {
+            r.Fail(Join(at, "Probability"), "must not be negative, got " + Number(*probability));
+            probability.reset();
+        }
+        if (probability)
+            property.Probability = *probability;
+        else
+            weightsOk = false;
+        result.Stations.push_back(std::move(property));
+    }
+    if (weightsOk) {
+        // Summed like the weighted draw sums them.
+        float total = 0;
+        for (const auto& s : result.Stations)
+            total += s.Probability;
+        if (!(total > 0)) r.Fail(path, "the Probability values must add up to more than 0");
+    }
+    return result;
+}
+
+UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
+    UpgradeProperties result;
+    const std::string base = "UpgradeProperties";
+    if (!r.Object(value, base, {"Upgrades"})) return result;
+    const std::string path = Join(base, "Upgrades");
+    const Json* upgrades = r.Field(value, base, "Upgrades");
+    if (!upgrades) return result;
+    if (!upgrades->is_array()) {
+        r.Fail(path, "must be an array of upgrades");
+        return result;
+    }
+    // The line choice is withdrawn at the line limit, so each granting type must be there exactly once.
+    const UpgradeType required[] = {UpgradeType::Locomotive, UpgradeType::Line, UpgradeType::Station};
+    int seen[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < upgrades->size(); ++i) {
+        const std::string at = Indexed(path, i);
+        const Json& entry = (*upgrades)[i];
+        if (!r.Object(entry, at, {"Type", "Icon", "Text"})) continue;
+        Upgrade upgrade;
+        if (const Json* type = r.Field(entry, at, "Type")) {
+            auto name = type->is_string() ? type->get<std::string>() : std::string();
+            auto parsed = ParseUpgradeType(name);
+            if (!parsed) {
+                r.Fail(Join(at, "Type"), "must be \"Locomotive\", \"Line\" or \"Station\"");
+            } else if (*parsed == UpgradeType::Carrige) {
+                r.Fail(Join(at, "Type"), "\"Carrige\" grants nothing; leave it out");
+            } else if (++seen[static_cast<int>(*parsed)] > 1) {
+                r.Fail(Join(at, "Type"), "a second \"" + name + "\" upgrade");
+            }
+            if (parsed) upgrade.Type = *parsed;
+        }
+        if (const Json* icon = r.Field(entry, at, "Icon"))
+            if (auto text = r.Text(*icon, Join(at, "Icon"))) upgrade.Icon = *text;
+        if (const Json* text = r.Field(entry, at, "Text"))
+            if (auto caption = r.Text(*text, Join(at, "Text"))) upgrade.Text = *caption;
+        result.Upgrades.push_back(std::move(upgrade));
+    }
+    for (UpgradeType type : required)
+        if (seen[static_cast<int>(type)] == 0)
+            r.Fail(path, "no \"" + std::string(UpgradeTypeName(type)) + "\" upgrade");
+    return result;
+}
+
+// Reads one whole-number or number field and checks it against a lower bound.
+template <typename T, typename Read>
+std::optional<T> Bounded(LevelReader& r, const Json& root, const char* key, Read read, T lowest,
+                         bool inclusive) {
+    const Json* value = r.Field(root, "", key);
+    if (!value) return std::nullopt;
+    std::optional<T> v = read(*value, std::string(key));
+    if (!v) return std::nullopt;
+    if (inclusive ? *v < lowest : !(*v > lowest)) {
+        r.Fail(key, std::string(inclusive ? "must not be negative" : "must be greater than 0") + ", got " +
+                        Number(static_cast<double>(*v)));
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::string StripJsonPrefix(std::string message) {
+    // nlohmann prefixes "[json.exception.parse_error.101] "; the position and reason follow.
+    if (!message.empty() && message[0] == '[') {
+        auto end = message.find("] ");
+        if (end != std::string::npos) message.erase(0, end + 2);
+    }
+    return message;
+}
+
+} // namespace
+
+std::string LevelLoadResult::ErrorText() const {
+    std::string text;
+    for (const auto& e : Errors) {
+        if (!text.empty()) text += '\n';
+        text += e;
+    }
+    return text;
+}
+
+LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& path) {
+    LevelLoadResult result;
+    LevelReader r(path);
+    Json root;
+    try {
+        root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const Json::exception& e) {
+        r.Fail("JSON", StripJsonPrefix(e.what()));
+        result.Errors = r.TakeErrors();
+        return result;
+    }
+    if (!r.Object(root, "",
+                  {"StartLines", "StartStations", "StartLocomotives", "PassengersInterval",
+                   "StationsInterval", "FullStationDuration", "Lines", "StationsProperties",
+                   "UpgradeProperties"})) {
+        result.Errors = r.TakeErrors();
+        return result;
+    }
+
+    auto readInt = [&](const Json& v, const std::string& p) { return r.Int(v, p); };
+    auto readFloat = [&](const Json& v, const std::string& p) { return r.Float(v, p); };
+
+    LevelData level;
+    level.Name = std::filesystem::path(path).stem().string();
+    LevelProperties& props = level.Properties;
+
+    // Checked against the number of Lines once those are read.
+    const Json* startLinesValue = r.Field(root, "", "StartLines");
+    const std::optional<int32_t> parsedStartLines =
+        startLinesValue ? r.Int(*startLinesValue, "StartLines") : std::nullopt;
+    const bool haveStartLines = parsedStartLines.has_value();
+    const int32_t startLines = parsedStartLines.value_or(0);
+    if (auto v = Bounded<int32_t>(r, root, "StartStations", readInt, 0, true)) props.StartStations = *v;
+    if (auto v = Bounded<int32_t>(r, root, "StartLocomotives", readInt, 0, true)) props.StartLocomotives = *v;
+    if (auto v = Bounded<float>(r, root, "PassengersInterval", readFloat, 0.0f, false))
+        props.PassengersInterval = *v;
+    if (auto v = Bounded<float>(r, root, "StationsInterval", readFloat, 0.0f, false))
+        props.StationsInterval = *v;
+    if (auto v = Bounded<int32_t>(r, root, "FullStationDuration", readInt, 0, false))
+        props.FullStationDuration = *v;
+
+    bool linesOk = false;
+    if (const Json* lines = r.Field(root, "", "Lines")) {
+        linesOk = true;
+        props.Lines = ReadLines(r, *lines, linesOk);
+    }
+    if (haveStartLines) {
+        const auto max = static_cast<int64_t>(props.Lines.size());
+        if (startLines < 0 || (linesOk && startLines > max))
+            r.Fail("StartLines", "must be between 0 and the number of Lines (" + std::to_string(max) +
+                                     "), got " + std::to_string(startLines));
+        else
+            props.StartLines = startLines;
+    }
+
+    if (const Json* stations = r.Field(root, "", "StationsProperties"))
+        props.StationsProperties = ReadStations(r, *stations);
+    if (const Json* upgrades = r.Field(root, "", "UpgradeProperties"))
+        level.Upgrades = ReadUpgrades(r, *upgrades);
+
+    if (r.Failed())
+        result.Errors = r.TakeErrors();
+    else
+        result.Level = std::move(level);
+    return result;
+}
+
+LevelLoadResult LoadLevel(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LevelLoadResult result;
+        result.Errors.push_back(path + ": file: cannot be opened");
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadLevelFromText(text.str(), path);
+}
+
+} // namespace octo

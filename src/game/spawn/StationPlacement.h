@@ -1,0 +1,43 @@
+#pragma once
+// Where a random new station goes: a free point of the half-unit grid inside
+// the spawn rectangle, far enough from every existing station. Pure functions
+// over the shared random generator, so a seeded run places stations the same way.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/math/Random.h"
+
+namespace octo {
+
+namespace StationPlacement {
+constexpr float minDistance = 2.5f; // world units between a new station and any other; exactly 2.5 is allowed
+constexpr int maxCandidates = 10;   // positions tried per spawn before giving up
+constexpr float gridStep = 0.5f;
+} // namespace StationPlacement
+
+// The spawn rectangle in world coordinates (the stations' container sits at
+// the origin, unrotated and unscaled, so these are station positions too).
+struct RectMinMax {
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+};
+
+// From the rectangle's four world corners ordered lower-left, upper-left,
+// upper-right, lower-right: min from the first, max from the third.
+RectMinMax RectFromCorners(const std::array<Vec3, 4>& corners);
+
+// Nearest point of the 0.5 grid: N(2v)/2, with a value exactly halfway
+// between two grid points going to the whole-numbered one (0.25 -> 0, 0.75 -> 1).
+float SnapToGrid(float v);
+
+// True when every station lies at least minDistance from `candidate` (3D distance).
+bool CandidateFits(Vec3 candidate, const std::vector<Vec3>& stations);
+
+// Up to maxCandidates tries, each drawing x in [MinX, MaxX] and then y in
+// [MinY, MaxY]; the first snapped candidate (z = 0) that fits is returned.
+// None when all tries are too close to some station.
+std::optional<Vec3> FindStationPosition(Random& random, const RectMinMax& area,
+                                        const std::vector<Vec3>& stations);
+
+} // namespace octo

@@ -1,0 +1,17 @@
+#include "game/spawn/StationSpawnPlan.h"
+
+namespace octo {
+
+std::optional<StationSpawnPlan> PlanStationSpawn(Random& random, const RectMinMax& area,
+                                                 const std::vector<Vec3>& stations,
+                                                 const StationKindTable& kinds) {
+    std::optional<Vec3> position = FindStationPosition(random, area, stations);
+    if (!position) return std::nullopt;
+    StationSpawnPlan plan;
+    plan.Position = *position;
+    plan.Id = static_cast<int>(stations.size());
+    plan.Kind = kinds.Draw(random);
+    return plan;
+}
+
+} // namespace octo
