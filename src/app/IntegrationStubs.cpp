@@ -1,21 +1,10 @@
 #include "app/IntegrationStubs.h"
 
-#include <cstdlib>
 
 #include "app/Cities.h"
 #include "platform/core/Engine.h"
 
 namespace octo {
-
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string&, std::string&) {
-    return CreateMemoryStore();
-}
-
-std::string DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/octoline";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/share/octoline";
-}
 
 std::unique_ptr<Display> CreateSdlDisplay(const DisplayConfig& config, std::string&) {
     return CreateHeadlessDisplay(config.width, config.height);

@@ -9,14 +9,12 @@
 #include "app/AppOptions.h"
 #include "app/ScriptTargets.h"
 #include "platform/render/Display.h"
-#include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteStore.h"
 
 namespace octo {
 
 class Engine;
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, std::string& error);
-std::string DefaultDataDirectory();
 std::unique_ptr<Display> CreateSdlDisplay(const DisplayConfig& config, std::string& error);
 // Registers the menu and city scenes; `options` says whether --new was given.
 void RegisterScenes(Engine& engine, const AppOptions& options);
