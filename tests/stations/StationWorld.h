@@ -22,10 +22,10 @@ public:
         _parent = &_engine.ActiveScene()->CreateObject("Stations");
     }
 
-    Station& AddStation(float x, float y) {
+    Station& AddStation(float x, float y, float z = 0) {
         Object& o = _engine.ActiveScene()->CreateObject("Station", _parent);
         Station& s = o.AddComponent<Station>();
-        s.Init(static_cast<int32_t>(_stations.size()), 0, {x, y, 0}, 10.0f, false);
+        s.Init(static_cast<int32_t>(_stations.size()), 0, {x, y, z}, 10.0f, false);
         _stations.push_back(&s);
         return s;
     }
