@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,10 @@ using G = LinePositionsGenerator;
 using testing::StationWorld;
 
 std::string Points(const std::vector<Vec3>& ps) {
-    std::string s;
+    std::ostringstream s;
     for (const Vec3& p : ps)
-        s += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ") ";
-    return s;
+        s << "(" << p.x << ", " << p.y << ", " << p.z << ") ";
+    return s.str();
 }
 
 TEST(ShiftPosition, LanesPerPort) {
