@@ -1,0 +1,23 @@
+#include "stations/Connection.h"
+
+#include <utility>
+
+#include "lines/Line.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+Connection::Connection(octo::Station& station, std::vector<Vec3> path, octo::Line& line,
+                       octo::Direction direction)
+    : Station(&station), Path(std::move(path)), Line(&line), Direction(direction) {}
+
+ConnectionSnapshot Connection::GetState() const {
+    ConnectionSnapshot s;
+    s.StationId = Station->StationId();
+    s.Path = Path;
+    s.LineType = Line->LineType;
+    s.Direction = static_cast<int32_t>(Direction);
+    return s;
+}
+
+} // namespace octo

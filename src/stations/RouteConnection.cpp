@@ -1,0 +1,28 @@
+#include "stations/RouteConnection.h"
+
+#include "lines/Line.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+RouteConnection::RouteConnection(octo::Line& line, octo::Station& station, octo::Route route, int32_t index,
+                                 bool ending, bool temp)
+    : Line(&line), Station(&station), Route(route), TargetRoute(octo::Route::Length), Index(index),
+      LineEnding(ending), Temp(temp) {}
+
+RouteConnection::RouteConnection(octo::Line& line, octo::Route route, octo::Route targetRoute, int32_t index)
+    : Line(&line), Station(nullptr), Route(route), TargetRoute(targetRoute), Index(index), LineEnding(false),
+      Temp(false) {}
+
+RouteConnectionSnapshot RouteConnection::GetState() const {
+    RouteConnectionSnapshot s;
+    s.StationId = Station ? Station->StationId() : -1;
+    s.LineType = Line->LineType;
+    s.Route = ToInt(Route);
+    s.Index = Index;
+    s.LineEnding = LineEnding;
+    s.Temp = Temp;
+    return s;
+}
+
+} // namespace octo

@@ -1,0 +1,47 @@
+#pragma once
+// One port entry at a station: which port and lane a line uses towards a
+// neighbour. A normal entry is matched by one at the neighbour; a line-ending
+// entry is the port of the line's end marker; a temporary entry belongs to a
+// link being replaced and keeps its port and lane reserved until it is cleared.
+#include <cstdint>
+
+#include "stations/Route.h"
+
+namespace octo {
+
+class Station;
+struct Line;
+
+// Plain copy of a port entry for saving. `TargetRoute` is not saved.
+struct RouteConnectionSnapshot {
+    int32_t StationId = 0;
+    int32_t LineType = 0;
+    int32_t Route = 0; // octo::Route as its number
+    int32_t Index = 0;
+    bool LineEnding = false;
+    bool Temp = false;
+};
+
+struct RouteConnection {
+    // A recorded entry; `TargetRoute` is `Length`.
+    RouteConnection(octo::Line& line, octo::Station& station, octo::Route route, int32_t index, bool ending,
+                    bool temp);
+    // The provisional entry of a line end that follows the finger: no station.
+    RouteConnection(octo::Line& line, octo::Route route, octo::Route targetRoute, int32_t index);
+
+    // Requires a station (not valid for the provisional entry).
+    RouteConnectionSnapshot GetState() const;
+
+    octo::Line* Line;
+    // The neighbour; the station itself for a line-ending entry; null when provisional.
+    octo::Station* Station;
+    octo::Route Route;
+    // Port at the far end of a provisional segment; `Length` in every other entry.
+    octo::Route TargetRoute;
+    // Lane 0 (middle), 1 or 2, or -1 when no lane was free at both ends.
+    int32_t Index;
+    bool LineEnding;
+    bool Temp;
+};
+
+} // namespace octo

@@ -1,0 +1,143 @@
+// The books of links and port entries and the port occupancy queries. The
+// choice of ports lives in StationHandlerRoutes.cpp and StationHandlerDrag.cpp.
+#include "stations/StationHandler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "stations/Station.h"
+
+namespace octo {
+
+namespace {
+
+constexpr int32_t kLaneCount = 3;
+
+} // namespace
+
+StationHandler::RouteRange::RouteRange(int32_t min, int32_t max)
+    : _route1(static_cast<octo::Route>(min >= kRouteCount ? 0 : min)),
+      _route2(static_cast<octo::Route>(max >= kRouteCount ? 0 : max)) {}
+
+StationHandler::StationHandler(Station& station) : _station(&station) {}
+
+// --- records and lookups ---------------------------------------------------
+
+void StationHandler::Connect(Line& line, Station& target, std::vector<Vec3> path, Direction direction) {
+    _connections.push_back(std::make_unique<Connection>(target, std::move(path), line, direction));
+}
+
+RouteConnection& StationHandler::CreateRoute(Line& line, Station& target, Route route, int32_t index) {
+    return CreateRoute(line, target, route, index, false, false);
+}
+
+RouteConnection& StationHandler::CreateRoute(Line& line, Station& target, Route route, int32_t index,
+                                             bool ending, bool temp) {
+    _routeConnections.push_back(std::make_unique<RouteConnection>(line, target, route, index, ending, temp));
+    return *_routeConnections.back();
+}
+
+RouteConnection* StationHandler::FindRoute(const Line& line, const Station& target, bool temp) const {
+    for (const auto& rc : _routeConnections)
+        if (rc->Line == &line && rc->Station == &target && rc->Temp == temp) return rc.get();
+    return nullptr;
+}
+
+RouteConnection* StationHandler::FindRoute(const Line& line, const Station& target) const {
+    for (const auto& rc : _routeConnections)
+        if (rc->Line == &line && rc->Station == &target) return rc.get();
+    return nullptr;
+}
+
+Connection* StationHandler::FindConnection(const Line& line, Direction direction) const {
+    for (const auto& c : _connections)
+        if (c->Line == &line && c->Direction == direction) return c.get();
+    return nullptr;
+}
+
+void StationHandler::ClearConnection(const Line& line, const Station& station) {
+    std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
+    const bool lineLeft = std::any_of(_connections.begin(), _connections.end(),
+                                      [&](const auto& c) { return c->Line == &line; });
+    if (!lineLeft) _station->EraseLine(line);
+}
+
+void StationHandler::ClearRouteConnections(const Line& line, const Station& station, bool temp) {
+    std::erase_if(_routeConnections, [&](const auto& rc) {
+        return rc->Line == &line && rc->Station == &station && (!temp || rc->Temp);
+    });
+}
+
+void StationHandler::SetTempRouteConnection(const Line& line, const Station& station) {
+    for (auto& rc : _routeConnections)
+        if (rc->Line == &line && rc->Station == &station) rc->Temp = true;
+}
+
+void StationHandler::ClearAllConnections(const Line& line) {
+    std::erase_if(_connections, [&](const auto& c) { return c->Line == &line; });
+    std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && !rc->Temp; });
+}
+
+void StationHandler::ClearAllConnections(const Line& line, const Station& station) {
+    std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
+    std::erase_if(_routeConnections, [&](const auto& rc) {
+        return rc->Line == &line && (rc->Station == &station || rc->LineEnding);
+    });
+}
+
+void StationHandler::ClearLineEnding(const Line& line) {
+    std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && rc->LineEnding; });
+}
+
+// --- occupancy ---------------------------------------------------------------
+
+int32_t StationHandler::RouteEntryCount(Route route) const {
+    return static_cast<int32_t>(std::count_if(_routeConnections.begin(), _routeConnections.end(),
+                                              [&](const auto& rc) { return rc->Route == route; }));
+}
+
+bool StationHandler::IsRouteFree(Route route) const {
+    int32_t count = 0;
+    for (const auto& rc : _routeConnections) {
+        if (rc->Route != route) continue;
+        if (rc->LineEnding) return false;
+        ++count;
+    }
+    return count <= 2;
+}
+
+bool StationHandler::IsRouteEmpty(Route route) const {
+    return RouteEntryCount(route) == 0;
+}
+
+std::vector<int32_t> StationHandler::RouteFreeIndexes(Route route) const {
+    bool used[kLaneCount] = {false, false, false};
+    for (const auto& rc : _routeConnections)
+        if (rc->Route == route && rc->Index >= 0 && rc->Index < kLaneCount) used[rc->Index] = true;
+    std::vector<int32_t> free;
+    for (int32_t lane = 0; lane < kLaneCount; ++lane)
+        if (!used[lane]) free.push_back(lane);
+    return free;
+}
+
+int32_t StationHandler::RouteFreeIndex(Route route) const {
+    const auto free = RouteFreeIndexes(route);
+    return free.empty() ? 0 : free.front();
+}
+
+int32_t StationHandler::RouteFreeIndex(Route thisRoute, Route targetRoute,
+                                       const Station& targetStation) const {
+    const auto here = RouteFreeIndexes(thisRoute);
+    const auto there = targetStation.Handler().RouteFreeIndexes(targetRoute);
+    for (int32_t lane : here)
+        if (std::find(there.begin(), there.end(), lane) != there.end()) return lane;
+    return -1;
+}
+
+bool StationHandler::Busy() const {
+    for (int32_t r = 0; r < kRouteCount; ++r)
+        if (IsRouteEmpty(static_cast<Route>(r))) return false;
+    return true;
+}
+
+} // namespace octo

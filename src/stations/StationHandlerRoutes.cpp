@@ -1,0 +1,132 @@
+// Ports of links: the bearing between two points becomes a pair of candidate
+// ports; a new link takes a free pair of opposite parity at its two ends, and
+// the lowest lane free at both.
+//
+// The bearing is computed in single precision, with the arc cosine taken in
+// double of the single value, so that grid positions give exact multiples of
+// 45 degrees and every tie breaks the same way on every machine.
+#include <algorithm>
+#include <cmath>
+
+#include "stations/Station.h"
+#include "stations/StationHandler.h"
+
+namespace octo {
+
+float StationHandler::Bearing(Vec3 position, Vec3 targetPosition) {
+    const Vec3 d = targetPosition - position;
+    const float n = d.Length();
+    float angle = 0.0f;
+    if (!(n < 1e-15f)) {
+        const float c = std::clamp(d.y / n, -1.0f, 1.0f);
+        angle = static_cast<float>(std::acos(static_cast<double>(c))) * kRad2Deg;
+    }
+    if (d.x < 0.0f) angle = -angle;
+    if (angle < 0.0f) angle += 360.0f;
+    return angle;
+}
+
+StationHandler::RouteRange StationHandler::RouteByBearing(float bearing) {
+    // A non-finite position gives no bearing; treat it as straight up rather than cast NaN.
+    if (!(bearing >= 0.0f && bearing <= 360.0f)) bearing = 0.0f;
+    const float a = bearing / 45.0f;
+    RouteRange range(static_cast<int32_t>(std::ceil(a)), static_cast<int32_t>(std::floor(a)));
+    // The member farther from the bearing wins; a tie goes to Route2. After the
+    // wrap of 8 to Top, bearings just short of 360 compare with 0 and pick Top.
+    const float to1 = std::fabs(a - static_cast<float>(ToInt(range.Route1())));
+    const float to2 = std::fabs(a - static_cast<float>(ToInt(range.Route2())));
+    range.Route = to1 > to2 ? range.Route1() : range.Route2();
+    return range;
+}
+
+StationHandler::RouteRange StationHandler::RouteByAngle(Vec3 position, Vec3 targetPosition) {
+    return RouteByBearing(Bearing(position, targetPosition));
+}
+
+Route StationHandler::GetReverseRoute(Vec3 position, Vec3 refPosition, Route refRoute) {
+    const RouteRange r = RouteByAngle(position, refPosition);
+    if (r.Route1() == r.Route2()) return r.Route;
+    return IsEven(refRoute) ? r.OddRoute() : r.EvenRoute();
+}
+
+Route StationHandler::GetRoute(Vec3 position) const {
+    const RouteRange r = RouteByAngle(_station->Position(), position);
+    if (IsRouteFree(r.Route)) return r.Route;
+    if (r.Route1() != r.Route2()) return r.Other(r.Route);
+    return r.Route;
+}
+
+Route StationHandler::ChangeRoute(Vec3 position, Route route) const {
+    return RouteByAngle(_station->Position(), position).Other(route);
+}
+
+bool StationHandler::CanConnect(const Line& line, const Station& target) const {
+    if (static_cast<int32_t>(_station->Lines().size()) == maxLinesCount) return false;
+    if (FindRoute(line, target, false)) return false;
+    if (Busy()) return false;
+
+    const Vec3 own = _station->Position();
+    const Vec3 there = target.Position();
+    const StationHandler& far = target.Handler();
+
+    Route p = GetRoute(there);
+    Route q = GetReverseRoute(there, own, p);
+    if (IsRouteFree(p) && far.IsRouteFree(q)) return true;
+
+    p = ChangeRoute(there, p);
+    q = GetReverseRoute(there, own, p);
+    return IsRouteFree(p) && far.IsRouteFree(q);
+}
+
+void StationHandler::SetRouteToStation(Line& line, Station& target) {
+    _tempRoute.reset();
+
+    StationHandler& far = target.Handler();
+    RouteConnection* mine = FindRoute(line, target, true);
+    RouteConnection* theirs = far.FindRoute(line, *_station, true);
+    if (mine && theirs) {
+        // A pair set aside while its segment was dragged is taken back as it was.
+        mine->Temp = false;
+        theirs->Temp = false;
+        return;
+    }
+
+    const Vec3 own = _station->Position();
+    const Vec3 there = target.Position();
+    Route p = GetRoute(there);
+    Route q = GetReverseRoute(there, own, p);
+    if (!IsRouteFree(p) || !far.IsRouteFree(q)) {
+        p = ChangeRoute(there, p);
+        q = GetReverseRoute(there, own, p);
+    }
+    // No free pair: the link stays without entries and is drawn centre to centre.
+    if (!IsRouteFree(p) || !far.IsRouteFree(q)) return;
+
+    const int32_t lane = RouteFreeIndex(p, q, target);
+    CreateRoute(line, target, p, lane);
+    far.CreateRoute(line, *_station, q, lane);
+}
+
+RouteConnection* StationHandler::CreateRouteForLineEnding(Line& line) {
+    const auto first = std::find_if(_routeConnections.begin(), _routeConnections.end(),
+                                    [&](const auto& rc) { return rc->Line == &line; });
+    if (first == _routeConnections.end()) return nullptr;
+
+    // The marker points away from the line's link: straight opposite when that
+    // port is empty, else the nearest free port on alternating sides.
+    const int32_t o = (ToInt((*first)->Route) + 4) % kRouteCount;
+    Route port = RouteFromIndex(o);
+    if (!IsRouteEmpty(port)) {
+        port = RouteFromIndex(o - 3);
+        for (int32_t step : {1, -1, 2, -2, 3, -3}) {
+            const Route candidate = RouteFromIndex(o + step);
+            if (IsRouteFree(candidate)) {
+                port = candidate;
+                break;
+            }
+        }
+    }
+    return &CreateRoute(line, *_station, port, 0, true, false);
+}
+
+} // namespace octo
