@@ -13,6 +13,7 @@ struct ProgressRecord {
     bool _isGameSaved = false; // whether _savedGame is a game to resume
     // None after a reset; written as a record of defaults then.
     std::optional<GameState> _savedGame;
+    friend bool operator==(const ProgressRecord&, const ProgressRecord&) = default;
 };
 
 void Describe(Archive& a, ProgressRecord& r);

@@ -16,6 +16,7 @@ struct ConnectionState {
     std::vector<Vec3> Path; // the drawn polyline of the link
     int32_t LineType = 0;
     int32_t Direction = 0; // 0 forward, 1 back along the line's station list
+    friend bool operator==(const ConnectionState&, const ConnectionState&) = default;
 };
 
 // One compass port in use at the station.
@@ -26,6 +27,7 @@ struct RouteConnectionState {
     int32_t Index = 0;       // lane of the line within the port; -1 when none was free
     bool LineEnding = false; // the port carries the line's end marker
     bool Temp = false;       // kept for a link a train still travels after it was removed
+    friend bool operator==(const RouteConnectionState&, const RouteConnectionState&) = default;
 };
 
 void Describe(Archive& a, ConnectionState& s);

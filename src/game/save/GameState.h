@@ -19,6 +19,7 @@ struct GameState {
     ClockState clock;
     std::vector<StationState> stations; // index == stationId
     std::vector<LineState> lines;       // index == lineType; empty when the game has no line
+    friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 void Describe(Archive& a, GameState& s);

@@ -14,6 +14,7 @@ class Archive;
 struct TempSectionState {
     int32_t tempStation = -1;          // -1 in a fresh record
     std::vector<int32_t> tempStations; // the section's station list, in order
+    friend bool operator==(const TempSectionState&, const TempSectionState&) = default;
 };
 
 struct LineState {
@@ -22,6 +23,7 @@ struct LineState {
     std::vector<int32_t> stations; // station ids in line order
     std::vector<LocomotiveState> locomotives;
     std::vector<TempSectionState> tempSections;
+    friend bool operator==(const LineState&, const LineState&) = default;
 };
 
 void Describe(Archive& a, TempSectionState& s);

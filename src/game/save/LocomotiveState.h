@@ -22,6 +22,7 @@ struct LocomotiveState {
     // The train's own station list. The owner fills it only together with a
     // non-empty path, so a train without a path saves "stations":[].
     std::vector<int32_t> stations;
+    friend bool operator==(const LocomotiveState&, const LocomotiveState&) = default;
 };
 
 void Describe(Archive& a, LocomotiveState& s);

@@ -20,6 +20,7 @@ struct StationState {
     std::vector<int32_t> passengers; // wanted kind of each waiting passenger, in waiting order
     std::vector<ConnectionState> connections;
     std::vector<RouteConnectionState> routeConnections;
+    friend bool operator==(const StationState&, const StationState&) = default;
 };
 
 void Describe(Archive& a, StationState& s);

@@ -29,7 +29,13 @@ JsonReader::JsonReader(std::string_view text) : _document(std::make_unique<Docum
     try {
         _document->root = Json::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
-        _error = std::string("the text is not valid JSON: ") + e.what();
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep the position and cause.
+        std::string_view what = e.what();
+        if (!what.empty() && what.front() == '[') {
+            const size_t close = what.find("] ");
+            if (close != std::string_view::npos) what.remove_prefix(close + 2);
+        }
+        _error = "the text is not valid JSON: " + std::string(what);
         return;
     }
     if (!_document->root.is_object()) {
