@@ -1,0 +1,231 @@
+#include "game/progress/UserProgress.h"
+
+#include <iostream>
+#include <memory>
+
+#include "game/save/GameStateCheck.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/json/Json.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace octo {
+namespace {
+
+// The one instance and what it is bound to. This is the run-long singleton the
+// game's design asks for; nothing else in the game keeps global state.
+struct Binding {
+    KeyValueStore* store = nullptr;
+    Time* time = nullptr;
+    Engine* engine = nullptr;
+    SubscriptionId endOfFrame = kNoSubscription;
+    std::unique_ptr<UserProgress> current;
+    // Used only when Current() is called before Install.
+    std::unique_ptr<KeyValueStore> fallbackStore;
+    std::unique_ptr<Time> fallbackTime;
+};
+
+Binding& TheBinding() {
+    static Binding binding;
+    return binding;
+}
+
+constexpr size_t kWarningsLogged = 10;
+
+} // namespace
+
+// --- binding ---------------------------------------------------------------
+
+void UserProgress::Install(KeyValueStore& store, Time& time) {
+    Uninstall();
+    Binding& b = TheBinding();
+    b.store = &store;
+    b.time = &time;
+}
+
+void UserProgress::Install(Engine& engine) {
+    Install(engine.Store(), engine.GetTime());
+    Binding& b = TheBinding();
+    b.engine = &engine;
+    b.endOfFrame = engine.EndOfFrame().Subscribe([] {
+        if (IsLoaded()) Current().FlushPending();
+    });
+}
+
+void UserProgress::Uninstall() {
+    Binding& b = TheBinding();
+    if (b.engine != nullptr) b.engine->EndOfFrame().Unsubscribe(b.endOfFrame);
+    if (b.current) {
+        const bool wrote = b.current->HasPendingSave();
+        b.current->FlushPending();
+        if (wrote) b.current->_store.Flush();
+    }
+    b = Binding{};
+}
+
+UserProgress& UserProgress::Current() {
+    Binding& b = TheBinding();
+    if (!b.current) {
+        if (b.store == nullptr || b.time == nullptr) {
+            std::cerr << "UserProgress used before Install: progress will not be kept this run\n";
+            b.fallbackStore = CreateMemoryStore();
+            b.fallbackTime = std::make_unique<Time>();
+            b.store = b.fallbackStore.get();
+            b.time = b.fallbackTime.get();
+        }
+        b.current.reset(Load(*b.store, *b.time));
+    }
+    return *b.current;
+}
+
+bool UserProgress::IsLoaded() {
+    return TheBinding().current != nullptr;
+}
+
+UserProgress::~UserProgress() = default;
+
+// --- loading ---------------------------------------------------------------
+
+UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
+    auto* progress = new UserProgress(store, time);
+    std::optional<std::string> stored = store.GetString(SaveName);
+    if (!stored && store.HasKey(SaveName)) {
+        // Something other than text sits under our key; keep it as text.
+        std::optional<int64_t> number = store.GetInt(SaveName);
+        std::string kept = number ? std::to_string(*number) : std::string();
+        std::cout << "LOCAL PROGRESS:\n" << kept << std::endl;
+        progress->Quarantine("the stored value is not text", kept);
+        return progress;
+    }
+    const std::string text = stored ? std::move(*stored) : std::string("{}");
+    std::cout << "LOCAL PROGRESS:\n" << text << std::endl;
+
+    ProgressRecord record;
+    JsonReadResult result = FromJson(text, record);
+    if (!result) {
+        progress->Quarantine(result.error, text);
+        return progress;
+    }
+    for (size_t i = 0; i < result.warnings.size() && i < kWarningsLogged; ++i)
+        std::cerr << "UserProgress: " << result.warnings[i] << '\n';
+    if (result.warnings.size() > kWarningsLogged)
+        std::cerr << "UserProgress: " << result.warnings.size() - kWarningsLogged
+                  << " more members skipped\n";
+
+    if (record._isGameSaved) {
+        std::optional<std::string> fault =
+            record._savedGame ? FindSaveFault(*record._savedGame)
+                              : std::optional<std::string>("_isGameSaved is true but _savedGame is missing");
+        if (fault) {
+            progress->Quarantine("the saved game is inconsistent: " + *fault, text);
+            return progress;
+        }
+    }
+    progress->_record = std::move(record);
+    return progress;
+}
+
+void UserProgress::Quarantine(const std::string& reason, const std::string& text) {
+    std::cerr << "UserProgress: the stored progress cannot be used (" << reason << "); it is kept under \""
+              << CorruptSaveName << "\" and a new progress begins\n";
+    _store.SetString(CorruptSaveName, text);
+    _store.DeleteKey(SaveName);
+    _record = ProgressRecord{};
+    _pendingBuild = nullptr;
+    _dirty = false;
+}
+
+void UserProgress::QuarantineCorrupt(const std::string& reason) {
+    // Back up what the store holds: the text the suspect game came from.
+    // When nothing is stored (already reset) keep the record as it stands.
+    std::optional<std::string> stored = _store.GetString(SaveName);
+    Quarantine(reason, stored ? *stored : ToText());
+}
+
+// --- saved game and score ----------------------------------------------------
+
+const GameState* UserProgress::SavedGame() {
+    BuildRequested();
+    if (!_record._isGameSaved || !_record._savedGame) return nullptr;
+    return &*_record._savedGame;
+}
+
+void UserProgress::SetSavedGame(std::optional<GameState> game) {
+    _pendingBuild = nullptr;
+    _record._isGameSaved = game.has_value();
+    _record._savedGame = std::move(game);
+    _dirty = true;
+}
+
+void UserProgress::RequestSave(std::function<GameState()> build) {
+    _pendingBuild = std::move(build);
+    _dirty = true;
+}
+
+void UserProgress::BuildRequested() {
+    if (!_pendingBuild) return;
+    // Moved out first: the builder may itself request another save.
+    std::function<GameState()> build = std::move(_pendingBuild);
+    _pendingBuild = nullptr;
+    _record._savedGame = build();
+    _record._isGameSaved = true;
+}
+
+void UserProgress::SetScore(int32_t score) {
+    _record._score = score;
+    ProgressUpdated.Raise();
+    _dirty = true;
+}
+
+void UserProgress::FlushPending() {
+    if (!_dirty) return;
+    _dirty = false;
+    BuildRequested();
+    _text.clear();
+    JsonWriter writer(_text);
+    writer.WriteRoot(_record);
+    _store.SetString(SaveName, _text);
+}
+
+void UserProgress::Reset() {
+    _record._savedGame.reset();
+    _record._score = 0;
+    _pendingBuild = nullptr;
+    _dirty = false;
+    _store.DeleteKey(SaveName);
+}
+
+std::string UserProgress::ToText() const {
+    return ToJson(_record);
+}
+
+// --- play speed ------------------------------------------------------------------
+
+void UserProgress::Play() {
+    _speedUp = false;
+    _time.SetScale(1);
+    PlayGame.Raise(State::Play);
+}
+
+void UserProgress::Pause() {
+    _time.SetScale(0);
+    PauseGame.Raise(State::Pause);
+}
+
+void UserProgress::PauseOff() {
+    if (_speedUp) {
+        _time.SetScale(SpeedMultiplier);
+        SpeedUpGame.Raise(State::SpeedUp);
+    } else {
+        _time.SetScale(1);
+        PlayGame.Raise(State::Play);
+    }
+}
+
+void UserProgress::SpeedUp() {
+    _speedUp = true;
+    _time.SetScale(SpeedMultiplier);
+    SpeedUpGame.Raise(State::SpeedUp);
+}
+
+} // namespace octo

@@ -1,0 +1,125 @@
+#pragma once
+// The player's progress for the whole run of the application: the score of the
+// current game, the snapshot of the game to resume, and the switchboard of play
+// speed. One instance, loaded from the key-value store on first use of Current()
+// and kept across scene changes.
+//
+// Binding: the application calls Install once, before the first scene, and
+// Uninstall at the end of the run (after the last scene's teardown, before the
+// engine goes away). Tests Install a memory store and Uninstall after each case.
+//
+// Saving is coalesced. The game saves after every network change and every score
+// point, which late in a game means dozens of saves per frame; each of them only
+// updates the record in memory and marks it dirty. The JSON text is written to
+// the store once, by FlushPending, which runs at the engine's end of frame when
+// installed with Install(Engine&); call it yourself on quit and scene change
+// (the game controller's teardown, after its last save). A save that asks for a
+// snapshot through RequestSave does not even build it until the flush, so the
+// snapshot is built once per frame however many saves were requested.
+//
+// A stored text that cannot be read, or that fails the consistency check, is
+// never a crash and never silently lost: it is copied to "UserProgress.corrupt",
+// a clear message goes to the error log, and a new progress begins.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/progress/PlayState.h"
+#include "game/progress/ProgressRecord.h"
+#include "game/save/GameState.h"
+#include "platform/core/Event.h"
+
+namespace octo {
+
+class Engine;
+class KeyValueStore;
+class Time;
+
+class UserProgress {
+public:
+    static constexpr const char* SaveName = "UserProgress";
+    static constexpr const char* CorruptSaveName = "UserProgress.corrupt";
+    static constexpr float SpeedMultiplier = 2.0f; // global time scale of double speed
+
+    // Binds the store and the time scale the instance will use. Installing
+    // again first uninstalls (flushing what is pending).
+    static void Install(KeyValueStore& store, Time& time);
+    // The same with the engine's store and time; also flushes pending saves at
+    // every end of frame.
+    static void Install(Engine& engine);
+    // Writes what is pending, makes it durable, and forgets the instance and the
+    // binding. The next Current() after a new Install loads afresh.
+    static void Uninstall();
+    // The instance; loads it on the first call. Used before Install it works on
+    // a throwaway memory store (and says so in the error log).
+    static UserProgress& Current();
+    // Whether Current() has loaded the instance (without loading it).
+    static bool IsLoaded();
+
+    UserProgress(const UserProgress&) = delete;
+    UserProgress& operator=(const UserProgress&) = delete;
+    ~UserProgress();
+
+    Event<> ProgressUpdated;  // the score changed
+    Event<State> PlayGame;    // raised with State::Play
+    Event<State> PauseGame;   // raised with State::Pause
+    Event<State> SpeedUpGame; // raised with State::SpeedUp
+
+    // The game to resume, or null when there is none. Builds a requested
+    // snapshot first. The pointer lasts until the next save or reset.
+    const GameState* SavedGame();
+    // Keeps `game` as the game to resume (none: no game) and marks a save.
+    void SetSavedGame(std::optional<GameState> game);
+    // Marks a save whose snapshot `build` makes at the flush, once, however
+    // often it is requested in a frame (the latest request wins; SetSavedGame
+    // replaces it). `build` must stay callable until the next FlushPending,
+    // so its owner flushes in its teardown.
+    void RequestSave(std::function<GameState()> build);
+
+    int32_t Score() const { return _record._score; }
+    // Raises ProgressUpdated, then marks a save.
+    void SetScore(int32_t score);
+    void UpdateProgress() { ProgressUpdated.Raise(); }
+    // Marks a save of the record as it stands.
+    void Save() { _dirty = true; }
+    // Builds a requested snapshot and writes the record's text under SaveName,
+    // if any save was marked since the last flush.
+    void FlushPending();
+    bool HasPendingSave() const { return _dirty; }
+    // Forgets the saved game and the score and deletes the stored text. The
+    // game-saved flag keeps its value; nothing is announced.
+    void Reset();
+
+    // Play speed through the global time scale: 1, 0, and SpeedMultiplier.
+    void Play();     // normal speed; forgets a chosen double speed
+    void Pause();    // stops game time; remembers the chosen speed
+    void PauseOff(); // back to the speed chosen before the pause
+    void SpeedUp();  // double speed, remembered across pauses
+    bool IsSpeedUp() const { return _speedUp; }
+
+    // For a loaded snapshot the game controller finds unusable (say a station
+    // kind the level does not have): logs `reason`, copies the stored text to
+    // CorruptSaveName, deletes SaveName and starts a new progress (score 0, no
+    // saved game). Pending saves are dropped; nothing is announced.
+    void QuarantineCorrupt(const std::string& reason);
+
+    // The record's text as it would be stored now (a requested snapshot not yet built is not in it).
+    std::string ToText() const;
+
+private:
+    UserProgress(KeyValueStore& store, Time& time) : _store(store), _time(time) {}
+    static UserProgress* Load(KeyValueStore& store, Time& time);
+    void Quarantine(const std::string& reason, const std::string& text);
+    void BuildRequested();
+
+    KeyValueStore& _store;
+    Time& _time;
+    ProgressRecord _record;
+    bool _speedUp = false;
+    bool _dirty = false;
+    std::function<GameState()> _pendingBuild;
+    std::string _text; // reused between flushes to keep its capacity
+};
+
+} // namespace octo

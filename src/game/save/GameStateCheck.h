@@ -1,0 +1,17 @@
+#pragma once
+// Self-consistency of a loaded snapshot: every id it refers to exists, every
+// enumeration value is one the game knows, every number is usable. A snapshot
+// that passes can be restored without indexing out of range; checks against a
+// level (station kinds, line colours) are left to the game controller.
+#include <optional>
+#include <string>
+
+#include "game/save/GameState.h"
+
+namespace octo {
+
+// The first fault found, as a message naming the member ("stations[3].connections[0].StationId 12
+// is not a station"), or none when the snapshot is consistent.
+std::optional<std::string> FindSaveFault(const GameState& state);
+
+} // namespace octo

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/progress/UserProgress.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Display.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace octo {
+namespace {
+
+// A memory store that counts the writes of the progress text.
+class CountingStore final : public KeyValueStore {
+public:
+    bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        return _inner->GetString(key);
+    }
+    std::optional<int64_t> GetInt(const std::string& key) const override { return _inner->GetInt(key); }
+    void SetString(const std::string& key, std::string value) override {
+        if (key == UserProgress::SaveName) ++progressWrites;
+        _inner->SetString(key, std::move(value));
+    }
+    void SetInt(const std::string& key, int64_t value) override { _inner->SetInt(key, value); }
+    void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
+    void EndFrame() override {}
+    void Flush() override { ++flushes; }
+
+    int progressWrites = 0;
+    int flushes = 0;
+
+private:
+    std::unique_ptr<KeyValueStore> _inner = CreateMemoryStore();
+};
+
+GameState OneStationGame(int32_t kind) {
+    GameState g;
+    g.cameraSize = 5;
+    g.locomotivesMax = 3;
+    StationState s;
+    s.stationType = kind;
+    s.stationPosition = {0.5f, -1.5f, 0};
+    g.stations.push_back(s);
+    return g;
+}
+
+class UserProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override { UserProgress::Install(store, time); }
+    void TearDown() override { UserProgress::Uninstall(); }
+    // A new run of the application on the same store.
+    UserProgress& Relaunch() {
+        UserProgress::Uninstall();
+        UserProgress::Install(store, time);
+        return UserProgress::Current();
+    }
+    std::string Stored() const { return store.GetString(UserProgress::SaveName).value_or("<absent>"); }
+
+    CountingStore store;
+    Time time;
+};
+
+TEST_F(UserProgressTest, FirstStartReadsAnEmptyProgressAndLogsIt) {
+    testing::internal::CaptureStdout();
+    UserProgress& p = UserProgress::Current();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n{}\n");
+    EXPECT_EQ(p.Score(), 0);
+    EXPECT_EQ(p.SavedGame(), nullptr);
+    EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
+    EXPECT_EQ(&UserProgress::Current(), &p);
+}
+
+TEST_F(UserProgressTest, SavedGameAndScoreSurviveARelaunch) {
+    UserProgress& p = UserProgress::Current();
+    p.SetSavedGame(OneStationGame(2));
+    p.SetScore(31);
+    p.FlushPending();
+    testing::internal::CaptureStdout();
+    UserProgress& again = Relaunch();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n" + Stored() + "\n");
+    EXPECT_EQ(again.Score(), 31);
+    ASSERT_NE(again.SavedGame(), nullptr);
+    EXPECT_EQ(*again.SavedGame(), OneStationGame(2));
+}
+
+TEST_F(UserProgressTest, ScoreRaisesProgressUpdatedBeforeTheSave) {
+    UserProgress& p = UserProgress::Current();
+    std::vector<int32_t> seen;
+    auto id = p.ProgressUpdated.Subscribe([&] {
+        seen.push_back(p.Score());
+        // The game controller saves from here: that save is the one written.
+        p.SetSavedGame(OneStationGame(p.Score()));
+    });
+    p.SetScore(4);
+    p.FlushPending();
+    p.ProgressUpdated.Unsubscribe(id);
+    EXPECT_EQ(seen, std::vector<int32_t>{4});
+    EXPECT_EQ(store.progressWrites, 1);
+    EXPECT_NE(Stored().find(R"({"_score":4,"_isGameSaved":true,"_savedGame":{"cameraSize":5.0,)"),
+              std::string::npos);
+    EXPECT_NE(Stored().find(R"("stationType":4,)"), std::string::npos);
+}
+
+TEST_F(UserProgressTest, ResetForgetsGameAndScoreButKeepsTheFlag) {
+    UserProgress& p = UserProgress::Current();
+    p.SetSavedGame(OneStationGame(1));
+    p.SetScore(9);
+    p.FlushPending();
+    int updates = 0;
+    auto id = p.ProgressUpdated.Subscribe([&] { ++updates; });
+    p.Reset();
+    p.ProgressUpdated.Unsubscribe(id);
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
+    EXPECT_EQ(p.Score(), 0);
+    EXPECT_EQ(p.SavedGame(), nullptr);
+    p.FlushPending(); // nothing pending after a reset
+    EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
+    p.Save();
+    p.FlushPending();
+    EXPECT_EQ(Stored().rfind(R"({"_score":0,"_isGameSaved":true,"_savedGame":{"cameraSize":0.0,)", 0), 0u);
+}
+
+TEST_F(UserProgressTest, HundredSavesInAFrameWriteOnce) {
+    UserProgress& p = UserProgress::Current();
+    int builds = 0;
+    for (int i = 0; i < 100; ++i) {
+        p.SetScore(p.Score() + 1);
+        if (i % 2 == 0) p.SetSavedGame(OneStationGame(0));
+        p.RequestSave([&builds, i] {
+            ++builds;
+            return OneStationGame(i);
+        });
+    }
+    EXPECT_EQ(store.progressWrites, 0);
+    p.FlushPending();
+    p.FlushPending();
+    EXPECT_EQ(store.progressWrites, 1);
+    EXPECT_EQ(builds, 1);
+    ProgressRecord stored;
+    ASSERT_TRUE(FromJson(Stored(), stored));
+    EXPECT_EQ(stored._score, 100);
+    EXPECT_EQ(stored._savedGame->stations[0].stationType, 99); // the latest request won
+}
+
+TEST_F(UserProgressTest, ReadingTheSavedGameBuildsARequestedSnapshot) {
+    UserProgress& p = UserProgress::Current();
+    p.RequestSave([] { return OneStationGame(3); });
+    ASSERT_NE(p.SavedGame(), nullptr);
+    EXPECT_EQ(p.SavedGame()->stations[0].stationType, 3);
+    EXPECT_TRUE(p.HasPendingSave());
+    p.FlushPending();
+    EXPECT_EQ(store.progressWrites, 1);
+}
+
+TEST_F(UserProgressTest, ExplicitSnapshotReplacesARequestedOne) {
+    UserProgress& p = UserProgress::Current();
+    bool built = false;
+    p.RequestSave([&] {
+        built = true;
+        return OneStationGame(3);
+    });
+    p.SetSavedGame(OneStationGame(1));
+    p.FlushPending();
+    EXPECT_FALSE(built);
+    EXPECT_NE(Stored().find(R"("stationType":1,)"), std::string::npos);
+}
+
+TEST_F(UserProgressTest, UninstallWritesWhatIsPending) {
+    UserProgress::Current().SetScore(12);
+    UserProgress::Uninstall();
+    EXPECT_EQ(store.progressWrites, 1);
+    EXPECT_EQ(store.flushes, 1);
+    UserProgress::Install(store, time);
+    EXPECT_EQ(UserProgress::Current().Score(), 12);
+}
+
+// Unusable stored texts: kept under the backup key, and play goes on with a new progress.
+TEST_F(UserProgressTest, UnusableStoredTextIsBackedUpAndANewProgressBegins) {
+    const char* cases[] = {
+        "{\"_score\":12,\"_isGameSaved\":tru",                              // cut short
+        "not json at all",                                                  // garbage
+        "[1,2,3]",                                                          // not an object
+        R"({"_score":5,"_isGameSaved":true})",                              // flag without a game
+        R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[]}})", // a game without stations
+        R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[{"stationId":0,)"
+        R"("connections":[{"StationId":4}]}]}})", // a link to no station
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        store.SetString(UserProgress::SaveName, text);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        UserProgress& p = Relaunch();
+        testing::internal::GetCapturedStdout();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("UserProgress.corrupt"), std::string::npos) << log;
+        EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>(text));
+        EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
+        EXPECT_EQ(p.Score(), 0);
+        EXPECT_EQ(p.SavedGame(), nullptr);
+    }
+}
+
+TEST_F(UserProgressTest, NonTextUnderTheKeyIsBackedUp) {
+    store.SetInt(UserProgress::SaveName, 77);
+    testing::internal::CaptureStderr();
+    UserProgress& p = UserProgress::Current();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>("77"));
+    EXPECT_EQ(p.SavedGame(), nullptr);
+}
+
+TEST_F(UserProgressTest, WrongKindsOfMembersAreSkippedNotFatal) {
+    store.SetString(UserProgress::SaveName, R"({"_score":"many","_isGameSaved":true,"_savedGame":)"
+                                            R"({"cameraSize":7,"stations":[{"stationTimer":"half"}]}})");
+    testing::internal::CaptureStderr();
+    UserProgress& p = UserProgress::Current();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("'_score'"), std::string::npos) << log;
+    EXPECT_NE(log.find("'_savedGame.stations[0].stationTimer'"), std::string::npos) << log;
+    EXPECT_FALSE(store.HasKey(UserProgress::CorruptSaveName));
+    EXPECT_EQ(p.Score(), 0);
+    ASSERT_NE(p.SavedGame(), nullptr);
+    EXPECT_EQ(p.SavedGame()->cameraSize, 7.0f);
+}
+
+TEST_F(UserProgressTest, ControllerCanQuarantineALoadedGame) {
+    UserProgress& p = UserProgress::Current();
+    p.SetSavedGame(OneStationGame(14));
+    p.SetScore(3);
+    p.FlushPending();
+    const std::string before = Stored();
+    UserProgress& again = Relaunch();
+    again.RequestSave([] { return OneStationGame(15); }); // a save already begun from the bad game
+    testing::internal::CaptureStderr();
+    again.QuarantineCorrupt("station kind 14 is not in this level");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("station kind 14 is not in this level"), std::string::npos) << log;
+    EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>(before));
+    EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
+    EXPECT_EQ(again.SavedGame(), nullptr);
+    EXPECT_EQ(again.Score(), 0);
+    EXPECT_FALSE(again.HasPendingSave());
+}
+
+TEST_F(UserProgressTest, PlaySpeedFollowsTheChosenSpeedThroughPauses) {
+    UserProgress& p = UserProgress::Current();
+    std::vector<State> events;
+    auto a = p.PlayGame.Subscribe([&](State s) { events.push_back(s); });
+    auto b = p.PauseGame.Subscribe([&](State s) { events.push_back(s); });
+    auto c = p.SpeedUpGame.Subscribe([&](State s) { events.push_back(s); });
+    enum class Op { Play, Pause, PauseOff, SpeedUp };
+    const struct {
+        Op op;
+        float scale;
+        State raised;
+    } steps[] = {
+        {Op::SpeedUp, 2, State::SpeedUp}, {Op::Pause, 0, State::Pause}, {Op::PauseOff, 2, State::SpeedUp},
+        {Op::Play, 1, State::Play},       {Op::Pause, 0, State::Pause}, {Op::PauseOff, 1, State::Play},
+        {Op::SpeedUp, 2, State::SpeedUp}, {Op::Pause, 0, State::Pause},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        events.clear();
+        switch (steps[i].op) {
+        case Op::Play:
+            p.Play();
+            break;
+        case Op::Pause:
+            p.Pause();
+            break;
+        case Op::PauseOff:
+            p.PauseOff();
+            break;
+        case Op::SpeedUp:
+            p.SpeedUp();
+            break;
+        }
+        EXPECT_EQ(time.Scale(), steps[i].scale) << "step " << i;
+        EXPECT_EQ(events, std::vector<State>{steps[i].raised}) << "step " << i;
+    }
+    // The chosen double speed outlives a new game in the same run.
+    EXPECT_TRUE(p.IsSpeedUp());
+    time.SetScale(1);
+    p.PauseOff();
+    EXPECT_EQ(time.Scale(), 2);
+    p.PlayGame.Unsubscribe(a);
+    p.PauseGame.Unsubscribe(b);
+    p.SpeedUpGame.Unsubscribe(c);
+}
+
+TEST(UserProgressEngine, SavesOfAFrameAreWrittenAtItsEnd) {
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore& store = *owned;
+    Engine engine({CreateHeadlessDisplay(), std::move(owned), nullptr, 1});
+    engine.RegisterScene("t", [](Scene&) {});
+    engine.LoadScene("t");
+    UserProgress::Install(engine);
+    UserProgress& p = UserProgress::Current();
+    for (int i = 0; i < 20; ++i)
+        p.SetScore(i);
+    EXPECT_EQ(store.progressWrites, 0);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(store.progressWrites, 1);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(store.progressWrites, 1);
+    p.Pause();
+    EXPECT_EQ(engine.GetTime().Scale(), 0);
+    UserProgress::Uninstall();
+    engine.Step(1 / 60.f); // no longer subscribed: nothing to flush, nothing dangling
+}
+
+} // namespace
+} // namespace octo
