@@ -149,8 +149,18 @@ void InputSystem::Raycast(Scene& scene) {
 }
 
 void InputSystem::ExitAll() {
+    std::vector<Tracked> hovered;
+    hovered.swap(_state->hovered);
+    // Child first along the current chain, then anything left over from an
+    // earlier hierarchy.
     std::vector<Tracked> leaving;
-    leaving.swap(_state->hovered);
+    for (Object* o = _state->enter.Get(); o; o = ChainParent(*o)) {
+        auto it = std::find_if(hovered.begin(), hovered.end(), [&](const Tracked& t) { return t.object == o; });
+        if (it == hovered.end()) continue;
+        leaving.push_back(*it);
+        hovered.erase(it);
+    }
+    leaving.insert(leaving.end(), hovered.begin(), hovered.end());
     Publish();
     for (const Tracked& t : leaving)
         DeliverTo<IPointerExitHandler>(t.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(_event); });

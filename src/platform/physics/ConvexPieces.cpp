@@ -19,13 +19,17 @@ float Tolerance(const std::vector<Vec2>& pts) {
     return std::max(extent, 1.0f) * 1e-6f;
 }
 
-std::vector<Vec2> Clean(const std::vector<Vec2>& outline, float eps) {
+std::vector<Vec2> Dedupe(const std::vector<Vec2>& outline, float eps) {
     std::vector<Vec2> pts;
     for (Vec2 p : outline)
         if (pts.empty() || Distance(pts.back(), p) > eps) pts.push_back(p);
     while (pts.size() > 1 && Distance(pts.front(), pts.back()) <= eps)
         pts.pop_back();
-    // Drop collinear points until none is left (each removal may expose another).
+    return pts;
+}
+
+// Drops collinear points until none is left (each removal may expose another).
+void DropCollinear(std::vector<Vec2>& pts, float eps) {
     bool removed = true;
     while (removed && pts.size() >= 3) {
         removed = false;
@@ -40,7 +44,6 @@ std::vector<Vec2> Clean(const std::vector<Vec2>& outline, float eps) {
             }
         }
     }
-    return pts;
 }
 
 bool IsConvexCcw(const std::vector<Vec2>& pts) {
@@ -150,20 +153,28 @@ OutlineResult SplitIntoConvexPieces(const std::vector<Vec2>& outline, int maxVer
     pieces.clear();
     maxVertices = std::max(maxVertices, 3);
     float eps = Tolerance(outline);
-    std::vector<Vec2> pts = Clean(outline, eps);
+    std::vector<Vec2> pts = Dedupe(outline, eps);
     if (pts.size() < 3) return OutlineResult::TooFewPoints;
+    // A self-crossing outline has no meaningful inside of its own; its hull
+    // is the nearest usable shape.
+    if (SelfCrossing(pts)) {
+        std::vector<Vec2> hull = ConvexHull(pts);
+        if (hull.size() < 3) return OutlineResult::NoArea;
+        Fan(hull, maxVertices, pieces);
+        return OutlineResult::Ok;
+    }
     float area = SignedArea2(pts);
-    float extent = Tolerance(pts) / 1e-6f;
+    float extent = eps / 1e-6f;
     if (std::abs(area) <= 1e-9f * extent * extent) return OutlineResult::NoArea;
+    DropCollinear(pts, eps);
+    if (pts.size() < 3) return OutlineResult::NoArea;
     if (area < 0) std::reverse(pts.begin(), pts.end());
 
     if (IsConvexCcw(pts)) {
         Fan(pts, maxVertices, pieces);
-    } else if (SelfCrossing(pts) || !Triangulate(pts, pieces)) {
+    } else if (!Triangulate(pts, pieces)) {
         pieces.clear();
-        std::vector<Vec2> hull = ConvexHull(pts);
-        if (hull.size() < 3) return OutlineResult::NoArea;
-        Fan(hull, maxVertices, pieces);
+        Fan(ConvexHull(pts), maxVertices, pieces);
     }
     return OutlineResult::Ok;
 }
