@@ -42,12 +42,6 @@ struct InputSystem::State {
 
 namespace {
 
-Object* CommonAncestor(Object* a, Object* b) {
-    for (Object* x = a; x; x = ChainParent(*x))
-        if (ChainContains(b, x)) return x;
-    return nullptr;
-}
-
 Object* FindDragTarget(Object* start) {
     for (Object* o = start; o; o = ChainParent(*o))
         if (HasHandler<IDragHandler>(*o) || HasHandler<IBeginDragHandler>(*o)) return o;
@@ -149,57 +143,53 @@ void InputSystem::Raycast(Scene& scene) {
 }
 
 void InputSystem::ExitAll() {
-    std::vector<Tracked> hovered;
-    hovered.swap(_state->hovered);
-    // Child first along the current chain, then anything left over from an
-    // earlier hierarchy.
-    std::vector<Tracked> leaving;
-    for (Object* o = _state->enter.Get(); o; o = ChainParent(*o)) {
-        auto it = std::find_if(hovered.begin(), hovered.end(), [&](const Tracked& t) { return t.object == o; });
-        if (it == hovered.end()) continue;
-        leaving.push_back(*it);
-        hovered.erase(it);
-    }
-    leaving.insert(leaving.end(), hovered.begin(), hovered.end());
+    UpdateHover(nullptr);
+    _state->enter = {};
     Publish();
-    for (const Tracked& t : leaving)
-        DeliverTo<IPointerExitHandler>(t.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(_event); });
 }
 
-// On a change of the object under the pointer, the old chain is exited up to
-// the common ancestor and the new chain entered from the target upwards.
+// On a change of the object under the pointer, every hovered object off the
+// new chain is exited (child first) and every object of the new chain not yet
+// hovered is entered (from the target upwards). With an unchanged hierarchy
+// this is the common-ancestor rule; it stays balanced when handlers reparent.
 void InputSystem::UpdateHover(Object* target) {
     State& st = *_state;
     Object* current = st.enter.Get();
-    if (!target || !current) {
-        ExitAll();
-        if (!target) {
-            st.enter = {};
-            return;
-        }
-    }
-    if (current == target) return;
-    Object* common = current ? CommonAncestor(current, target) : nullptr;
+    if (target && current == target) return;
+
+    std::vector<Object*> chain;
+    for (Object* o = target; o; o = ChainParent(*o))
+        chain.push_back(o);
+    auto onChain = [&](const Object* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };
+    auto hovered = [&](const Object* o) {
+        return std::any_of(st.hovered.begin(), st.hovered.end(),
+                           [&](const Tracked& t) { return t.object == o; });
+    };
 
     std::vector<Tracked> leaving;
-    for (Object* o = current; o && o != common; o = ChainParent(*o))
-        leaving.emplace_back(o);
+    for (Object* o = current; o; o = ChainParent(*o))
+        if (hovered(o) && !onChain(o)) leaving.emplace_back(o);
+    for (const Tracked& t : st.hovered)
+        if (!onChain(t.object) && std::none_of(leaving.begin(), leaving.end(),
+                                               [&](const Tracked& l) { return l.object == t.object; }))
+            leaving.push_back(t);
     std::vector<Tracked> entering;
-    for (Object* o = target; o && o != common; o = ChainParent(*o))
-        entering.emplace_back(o);
+    for (Object* o : chain)
+        if (!hovered(o)) entering.emplace_back(o);
 
     for (const Tracked& t : leaving) {
         std::erase_if(st.hovered, [&](const Tracked& h) { return h.object == t.object; });
         Publish();
         DeliverTo<IPointerExitHandler>(t.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(_event); });
     }
-    st.enter = Tracked(target);
+    if (target) st.enter = Tracked(target);
     for (const Tracked& t : entering) {
         if (!t.Get()) continue;
         st.hovered.push_back(t);
         Publish();
         DeliverTo<IPointerEnterHandler>(t.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(_event); });
     }
+    if (!target) st.enter = {};
 }
 
 void InputSystem::Press() {
