@@ -38,6 +38,7 @@ public:
     bool Registered() const { return _world != nullptr; }
 
 protected:
+    // Registration with the world; a subclass overriding these calls them too.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
