@@ -1,8 +1,48 @@
 #pragma once
-// Placeholder: replaced by the physics subsystem.
+// Overlap and point queries over the colliders of the running scene. There is
+// no simulation: colliders are refreshed from their objects' transforms
+// lazily, at the start of each query.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+
 namespace octo {
+
+class Collider;
+
 class PhysicsWorld {
 public:
-    PhysicsWorld() = default;
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    // Replaces `out` with every other registered collider whose shape overlaps
+    // `collider`'s (touching counts), oldest registration first. Empty when
+    // `collider` itself is not registered (disabled or on an inactive object).
+    void OverlapCollider(const Collider& collider, std::vector<Collider*>& out);
+    // Replaces `out` with every registered collider containing the world point
+    // (boundary included), front-most first (see PickAt).
+    void OverlapPoint(Vec2 world, std::vector<Collider*>& out);
+    // The front-most collider containing the point: the smallest world z of
+    // its object; among equal z the one registered last. Null if none.
+    Collider* PickAt(Vec2 world);
+
+    size_t ColliderCount() const;
+
+private:
+    friend class Collider;
+    struct Impl;
+    // Called by colliders as they are enabled and disabled.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // Brings one collider's shapes and tree entry up to date with its object.
+    void Refresh(Collider& collider);
+    void RefreshAll();
+
+    std::unique_ptr<Impl> _impl;
 };
+
 } // namespace octo

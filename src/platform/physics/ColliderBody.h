@@ -1,0 +1,34 @@
+#pragma once
+// Internal to the physics folder: the Box2D side of one collider. Include
+// only from .cpp files under platform/physics.
+#include <box2d/box2d.h>
+
+#include <limits>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace octo {
+
+struct ColliderBody {
+    std::vector<b2PolygonShape> polygons;
+    std::vector<b2CircleShape> circles;
+    b2Transform transform;
+    b2AABB bounds{};
+    // Proxy in the world's tree while registered and built; b2_nullNode otherwise.
+    int proxy = b2_nullNode;
+    // Slot in the world's list of registered colliders.
+    size_t slot = 0;
+    // Registration serial: later registrations win ties at the front.
+    unsigned long order = 0;
+    // Object::TransformVersion() the pose was last taken from; 0 forces a refresh.
+    unsigned long seenVersion = 0;
+    Vec2 builtScale{std::numeric_limits<float>::quiet_NaN(), 0};
+    bool shapeDirty = true;
+    bool hasShape = false;
+    float worldZ = 0;
+
+    ColliderBody() { transform.SetIdentity(); }
+};
+
+} // namespace octo

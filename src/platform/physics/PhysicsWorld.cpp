@@ -1,0 +1,224 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderBody.h"
+#include "platform/physics/ConvexPieces.h"
+
+namespace octo {
+
+struct PhysicsWorld::Impl {
+    b2DynamicTree tree;
+    std::vector<Collider*> colliders; // registered, in no particular order
+    unsigned long nextOrder = 0;
+    std::vector<Collider*> candidates;
+    std::vector<Collider*> picked;
+};
+
+namespace {
+
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+
+// Fills a polygon directly rather than through b2PolygonShape::Set, which
+// asserts on degenerate input: the pieces are already convex and CCW.
+b2PolygonShape MakePolygon(const std::vector<Vec2>& ccw) {
+    b2PolygonShape shape;
+    shape.m_count = static_cast<int32>(ccw.size());
+    b2Vec2 centroid(0, 0);
+    for (size_t i = 0; i < ccw.size(); ++i) {
+        shape.m_vertices[i] = ToB2(ccw[i]);
+        centroid += shape.m_vertices[i];
+    }
+    for (size_t i = 0; i < ccw.size(); ++i) {
+        b2Vec2 edge = ToB2(ccw[(i + 1) % ccw.size()]) - ToB2(ccw[i]);
+        b2Vec2 normal = b2Cross(edge, 1.0f);
+        normal.Normalize();
+        shape.m_normals[i] = normal;
+    }
+    shape.m_centroid = (1.0f / static_cast<float>(ccw.size())) * centroid;
+    // Exact outlines: Box2D's default skin would make nearby shapes overlap.
+    shape.m_radius = 0;
+    return shape;
+}
+
+void BuildShapes(const ColliderOutline& outline, ColliderBody& body) {
+    body.polygons.clear();
+    body.circles.clear();
+    std::vector<std::vector<Vec2>> pieces;
+    for (const auto& polygon : outline.polygons) {
+        if (SplitIntoConvexPieces(polygon, b2_maxPolygonVertices, pieces) != OutlineResult::Ok) continue;
+        for (const auto& piece : pieces)
+            body.polygons.push_back(MakePolygon(piece));
+    }
+    for (const auto& circle : outline.circles) {
+        if (!(circle.radius > 0)) continue;
+        b2CircleShape shape;
+        shape.m_p = ToB2(circle.center);
+        shape.m_radius = circle.radius;
+        body.circles.push_back(shape);
+    }
+    body.hasShape = !body.polygons.empty() || !body.circles.empty();
+}
+
+template <typename Fn> void ForEachShape(const ColliderBody& body, Fn&& fn) {
+    for (const auto& s : body.polygons)
+        fn(static_cast<const b2Shape&>(s));
+    for (const auto& s : body.circles)
+        fn(static_cast<const b2Shape&>(s));
+}
+
+bool ShapesOverlap(const ColliderBody& a, const ColliderBody& b) {
+    bool hit = false;
+    ForEachShape(a, [&](const b2Shape& sa) {
+        if (hit) return;
+        ForEachShape(b, [&](const b2Shape& sb) {
+            if (!hit) hit = b2TestOverlap(&sa, 0, &sb, 0, a.transform, b.transform);
+        });
+    });
+    return hit;
+}
+
+bool ContainsPoint(const ColliderBody& body, b2Vec2 p) {
+    bool hit = false;
+    ForEachShape(body, [&](const b2Shape& s) { hit = hit || s.TestPoint(body.transform, p); });
+    return hit;
+}
+
+struct CollectProxies {
+    const b2DynamicTree* tree;
+    std::vector<Collider*>* out;
+    bool QueryCallback(int32 proxyId) {
+        out->push_back(static_cast<Collider*>(tree->GetUserData(proxyId)));
+        return true;
+    }
+};
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders outliving the world must not call back into it.
+    for (Collider* c : _impl->colliders)
+        c->_world = nullptr;
+}
+
+size_t PhysicsWorld::ColliderCount() const {
+    return _impl->colliders.size();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._world) return;
+    ColliderBody& body = *collider._body;
+    collider._world = this;
+    body.slot = _impl->colliders.size();
+    body.order = ++_impl->nextOrder;
+    body.seenVersion = 0;
+    _impl->colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider._world != this) return;
+    ColliderBody& body = *collider._body;
+    if (body.proxy != b2_nullNode) {
+        _impl->tree.DestroyProxy(body.proxy);
+        body.proxy = b2_nullNode;
+    }
+    auto& list = _impl->colliders;
+    Collider* last = list.back();
+    list[body.slot] = last;
+    last->_body->slot = body.slot;
+    list.pop_back();
+    collider._world = nullptr;
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+    ColliderBody& body = *collider._body;
+    const Object& object = collider.GetObject();
+    unsigned long version = object.TransformVersion();
+    if (version == body.seenVersion && !body.shapeDirty) return;
+    body.seenVersion = version;
+
+    Vec3 scale3 = object.LossyScale();
+    Vec2 scale{scale3.x, scale3.y};
+    if (body.shapeDirty || !(scale == body.builtScale)) {
+        ColliderOutline outline;
+        collider.BuildOutline(scale, outline);
+        BuildShapes(outline, body);
+        body.builtScale = scale;
+        body.shapeDirty = false;
+    }
+    Vec3 position = object.Position();
+    body.transform.Set({position.x, position.y}, object.Rotation().ZDegrees() * kDeg2Rad);
+    body.worldZ = position.z;
+
+    if (!body.hasShape) {
+        if (body.proxy != b2_nullNode) _impl->tree.DestroyProxy(body.proxy);
+        body.proxy = b2_nullNode;
+        return;
+    }
+    bool first = true;
+    ForEachShape(body, [&](const b2Shape& s) {
+        b2AABB box;
+        s.ComputeAABB(&box, body.transform, 0);
+        if (first)
+            body.bounds = box;
+        else
+            body.bounds.Combine(box);
+        first = false;
+    });
+    if (body.proxy == b2_nullNode)
+        body.proxy = _impl->tree.CreateProxy(body.bounds, &collider);
+    else
+        _impl->tree.MoveProxy(body.proxy, body.bounds, b2Vec2(0, 0));
+}
+
+void PhysicsWorld::RefreshAll() {
+    for (Collider* c : _impl->colliders)
+        Refresh(*c);
+}
+
+void PhysicsWorld::OverlapCollider(const Collider& collider, std::vector<Collider*>& out) {
+    out.clear();
+    if (collider._world != this) return;
+    RefreshAll();
+    const ColliderBody& self = *collider._body;
+    if (!self.hasShape) return;
+    _impl->candidates.clear();
+    CollectProxies collect{&_impl->tree, &_impl->candidates};
+    _impl->tree.Query(&collect, self.bounds);
+    for (Collider* other : _impl->candidates)
+        if (other != &collider && ShapesOverlap(self, *other->_body)) out.push_back(other);
+    std::sort(out.begin(), out.end(),
+              [](Collider* a, Collider* b) { return a->_body->order < b->_body->order; });
+}
+
+void PhysicsWorld::OverlapPoint(Vec2 world, std::vector<Collider*>& out) {
+    out.clear();
+    RefreshAll();
+    b2Vec2 p = ToB2(world);
+    b2AABB box;
+    box.lowerBound = p;
+    box.upperBound = p;
+    _impl->candidates.clear();
+    CollectProxies collect{&_impl->tree, &_impl->candidates};
+    _impl->tree.Query(&collect, box);
+    for (Collider* c : _impl->candidates)
+        if (ContainsPoint(*c->_body, p)) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) {
+        if (a->_body->worldZ != b->_body->worldZ) return a->_body->worldZ < b->_body->worldZ;
+        return a->_body->order > b->_body->order;
+    });
+}
+
+Collider* PhysicsWorld::PickAt(Vec2 world) {
+    OverlapPoint(world, _impl->picked);
+    return _impl->picked.empty() ? nullptr : _impl->picked.front();
+}
+
+} // namespace octo
