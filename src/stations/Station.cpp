@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+#include "game/controller/SaveMapping.h"
+#include "game/pools/Passenger.h"
+#include "game/pools/PassengersFactory.h"
 #include "lines/Line.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Image.h"
+#include "stations/LayoutGroup.h"
+#include "stations/Timer.h"
 
 namespace octo {
 
@@ -11,17 +19,26 @@ Station::Station() : _handler(std::make_unique<StationHandler>(*this)) {}
 
 Station::~Station() = default;
 
+void Station::Awake() {
+    _animator = GetObject().GetComponent<Animator>();
+    if (Timer) Timer->SetValue(0);
+    _maxPassengers = maxPassengers;
+}
+
 void Station::Init(int32_t id, int32_t type, Vec3 position, float timer, bool animate) {
     _stationType = type;
     _stationId = id;
     GetObject().SetLocalPosition(position);
     _fullStationDuration = timer;
+    if (Timer) Timer->SetValue(0);
     if (animate) FireTrigger("Spawn");
 }
 
-Vec3 Station::Position() const {
-    return GetObject().LocalPosition();
-}
+Vec3 Station::Position() const { return GetObject().LocalPosition(); }
+
+double Station::Now() const { return GetEngine().GetTime().Now(); }
+
+// --- lines -------------------------------------------------------------------
 
 void Station::AddLine(Line& line) {
     if (std::find(_lines.begin(), _lines.end(), &line) != _lines.end()) return;
@@ -49,14 +66,168 @@ void Station::HighlightStation(const Line* line, bool active) {
     ShowOutline(line ? line->Color : Rgba::White(), active);
 }
 
-void Station::EraseLine(const Line& line) {
-    std::erase(_lines, &line);
+void Station::HighlightStation(bool value) {
+    if (_maxPassengers > maxPassengers || value == _isHighlighted) return;
+    _isHighlighted = value;
+    FireTrigger(value ? "Grow" : "Less");
 }
 
-void Station::ShowOutline(Rgba, bool) {}
+void Station::EraseLine(const Line& line) { std::erase(_lines, &line); }
 
-void Station::TintHighlight(Rgba) {}
+// --- passengers and the countdown ------------------------------------------------
 
-void Station::FireTrigger(std::string_view) {}
+PassengersFactory& Station::Factory() {
+    if (!_factory) _factory = &PassengersFactory::Of(GetScene());
+    return *_factory;
+}
+
+void Station::AddPassenger(int32_t targetStation) {
+    Passenger* passenger = Factory().GetPassenger(targetStation, ColorType::Dark);
+    if (!passenger) return;
+    if (PassengersLayout) PassengersLayout->AddItem(passenger->GetObject());
+    _passengers.push_back(passenger);
+    if (static_cast<int32_t>(_passengers.size()) >= _maxPassengers) StartCountdown();
+}
+
+void Station::RemovePassenger(Passenger& passenger) {
+    auto it = std::find(_passengers.begin(), _passengers.end(), &passenger);
+    if (it == _passengers.end()) return;
+    passenger.Return();
+    _passengers.erase(it);
+    if (PassengersLayout) PassengersLayout->Refresh();
+    if (static_cast<int32_t>(_passengers.size()) < _maxPassengers && Timer) Timer->StopTimer();
+}
+
+void Station::StartCountdown() {
+    if (!Timer) return;
+    Timer->StartTimer(_fullStationDuration, [this] { FullStationTimeOver.Raise(*this); });
+}
+
+void Station::UpgradeStation() {
+    FireTrigger("Idle");
+    if (_maxPassengers > maxPassengers) return;
+    _maxPassengers += maxPassengersDelta;
+    if (static_cast<int32_t>(_passengers.size()) < _maxPassengers) {
+        if (Timer) Timer->StopTimer();
+    } else {
+        StartCountdown();
+    }
+    StationUpgraded.Raise();
+}
+
+// --- long press --------------------------------------------------------------------
+
+void Station::PointedDown(std::function<void(Station&)> onComplete) {
+    if (_isPointerDown) return;
+    _startPressTime = Now();
+    _isPointerDown = true;
+    if (onComplete) LongPress.Subscribe(std::move(onComplete));
+}
+
+void Station::Update() {
+    if (_isPointerDown) {
+        _holdTime = Now() - _startPressTime;
+        if (_holdTime >= _durationThreshold) {
+            if (LongPress.HasSubscribers()) LongPress.Raise(*this);
+            LongPress.Clear();
+            _holdTime = 0;
+            _isPointerDown = false;
+            _longPressTriggered = true;
+            _startPressTime = Now();
+        }
+    }
+    if (_longPressTriggered) {
+        _holdTime = Now() - _startPressTime;
+        if (_holdTime >= _durationThreshold) _longPressTriggered = false;
+    }
+}
+
+void Station::OnPointerEnter(PointerEvent& e) {
+    if (_isPointerDown || _longPressTriggered) return;
+    _holdTime = 0;
+    LongPress.Clear();
+    _startPressTime = Now();
+    PointerEnter.Raise(*this, e);
+}
+
+void Station::OnPointerUp(PointerEvent& e) {
+    LongPress.Clear();
+    _isPointerDown = false;
+    PointerUp.Raise(*this, e);
+}
+
+void Station::OnPointerExit(PointerEvent& e) {
+    LongPress.Clear();
+    _isPointerDown = false;
+    PointerExit.Raise(*this, e);
+}
+
+// --- saving ----------------------------------------------------------------------
+
+StationState Station::GetState() const {
+    StationState state;
+    state.stationId = _stationId;
+    state.stationType = _stationType;
+    state.stationPosition = Position();
+    state.maxPassengers = _maxPassengers;
+    state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
+    state.lines.reserve(_lines.size());
+    for (const Line* line : _lines) state.lines.push_back(line->LineType);
+    state.passengers.reserve(_passengers.size());
+    for (const Passenger* p : _passengers) state.passengers.push_back(p->TargetStationType);
+    for (const auto& c : _handler->Connections()) state.connections.push_back(ToSave(c->GetState()));
+    for (const auto& r : _handler->RouteConnections()) state.routeConnections.push_back(ToSave(r->GetState()));
+    return state;
+}
+
+void Station::SetState(const StationState& state, const std::vector<Line*>& lines,
+                       const std::vector<Station*>& stations) {
+    _maxPassengers = state.maxPassengers;
+    if (_maxPassengers > maxPassengers) {
+        FireTrigger("Grow");
+        FireTrigger("Idle");
+    }
+    if (Timer) Timer->SetValue(state.stationTimer);
+    auto findStation = [&](int32_t id) -> Station* {
+        for (Station* s : stations)
+            if (s->StationId() == id) return s;
+        return nullptr;
+    };
+    auto findLine = [&](int32_t type) -> Line* {
+        return type >= 0 && type < static_cast<int32_t>(lines.size()) ? lines[type] : nullptr;
+    };
+    // Entries naming a line or station the game does not have are skipped:
+    // the save was checked when loaded, so this only guards the books.
+    for (const ConnectionState& c : state.connections) {
+        Line* line = findLine(c.LineType);
+        Station* target = findStation(c.StationId);
+        if (!line || !target) continue;
+        AddLine(*line);
+        _handler->Connect(*line, *target, c.Path, c.Direction == 1 ? Direction::Back : Direction::Forward);
+    }
+    for (const RouteConnectionState& r : state.routeConnections) {
+        Line* line = findLine(r.LineType);
+        Station* target = findStation(r.StationId);
+        if (!line || !target || r.Route < 0 || r.Route >= kRouteCount) continue;
+        _handler->CreateRoute(*line, *target, static_cast<Route>(r.Route), r.Index, r.LineEnding, r.Temp);
+    }
+}
+
+// --- visuals -----------------------------------------------------------------------
+
+void Station::ShowOutline(Rgba color, bool visible) {
+    if (!Outline) return;
+    Outline->SetColor(color);
+    Outline->GetObject().SetActive(visible);
+}
+
+void Station::TintHighlight(Rgba color) {
+    if (Highlight) Highlight->SetColor(color);
+}
+
+void Station::FireTrigger(std::string_view trigger) {
+    if (!_animator) _animator = GetObject().GetComponent<Animator>();
+    if (_animator) _animator->SetTrigger(std::string(trigger));
+}
 
 } // namespace octo

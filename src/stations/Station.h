@@ -1,27 +1,58 @@
 #pragma once
-// A stop of the network: its kind, id and place, the lines that call at it and
-// its StationHandler with the books of links and ports.
-//
-// The visible side (outline, highlight tint, animation triggers) goes through
-// the private visual hooks below, so that the countdown, waiting passengers,
-// animator and pointer events can be added without changing the bookkeeping.
+// A stop of the network: its kind, id and place; the lines that call at it;
+// the passengers waiting there, laid out beside it; the overcrowding countdown
+// that ends the game; and its StationHandler with the books of links and
+// ports. It turns pointer events into its own events for the line builder,
+// times a long press of a finger resting on it, and fires animation triggers.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "game/save/StationState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/input/PointerHandlers.h"
 #include "platform/math/Math.h"
 #include "stations/StationHandler.h"
 
 namespace octo {
 
 struct Line;
+class Animator;
+class Image;
+class LayoutGroup;
+class Passenger;
+class PassengersFactory;
+class Timer;
 
-class Station : public Component {
+class Station : public Component,
+                public IBeginDragHandler,
+                public IDragHandler,
+                public IEndDragHandler,
+                public IPointerEnterHandler,
+                public IPointerUpHandler,
+                public IPointerExitHandler {
 public:
-    // Starting capacity of waiting passengers.
-    static constexpr int32_t maxPassengers = 5;
+    static constexpr int32_t maxPassengers = 5;      // starting capacity
+    static constexpr int32_t maxPassengersDelta = 3; // capacity added by the upgrade
+    static constexpr double _durationThreshold = 0.25; // long-press and lockout time, seconds
+
+    // Set in the station's template.
+    LayoutGroup* PassengersLayout = nullptr;
+    octo::Timer* Timer = nullptr;
+    Image* Outline = nullptr;   // shown in a line's colour while the builder highlights the station
+    Image* Highlight = nullptr; // tinted with the colour of the line last added or removed
+
+    Event<Station&, PointerEvent&> BeginDrag;
+    Event<Station&, PointerEvent&> Drag;
+    Event<Station&, PointerEvent&> EndDrag;
+    Event<Station&, PointerEvent&> PointerEnter;
+    Event<Station&, PointerEvent&> PointerExit;
+    Event<Station&, PointerEvent&> PointerUp;
+    Event<Station&> FullStationTimeOver;
+    Event<Station&> LongPress;
+    Event<> StationUpgraded;
 
     Station();
     ~Station() override;
@@ -40,7 +71,10 @@ public:
     Vec3 Position() const;
     // Lines calling here, in the order added, no duplicates.
     const std::vector<Line*>& Lines() const { return _lines; }
+    // Waiting passengers in arrival order.
+    const std::vector<Passenger*>& Passengers() const { return _passengers; }
     float FullStationDuration() const { return _fullStationDuration; }
+    int32_t MaxPassengers() const { return _maxPassengers; }
 
     // Appends a line new to the station.
     void AddLine(Line& line);
@@ -50,23 +84,63 @@ public:
     void Remove(Line& line);
     // Outline in the line's colour (white for no line), shown while active.
     void HighlightStation(const Line* line, bool active);
+    // Marks the station that would receive an upgrade ("Grow"/"Less").
+    void HighlightStation(bool value);
+
+    // A waiting passenger wanting station kind `targetStation`; a full
+    // station starts its countdown.
+    void AddPassenger(int32_t targetStation);
+    void RemovePassenger(Passenger& passenger);
+    // Raises the capacity once, from 5 to 8.
+    void UpgradeStation();
+
+    // Starts timing a long press; onComplete runs once if the finger stays.
+    void PointedDown(std::function<void(Station&)> onComplete);
+    bool IsLongPressTiming() const { return _isPointerDown; }
+    bool IsLongPressLocked() const { return _longPressTriggered; }
+
+    StationState GetState() const;
+    // Restores capacity, countdown fill, links and ports; the lines and
+    // stations are the game's restored lists.
+    void SetState(const StationState& state, const std::vector<Line*>& lines,
+                  const std::vector<Station*>& stations);
+
+    void OnBeginDrag(PointerEvent& e) override { BeginDrag.Raise(*this, e); }
+    void OnDrag(PointerEvent& e) override { Drag.Raise(*this, e); }
+    void OnEndDrag(PointerEvent& e) override { EndDrag.Raise(*this, e); }
+    void OnPointerEnter(PointerEvent& e) override;
+    void OnPointerUp(PointerEvent& e) override;
+    void OnPointerExit(PointerEvent& e) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
 
 private:
     friend class StationHandler;
     // Plain removal used by the handler when a line's last link here goes.
     void EraseLine(const Line& line);
 
-    // Visual hooks; the drawing pass binds them to the station's images and
-    // animation controller. The bookkeeping above only calls them.
     void ShowOutline(Rgba color, bool visible);
     void TintHighlight(Rgba color);
     void FireTrigger(std::string_view trigger);
+    void StartCountdown();
+    PassengersFactory& Factory();
+    double Now() const;
 
     std::unique_ptr<StationHandler> _handler;
     std::vector<Line*> _lines;
+    std::vector<Passenger*> _passengers;
+    Animator* _animator = nullptr;
+    PassengersFactory* _factory = nullptr;
     int32_t _stationType = 0;
     int32_t _stationId = 0;
     int32_t _maxPassengers = maxPassengers;
+    bool _isPointerDown = false;
+    bool _longPressTriggered = false;
+    bool _isHighlighted = false;
+    double _startPressTime = 0;
+    double _holdTime = 0;
     float _fullStationDuration = 0.0f;
 };
 

@@ -1,0 +1,249 @@
+#include "game/controller/GameController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/camera/CameraZoom.h"
+#include "game/controller/SaveMapping.h"
+#include "game/level/LevelProperties.h"
+#include "game/progress/UserProgress.h"
+#include "game/spawn/SpawnController.h"
+#include "lines/Line.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/tween/TweenSystem.h"
+#include "stations/Station.h"
+#include "ui/GameOverPanel.h"
+
+namespace octo {
+
+Event<const std::vector<Line*>&> GameController::LinesChanged;
+Event<int32_t> GameController::LocomotivesCountChanged;
+Event<int32_t> GameController::StationsUpgradeCountChanged;
+
+GameController::GameController() { _clock.isDay = true; }
+
+GameController::~GameController() = default;
+
+void GameController::SetLocomotivesMax(int32_t value) {
+    _locomotivesMax = value;
+    LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
+}
+
+void GameController::SetLocomotivesCount(int32_t value) {
+    _locomotivesCount = value;
+    LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
+}
+
+void GameController::SetStationsUpgrade(int32_t value) {
+    _stationsUpgrade = value;
+    StationsUpgradeCountChanged.Raise(_stationsUpgrade);
+}
+
+std::vector<Line*> GameController::Lines() const {
+    std::vector<Line*> out;
+    out.reserve(_lines.size());
+    for (const auto& line : _lines) out.push_back(line.get());
+    return out;
+}
+
+// --- start-up --------------------------------------------------------------
+
+void GameController::Start() {
+    if (!_spawnController || !_levelProperties) return;
+    UserProgress& progress = UserProgress::Current();
+    _progressSubscription = progress.ProgressUpdated.Subscribe([this] { UpdateProgress(); });
+    GetEngine().GetTime().SetScale(1);
+
+    if (!LoadState()) NewGame();
+    if (_lines.empty()) CreateStartLines();
+
+    TweenSystem& tweens = GetEngine().Tweens();
+    _spawnPassenger = tweens.Loop(_levelProperties->PassengersInterval, [this] { PassengerTick(); });
+    _spawnStations = tweens.Loop(_levelProperties->StationsInterval, [this] { SpawnStation(); });
+
+    LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
+}
+
+void GameController::NewGame() {
+    _gameState = GameState{};
+    SetLocomotivesCount(0);
+    SetLocomotivesMax(_levelProperties->StartLocomotives);
+    for (int i = 0; i < _levelProperties->StartStations; ++i) SpawnStation();
+    CreateStartLines();
+}
+
+void GameController::CreateStartLines() {
+    _lines.clear();
+    const int count = std::min<int>(_levelProperties->StartLines, static_cast<int>(_levelProperties->Lines.size()));
+    for (int i = 0; i < count; ++i) CreateLine(i, _levelProperties->Lines[i]);
+}
+
+Line& GameController::CreateLine(int type, Rgba color) {
+    _lines.push_back(_spawnController->CreateLine(color, type));
+    return *_lines.back();
+}
+
+std::optional<std::string> GameController::CheckAgainstLevel(const GameState& state) const {
+    const auto kinds = static_cast<int32_t>(_levelProperties->StationsProperties.Stations.size());
+    const auto maxLines = static_cast<int32_t>(_levelProperties->Lines.size());
+    if (static_cast<int32_t>(state.lines.size()) > maxLines)
+        return "the saved game has " + std::to_string(state.lines.size()) + " lines but this city allows " +
+               std::to_string(maxLines);
+    for (size_t i = 0; i < state.stations.size(); ++i) {
+        const StationState& s = state.stations[i];
+        if (s.stationType < 0 || s.stationType >= kinds)
+            return "stations[" + std::to_string(i) + "].stationType " + std::to_string(s.stationType) +
+                   " is not a station kind of this city";
+        for (int32_t wanted : s.passengers)
+            if (wanted < 0 || wanted >= kinds)
+                return "stations[" + std::to_string(i) + "].passengers holds kind " + std::to_string(wanted) +
+                       " that this city does not have";
+    }
+    return std::nullopt;
+}
+
+bool GameController::LoadState() {
+    UserProgress& progress = UserProgress::Current();
+    const GameState* saved = progress.SavedGame();
+    if (!saved) return false;
+    if (auto fault = CheckAgainstLevel(*saved)) {
+        progress.QuarantineCorrupt(*fault);
+        return false;
+    }
+    _gameState = *saved;
+
+    if (_mainCamera && _gameState.cameraSize > 0) _mainCamera->SetViewSize(_gameState.cameraSize);
+    _clock = _gameState.clock;
+    SetLocomotivesMax(_gameState.locomotivesMax);
+    SetStationsUpgrade(_gameState.stationsUpgrade);
+
+    for (const StationState& state : _gameState.stations)
+        if (Station* station =
+                _spawnController->SpawnStation(state.stationPosition, state.stationType, state.stationId))
+            RegisterStation(*station);
+
+    for (const LineState& state : _gameState.lines) {
+        Line& line = CreateLine(state.lineType, state.color);
+        std::string missing = line.SetState(FromSave(state), _stations);
+        if (!missing.empty()) std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
+    }
+
+    const std::vector<Line*> lines = Lines();
+    for (const StationState& state : _gameState.stations) {
+        auto it = std::find_if(_stations.begin(), _stations.end(),
+                               [&](Station* s) { return s->StationId() == state.stationId; });
+        if (it == _stations.end()) continue;
+        (*it)->SetState(state, lines, _stations);
+        for (int32_t wanted : state.passengers) (*it)->AddPassenger(wanted);
+    }
+    // Trains are restored here once they run on the lines.
+    return true;
+}
+
+void GameController::RegisterStation(Station& station) {
+    StationSubscriptions subs{&station, kNoSubscription, kNoSubscription};
+    subs.timeOver = station.FullStationTimeOver.Subscribe([this](Station& s) { OnFullStationTimeOver(s); });
+    subs.upgraded = station.StationUpgraded.Subscribe([this] { SetStationsUpgrade(StationsUpgrade() - 1); });
+    _stationSubscriptions.push_back(subs);
+    _stations.push_back(&station);
+}
+
+// --- loops -------------------------------------------------------------------
+
+void GameController::PassengerTick() {
+    SpawnPassenger(nullptr, -1);
+    const int n = std::clamp(static_cast<int>(_stations.size()) - 2, 1, 20);
+    GetEngine().Tweens().SetLoopDelay(_spawnPassenger, _levelProperties->PassengersInterval / n);
+}
+
+void GameController::SpawnPassenger(Station* station, int32_t targetStation) {
+    if (!station) {
+        if (_stations.empty()) return;
+        station = _stations[GetEngine().GetRandom().Range(0, static_cast<int>(_stations.size()))];
+    }
+    if (targetStation == -1) {
+        std::vector<int32_t> kinds;
+        for (const Station* other : _stations)
+            if (other->StationType() != station->StationType()) kinds.push_back(other->StationType());
+        if (kinds.empty()) return;
+        targetStation = kinds[GetEngine().GetRandom().Range(0, static_cast<int>(kinds.size()))];
+    }
+    station->AddPassenger(targetStation);
+}
+
+void GameController::SpawnStation() {
+    const auto count = static_cast<int32_t>(_stations.size());
+    if (count > 0 && count % maxStationsCount == 0 && _mainCamera && _mainCamera->ViewSize() < _mainCamera->maxScale)
+        _mainCamera->Zoom();
+    Station* station = _spawnController->SpawnStation(_stations);
+    if (!station) return;
+    RegisterStation(*station);
+}
+
+// --- saving ------------------------------------------------------------------
+
+GameState GameController::GetGameState() const {
+    GameState state;
+    state.clock = _clock;
+    state.locomotivesMax = _locomotivesMax;
+    state.stationsUpgrade = _stationsUpgrade;
+    state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
+    state.lines.reserve(_lines.size());
+    for (const auto& line : _lines) state.lines.push_back(ToSave(line->GetState()));
+    state.stations.reserve(_stations.size());
+    for (const Station* station : _stations) state.stations.push_back(station->GetState());
+    return state;
+}
+
+void GameController::UpdateProgress() {
+    if (_isGameOver) return;
+    // The snapshot is built once at the end of the frame, however many
+    // changes asked for a save in it.
+    UserProgress::Current().RequestSave([this] {
+        _gameState = GetGameState();
+        return _gameState;
+    });
+}
+
+// --- the end -------------------------------------------------------------------
+
+void GameController::OnFullStationTimeOver(Station&) {
+    if (_isGameOver) return;
+    GetEngine().GetTime().SetScale(0);
+    _isGameOver = true;
+    UserProgress& progress = UserProgress::Current();
+    if (_gameOver) _gameOver->Show(progress.Score());
+    progress.Reset();
+}
+
+void GameController::OnApplicationQuit() {
+    UserProgress& progress = UserProgress::Current();
+    if (_isGameOver) {
+        progress.Reset();
+    } else {
+        UpdateProgress();
+        std::printf("Update progress\n");
+        std::fflush(stdout);
+    }
+    progress.FlushPending();
+}
+
+void GameController::OnDestroy() {
+    TweenSystem& tweens = GetEngine().Tweens();
+    tweens.Kill(_spawnPassenger);
+    tweens.KillAll();
+    for (const auto& subs : _stationSubscriptions) {
+        subs.station->FullStationTimeOver.Unsubscribe(subs.timeOver);
+        subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
+    }
+    _stationSubscriptions.clear();
+    if (UserProgress::IsLoaded()) {
+        UserProgress& progress = UserProgress::Current();
+        // The pending snapshot reads this controller: build it while it lives.
+        progress.FlushPending();
+        progress.ProgressUpdated.Unsubscribe(_progressSubscription);
+    }
+}
+
+} // namespace octo

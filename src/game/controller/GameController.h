@@ -1,0 +1,106 @@
+#pragma once
+// The spine of one game in one city: resumes the saved game or sets up a new
+// one, runs the passenger and station loops, owns the stations' and lines'
+// lists and the player's counters, ends the game when a station stays
+// overcrowded, and saves after every change.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/save/ClockState.h"
+#include "game/save/GameState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/tween/TweenHandle.h"
+
+namespace octo {
+
+struct LevelProperties;
+struct Line;
+class Station;
+class SpawnController;
+class CameraZoom;
+class GameOverPanel;
+
+class GameController : public Component {
+public:
+    // Static: they belong to the class and outlive a scene, so every
+    // subscriber unsubscribes in its own teardown.
+    static Event<const std::vector<Line*>&> LinesChanged;
+    static Event<int32_t> LocomotivesCountChanged;
+    static Event<int32_t> StationsUpgradeCountChanged;
+
+    // The view widens each time the number of stations reaches a multiple of this.
+    static constexpr int32_t maxStationsCount = 10;
+
+    // Scene references, set before the first frame.
+    SpawnController* _spawnController = nullptr;
+    const LevelProperties* _levelProperties = nullptr;
+    CameraZoom* _mainCamera = nullptr;
+    GameOverPanel* _gameOver = nullptr;
+
+    GameController();
+    ~GameController() override;
+
+    int32_t LocomotivesMax() const { return _locomotivesMax; }
+    void SetLocomotivesMax(int32_t value);
+    int32_t LocomotivesCount() const { return _locomotivesCount; }
+    void SetLocomotivesCount(int32_t value);
+    int32_t StationsUpgrade() const { return _stationsUpgrade; }
+    void SetStationsUpgrade(int32_t value);
+
+    const std::vector<Station*>& Stations() const { return _stations; }
+    std::vector<Line*> Lines() const;
+    bool IsGameOver() const { return _isGameOver; }
+
+    // A waiting passenger at `station` (a random one when null) wanting
+    // `targetStation` (a random kind of another station when -1).
+    void SpawnPassenger(Station* station = nullptr, int32_t targetStation = -1);
+    // The random station spawn of the station loop and of a new game.
+    void SpawnStation();
+    // One pass of the passenger loop.
+    void PassengerTick();
+
+    // A fresh snapshot of the whole game.
+    GameState GetGameState() const;
+    // Saves the game; many calls in one frame build and write one snapshot.
+    void UpdateProgress();
+
+protected:
+    int StartOrder() const override { return 0; }
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+private:
+    bool LoadState();
+    // Why a resumed snapshot cannot be played in this city, or none.
+    std::optional<std::string> CheckAgainstLevel(const GameState& state) const;
+    void NewGame();
+    void CreateStartLines();
+    Line& CreateLine(int type, Rgba color);
+    void RegisterStation(Station& station);
+    void OnFullStationTimeOver(Station& station);
+
+    std::vector<Station*> _stations;
+    std::vector<std::unique_ptr<Line>> _lines;
+    TweenHandle _spawnPassenger;
+    TweenHandle _spawnStations;
+    GameState _gameState;
+    ClockState _clock; // kept as resumed until the week clock runs in the scene
+    int32_t _locomotivesCount = 0;
+    int32_t _locomotivesMax = 0;
+    int32_t _stationsUpgrade = 0;
+    bool _isGameOver = false;
+    SubscriptionId _progressSubscription = kNoSubscription;
+    struct StationSubscriptions {
+        Station* station;
+        SubscriptionId timeOver;
+        SubscriptionId upgraded;
+    };
+    std::vector<StationSubscriptions> _stationSubscriptions;
+};
+
+} // namespace octo

@@ -1,0 +1,59 @@
+#include "game/spawn/SpawnController.h"
+
+#include <cassert>
+
+#include "game/level/LevelProperties.h"
+#include "game/pools/PassengersFactory.h"
+#include "game/spawn/StationSpawnPlan.h"
+#include "lines/Line.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+void SpawnController::Start() {
+    assert(_levelProperties && _stationsParent && _passengersParent && "spawner scene data missing");
+    if (!_levelProperties || !_passengersParent) return;
+    PassengersFactory::Of(GetScene()).Init(*_levelProperties, *_passengersParent);
+    _kinds = StationKindTable::From(_levelProperties->StationsProperties);
+}
+
+std::unique_ptr<Line> SpawnController::CreateLine(Rgba color, int type) {
+    auto line = std::make_unique<Line>();
+    line->LineType = type;
+    line->Color = color;
+    if (_lineRendererPrefab && _lineRendererParent) {
+        Object& drawing = Instantiate(_lineRendererPrefab, *_lineRendererParent);
+        (void)drawing; // the renderer component binds itself to the line once lines are drawn
+    }
+    return line;
+}
+
+Station* SpawnController::SpawnStation(const std::vector<Station*>& stations) {
+    if (!_stationsSpawnArea || !_levelProperties) return nullptr;
+    RectMinMax area = RectFromCorners(_stationsSpawnArea());
+    std::vector<Vec3> positions;
+    positions.reserve(stations.size());
+    for (const Station* s : stations) positions.push_back(s->Position());
+    auto plan = PlanStationSpawn(GetEngine().GetRandom(), area, positions, _kinds);
+    if (!plan) return nullptr;
+    return MakeStation(plan->Kind, plan->Id, plan->Position, true);
+}
+
+Station* SpawnController::SpawnStation(Vec3 position, int stationType, int stationId) {
+    return MakeStation(stationType, stationId, position, false);
+}
+
+Station* SpawnController::MakeStation(int kind, int id, Vec3 position, bool animate) {
+    const auto& kinds = _levelProperties->StationsProperties.Stations;
+    if (kind < 0 || kind >= static_cast<int>(kinds.size()) || !_stationsParent) return nullptr;
+    Object& obj = Instantiate(kinds[kind].StationPrefab, *_stationsParent);
+    Station* station = obj.GetComponent<Station>();
+    if (!station) station = &obj.AddComponent<Station>();
+    station->Init(id, kind, position, static_cast<float>(_levelProperties->FullStationDuration), animate);
+    return station;
+}
+
+} // namespace octo

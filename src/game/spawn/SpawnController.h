@@ -1,0 +1,60 @@
+#pragma once
+// The one place where stations and lines are made from their templates. It
+// places random stations inside the spawn area, rebuilds saved ones, and makes
+// lines. It keeps no list of its own: the game controller registers what it
+// returns.
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/spawn/StationKindTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+#include "platform/math/Math.h"
+
+namespace octo {
+
+struct LevelProperties;
+struct Line;
+class Station;
+
+class SpawnController : public Component {
+public:
+    // Must start before the game controller: its first spawn reads the weight
+    // table and the first passengers need the pools.
+    static constexpr int kStartOrder = -100;
+    int StartOrder() const override { return kStartOrder; }
+
+    // Scene data, set before the first frame.
+    Prefab _lineRendererPrefab; // cloned for every line once lines are drawn
+    Object* _stationsParent = nullptr;
+    Object* _passengersParent = nullptr;
+    Object* _lineRendererParent = nullptr;
+    // The four corners of the spawn area in world coordinates, read afresh at
+    // every spawn (lower-left, upper-left, upper-right, lower-right), so the
+    // area grows when the camera zooms out.
+    std::function<std::array<Vec3, 4>()> _stationsSpawnArea;
+    const LevelProperties* _levelProperties = nullptr;
+
+    // A new line of that colour and type, with its drawing object when the
+    // scene has a renderer template. Owned by the caller.
+    std::unique_ptr<Line> CreateLine(Rgba color, int type);
+    // A random station away from every station in `stations`, or null when no
+    // candidate fits this time.
+    Station* SpawnStation(const std::vector<Station*>& stations);
+    // Rebuilds a saved station without its appearance animation.
+    Station* SpawnStation(Vec3 position, int stationType, int stationId);
+
+    const StationKindTable& KindTable() const { return _kinds; }
+
+protected:
+    void Start() override;
+
+private:
+    Station* MakeStation(int kind, int id, Vec3 position, bool animate);
+
+    StationKindTable _kinds;
+};
+
+} // namespace octo
