@@ -60,6 +60,8 @@ const std::vector<std::vector<Pose>> kChains = {
     {{{1, 2, 0}, 270, {-1, 1, 1}}},
 };
 
+const bool kUniformChains[] = {true, true, false, true, false};
+
 Object& BuildChain(Scene& scene, const std::vector<Pose>& chain, const std::string& prefix) {
     Object* at = nullptr;
     for (size_t i = 0; i < chain.size(); ++i) {
@@ -94,11 +96,20 @@ TEST_F(Transform, ReparentingKeepsTheWorldTransformWhenAsked) {
             Vec3 pos = obj.Position();
             Quat rot = obj.Rotation();
             Vec3 scale = obj.LossyScale();
+            // Under chains that only scale uniformly the whole local frame can be kept exactly.
+            const bool uniform = kUniformChains[from] && kUniformChains[to];
+            const Vec3 probes[] = {{1, 0, 0}, {0, 1, 0}, {-2, 3, 0}};
+            Vec3 before[3];
+            for (int i = 0; i < 3; ++i)
+                before[i] = obj.TransformPoint(probes[i]);
 
             obj.SetParent(&newParent, true);
             ExpectNear(obj.Position(), pos, what + ": position");
             ExpectSameRotation(obj.Rotation(), rot, what + ": rotation");
             ExpectNear(obj.LossyScale(), scale, what + ": scale");
+            if (uniform)
+                for (int i = 0; i < 3; ++i)
+                    ExpectNear(obj.TransformPoint(probes[i]), before[i], what + ": frame");
 
             obj.SetParent(nullptr, true);
             ExpectNear(obj.Position(), pos, what + ": position at the root");
