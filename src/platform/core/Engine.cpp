@@ -23,37 +23,45 @@ Engine::Engine(EngineServices services)
     _input = std::make_unique<InputSystem>(*this);
 }
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+    Shutdown();
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     _sceneBuilders[name] = std::move(builder);
 }
 
 bool Engine::LoadScene(const std::string& name) {
-    if (!HasScene(name)) return false;
+    if (_shutDown || !HasScene(name)) return false;
     _pendingScene = name;
-    if (!_inFrame) SwitchScene();
+    if (!_inFrame && !_switching) SwitchScene();
     return true;
 }
 
 void Engine::SwitchScene() {
-    if (_pendingScene.empty()) return;
-    std::string name = std::move(_pendingScene);
-    _pendingScene.clear();
-    if (_scene) {
-        _scene->Teardown();
-        _scene.reset();
+    // A builder or a teardown that loads a scene only leaves a request: the
+    // scene it runs in must stay alive until it returns.
+    _switching = true;
+    while (!_pendingScene.empty()) {
+        std::string name = std::move(_pendingScene);
+        _pendingScene.clear();
+        if (_scene) {
+            _scene->Teardown();
+            _scene.reset();
+        }
+        // Tweens and routines of the old scene drive objects that are gone.
+        _tweens->KillAll();
+        _input->Reset();
+        // Everything the old scene wrote is durable before the next one reads it.
+        _store->Flush();
+        _scene = std::make_unique<Scene>(*this, name);
+        _sceneBuilders[name](*_scene);
     }
-    // Nothing timed outlives its scene: callbacks may hold the old scene's components.
-    _tweens->KillAll();
-    _input->Reset();
-    // Everything the old scene wrote is durable before the next one reads it.
-    _store->Flush();
-    _scene = std::make_unique<Scene>(*this, name);
-    _sceneBuilders[name](*_scene);
+    _switching = false;
 }
 
 void Engine::Step(float unscaledDelta) {
+    if (_shutDown) return;
     _inFrame = true;
     _time.Advance(unscaledDelta);
 
@@ -61,7 +69,8 @@ void Engine::Step(float unscaledDelta) {
     bool quit = false;
     _display->Poll(samples, quit);
     if (quit) _quitRequested = true;
-    for (const auto& s : samples) _input->Feed(s);
+    for (const auto& s : samples)
+        _input->Feed(s);
 
     if (_scene) {
         _scene->RunStarts();

@@ -25,9 +25,9 @@ class AdService;
 using SceneBuilder = std::function<void(Scene&)>;
 
 struct EngineServices {
-    std::unique_ptr<Display> display;    // required: headless or a window
+    std::unique_ptr<Display> display;     // required: headless or a window
     std::unique_ptr<KeyValueStore> store; // required
-    std::unique_ptr<AdService> ads;      // optional: offline when null
+    std::unique_ptr<AdService> ads;       // optional: offline when null
     uint64_t seed = 0;
 };
 
@@ -50,15 +50,17 @@ public:
     // --- scenes ----------------------------------------------------------
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
-    // Takes effect at the end of the current frame (at once if no frame runs).
-    // Returns false for an unknown name.
+    // Takes effect at the end of the current frame (at once if no frame runs;
+    // from inside a scene's builder or teardown, right after it). The latest
+    // request wins. Returns false for an unknown name or after Shutdown.
     bool LoadScene(const std::string& name);
     Scene* ActiveScene() { return _scene.get(); }
 
     // --- frames ----------------------------------------------------------
     // Runs one frame whose unscaled length is `unscaledDelta` seconds:
     // input, start-ups, updates, tweens, late updates, end of frame, drawing,
-    // destruction, the store's flush and any pending scene change.
+    // destruction, the store's flush and any pending scene change. Does
+    // nothing after Shutdown.
     void Step(float unscaledDelta);
     // Raised after every LateUpdate of a frame: the place for work that many
     // calls in one frame should do once (coalesced saves).
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
     bool _inFrame = false;
+    bool _switching = false; // inside SwitchScene: a teardown or a builder is running
     bool _quitRequested = false;
     bool _shutDown = false;
     Event<> _endOfFrame;

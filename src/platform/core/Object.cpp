@@ -11,9 +11,18 @@ namespace octo {
 
 Object::Object(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    // Observers see the object gone before any part of it is freed; children go
+    // before the components their parent's components might be observed by.
+    _alive.reset();
+    _children.clear();
+    while (!_components.empty())
+        _components.pop_back();
+}
 
-Engine& Object::GetEngine() const { return _scene->GetEngine(); }
+Engine& Object::GetEngine() const {
+    return _scene->GetEngine();
+}
 
 bool Object::ActiveInHierarchy() const {
     for (const Object* o = this; o; o = o->_parent)
@@ -23,6 +32,7 @@ bool Object::ActiveInHierarchy() const {
 
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
+    if (active && _destroying) return;
     bool was = ActiveInHierarchy();
     _activeSelf = active;
     PropagateActive(was);
@@ -55,9 +65,17 @@ void Object::DetachFromParent(std::unique_ptr<Object>& out) {
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
+    if (!_parent) {
+        assert(false && "the scene root cannot be moved");
+        return;
+    }
     if (!parent) parent = &_scene->Root();
     if (parent == this || parent->IsChildOf(*this)) {
         assert(false && "SetParent would create a cycle");
+        return;
+    }
+    if (parent->_scene != _scene) {
+        assert(false && "SetParent across scenes");
         return;
     }
     Vec3 worldPos = Position();
@@ -72,15 +90,23 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        Vec3 ps = parent->LossyScale();
-        auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
-        SetLocalScale({safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)});
+        // Each world scale is the local one times how much the new parent
+        // stretches this object's (already turned) axis along that axis.
+        const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        float local[3];
+        const float world[3] = {worldScale.x, worldScale.y, worldScale.z};
+        for (int i = 0; i < 3; ++i) {
+            float stretch = Dot(worldRot * axes[i], parent->TransformVector(_localRotation * axes[i]));
+            local[i] = std::abs(stretch) > 1e-12f ? world[i] / stretch : world[i];
+        }
+        SetLocalScale({local[0], local[1], local[2]});
     }
     MarkTransformDirty();
     PropagateActive(was);
 }
 
 int Object::SiblingIndex() const {
+    if (!_parent) return 0;
     const auto& siblings = _parent->_children;
     for (size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == this) return static_cast<int>(i);
@@ -103,7 +129,9 @@ void Object::SetAsLastSibling() {
     if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()) - 1);
 }
 
-Object& Object::CreateChild(std::string name) { return _scene->CreateObject(std::move(name), this); }
+Object& Object::CreateChild(std::string name) {
+    return _scene->CreateObject(std::move(name), this);
+}
 
 Object* Object::FindChild(const std::string& name) const {
     for (const auto& c : _children)
@@ -124,7 +152,9 @@ bool Object::IsChildOf(const Object& ancestor) const {
     return false;
 }
 
-void Object::MarkTransformDirty() { _transformVersion = _scene->NextTransformVersion(); }
+void Object::MarkTransformDirty() {
+    _transformVersion = _scene->NextTransformVersion();
+}
 
 void Object::SetLocalPosition(Vec3 p) {
     _localPosition = p;
@@ -141,14 +171,23 @@ void Object::SetLocalScale(Vec3 s) {
 
 unsigned long Object::TransformVersion() const {
     unsigned long v = 0;
-    for (const Object* o = this; o; o = o->_parent) v = std::max(v, o->_transformVersion);
+    for (const Object* o = this; o; o = o->_parent)
+        v = std::max(v, o->_transformVersion);
     return v;
 }
 
 Vec3 Object::TransformPoint(Vec3 local) const {
     Vec3 p = local;
-    for (const Object* o = this; o; o = o->_parent) p = o->_localPosition + o->_localRotation * Scale(o->_localScale, p);
+    for (const Object* o = this; o; o = o->_parent)
+        p = o->_localPosition + o->_localRotation * Scale(o->_localScale, p);
     return p;
+}
+
+Vec3 Object::TransformVector(Vec3 local) const {
+    Vec3 v = local;
+    for (const Object* o = this; o; o = o->_parent)
+        v = o->_localRotation * Scale(o->_localScale, v);
+    return v;
 }
 
 Vec3 Object::Position() const {
@@ -168,7 +207,8 @@ void Object::SetPosition(Vec3 world) {
 
 Quat Object::Rotation() const {
     Quat q = _localRotation;
-    for (const Object* o = _parent; o; o = o->_parent) q = o->_localRotation * q;
+    for (const Object* o = _parent; o; o = o->_parent)
+        q = o->_localRotation * q;
     return q;
 }
 
@@ -178,9 +218,23 @@ void Object::SetRotation(Quat world) {
 }
 
 Vec3 Object::LossyScale() const {
-    Vec3 s = _localScale;
-    for (const Object* o = _parent; o; o = o->_parent) s = Scale(o->_localScale, s);
-    return s;
+    // Common case, and exact: every ancestor turns about z only and scales x
+    // and y alike, so the scales simply multiply.
+    bool simple = true;
+    Vec3 product = _localScale;
+    for (const Object* o = _parent; o && simple; o = o->_parent) {
+        simple = o->_localScale.x == o->_localScale.y && o->_localRotation.x == 0 && o->_localRotation.y == 0;
+        product = Scale(o->_localScale, product);
+    }
+    if (simple) return product;
+    // How far each local axis reaches in the world, measured along the
+    // object's own world-turned axis.
+    Quat rot = Rotation();
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    float s[3];
+    for (int i = 0; i < 3; ++i)
+        s[i] = Dot(rot * axes[i], TransformVector(axes[i]));
+    return {s[0], s[1], s[2]};
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {
@@ -203,10 +257,16 @@ Object& Instantiate(const Prefab& prefab, Object& parent) {
 
 // --- Component ---------------------------------------------------------
 
-Scene& Component::GetScene() const { return _object->GetScene(); }
-Engine& Component::GetEngine() const { return _object->GetEngine(); }
+Scene& Component::GetScene() const {
+    return _object->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return _object->GetEngine();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _object->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -40,6 +40,7 @@ public:
     // --- activation -----------------------------------------------------
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
+    // An object waiting for destruction stays inactive: SetActive(true) is ignored.
     void SetActive(bool active);
 
     // --- hierarchy ------------------------------------------------------
@@ -49,7 +50,9 @@ public:
     void SetParent(Object* parent, bool keepWorld = false);
     size_t ChildCount() const { return _children.size(); }
     Object* Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+    // Position among the parent's children; 0 for the scene root.
     int SiblingIndex() const;
+    // Clamped to the valid range.
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -71,8 +74,13 @@ public:
     void SetPosition(Vec3 world);
     Quat Rotation() const;
     void SetRotation(Quat world);
+    // The world scale along this object's own axes. Exact unless a turned
+    // child sits under a non-uniformly scaled parent (then the world transform
+    // holds a shear that no scale can express).
     Vec3 LossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;
+    // A local offset to a world offset: rotation and scale, no translation.
+    Vec3 TransformVector(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     // Bumped on any change of this object's or an ancestor's transform, so
     // caches (colliders) can tell when to refresh.
@@ -97,11 +105,13 @@ public:
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (const auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+        for (const auto& child : _children)
+            child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 

@@ -7,7 +7,9 @@ namespace octo {
 Scene::Scene(Engine& engine, std::string name)
     : _engine(&engine), _name(std::move(name)), _root(std::make_unique<Object>(*this, "Root")) {}
 
-Scene::~Scene() { Teardown(); }
+Scene::~Scene() {
+    Teardown();
+}
 
 Object& Scene::CreateObject(std::string name, Object* parent) {
     if (!parent) parent = _root.get();
@@ -19,16 +21,23 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     return ref;
 }
 
-Object* Scene::Find(const std::string& name) { return _root->FindInChildren(name); }
+Object* Scene::Find(const std::string& name) {
+    for (size_t i = 0; i < _root->ChildCount(); ++i)
+        if (Object* found = _root->Child(i)->FindInChildren(name)) return found;
+    return nullptr;
+}
 
 std::vector<Object*> Scene::FindWithTag(const std::string& tag) {
     std::vector<Object*> out;
-    std::vector<Object*> stack{_root.get()};
+    std::vector<Object*> stack;
+    for (size_t i = _root->ChildCount(); i-- > 0;)
+        stack.push_back(_root->Child(i));
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
         if (o->CompareTag(tag)) out.push_back(o);
-        for (size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
+        for (size_t i = o->ChildCount(); i-- > 0;)
+            stack.push_back(o->Child(i));
     }
     return out;
 }
@@ -47,13 +56,17 @@ void Scene::Unregister(Component& component) {
 void Scene::RunStarts() {
     // Components added by a Start run their own Start in the same pass, after
     // the ones already waiting, so a frame's start-ups settle before updates.
-    while (true) {
+    // Nothing is freed during the pass (destruction waits for the frame's end),
+    // so the pointers gathered here stay valid.
+    while (!_pendingStart.empty()) {
         std::vector<Component*> ready;
         std::vector<Component*> later;
         for (Component* c : _pendingStart) {
             if (!c) continue;
-            if (c->IsActiveAndEnabled()) ready.push_back(c);
-            else later.push_back(c);
+            if (c->IsActiveAndEnabled())
+                ready.push_back(c);
+            else
+                later.push_back(c);
         }
         _pendingStart = std::move(later);
         if (ready.empty()) break;
@@ -61,11 +74,14 @@ void Scene::RunStarts() {
             if (a->StartOrder() != b->StartOrder()) return a->StartOrder() < b->StartOrder();
             return a->_serial < b->_serial;
         });
-        for (size_t i = 0; i < ready.size(); ++i) {
-            Component* c = ready[i];
-            // A Start may destroy a later component: it is unregistered then.
-            if (std::find(_components.begin(), _components.end(), c) == _components.end()) continue;
+        for (Component* c : ready) {
             if (c->_destroyed || c->_started) continue;
+            // An earlier Start may have switched this one off: it waits until
+            // it is active and enabled again.
+            if (!c->IsActiveAndEnabled()) {
+                _pendingStart.push_back(c);
+                continue;
+            }
             c->_started = true;
             c->Start();
         }
@@ -107,6 +123,16 @@ void Scene::Destroy(Object& object) {
 }
 
 void Scene::DestroyNow(Object& object) {
+    // The whole subtree is going: a Destroy from an OnDestroy inside it must be
+    // a no-op rather than queue an object that is about to be freed.
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->_destroying = true;
+        for (auto& child : o->_children)
+            stack.push_back(child.get());
+    }
     std::vector<Component*> comps;
     object.GetComponentsInChildren(comps, true);
     for (Component* c : comps) {
@@ -128,13 +154,21 @@ void Scene::FlushDestroyed() {
     while (!_pendingDestroy.empty()) {
         std::vector<Object*> batch;
         batch.swap(_pendingDestroy);
-        // Skip objects whose ancestor is in the same batch: they go with it.
+        // Only the topmost queued objects are destroyed; their queued
+        // descendants go with them. Decided before anything is freed.
+        std::vector<std::weak_ptr<const void>> tops;
+        std::vector<Object*> topObjects;
         for (Object* o : batch) {
             bool ancestorQueued = false;
             for (Object* other : batch)
                 if (other != o && o->IsChildOf(*other)) ancestorQueued = true;
-            if (!ancestorQueued) DestroyNow(*o);
+            if (!ancestorQueued) {
+                tops.push_back(o->AliveToken());
+                topObjects.push_back(o);
+            }
         }
+        for (size_t i = 0; i < topObjects.size(); ++i)
+            if (!tops[i].expired()) DestroyNow(*topObjects[i]);
     }
     std::erase(_components, nullptr);
 }
@@ -142,16 +176,21 @@ void Scene::FlushDestroyed() {
 void Scene::Teardown() {
     if (_tornDown) return;
     _tornDown = true;
-    std::vector<Component*> comps;
-    _root->GetComponentsInChildren(comps, true);
-    for (Component* c : comps) {
-        if (c->_destroyed) continue;
-        if (c->_enabledCalled) {
-            c->_enabledCalled = false;
-            c->OnDisable();
+    // Repeated so that anything an OnDestroy creates is torn down as well.
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<Component*> comps;
+        _root->GetComponentsInChildren(comps, true);
+        for (Component* c : comps) {
+            if (c->_destroyed) continue;
+            again = true;
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            c->_destroyed = true;
+            c->OnDestroy();
         }
-        c->_destroyed = true;
-        c->OnDestroy();
     }
     _components.clear();
     _pendingStart.clear();

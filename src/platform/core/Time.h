@@ -13,9 +13,10 @@ public:
     // Unscaled seconds since the engine started and of the current frame.
     double UnscaledNow() const { return _unscaledNow; }
     float UnscaledDelta() const { return _unscaledDelta; }
-    // 0 freezes everything timed, 1 is normal speed, 2 doubles it.
+    // 0 freezes everything timed, 1 is normal speed, 2 doubles it. Negative
+    // or NaN scales freeze.
     float Scale() const { return _scale; }
-    void SetScale(float scale) { _scale = scale < 0 ? 0 : scale; }
+    void SetScale(float scale) { _scale = scale > 0 ? scale : 0; }
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps > 0 ? fps : 60; }
     long FrameCount() const { return _frame; }

@@ -11,12 +11,21 @@ Quat Quat::FromZ(float degrees) {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.Normalized();
+    if (n.SqrLength() == 0) return Identity();
     float half = degrees * kDeg2Rad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
 Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+    if (from.z == 0 && to.z == 0) {
+        // Directions in the plane (the whole game): the signed angle between
+        // them, exact for tiny turns and opposite directions alike.
+        float cross = from.x * to.y - from.y * to.x;
+        float dot = from.x * to.x + from.y * to.y;
+        if (cross == 0 && dot == 0) return Identity(); // a zero-length direction
+        return FromZ(std::atan2(cross, dot) * kRad2Deg);
+    }
     Vec3 a = from.Normalized();
     Vec3 b = to.Normalized();
     float d = Dot(a, b);
@@ -34,10 +43,13 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 }
 
 float Quat::ZDegrees() const {
-    // Yaw about z from the quaternion's z-rotation component.
+    // Yaw about z. The cosine term is written so that it does not assume a
+    // unit quaternion: products of many turns drift off length one.
     float siny = 2.0f * (w * z + x * y);
-    float cosy = 1.0f - 2.0f * (y * y + z * z);
-    return std::atan2(siny, cosy) * kRad2Deg;
+    float cosy = w * w + x * x - y * y - z * z;
+    float degrees = std::atan2(siny, cosy) * kRad2Deg;
+    // A half turn comes out as -180 or 180 depending on rounding; keep one.
+    return degrees <= -180.0f + 1e-4f ? 180.0f : degrees;
 }
 
 Quat Quat::Normalized() const {
@@ -64,9 +76,12 @@ Hsv RgbToHsv(Rgba c) {
     Hsv out{0, mx > 0 ? d / mx : 0, mx};
     if (d > 0) {
         float h;
-        if (mx == c.r) h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
-        else if (mx == c.g) h = (c.b - c.r) / d + 2.0f;
-        else h = (c.r - c.g) / d + 4.0f;
+        if (mx == c.r)
+            h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
+        else if (mx == c.g)
+            h = (c.b - c.r) / d + 2.0f;
+        else
+            h = (c.r - c.g) / d + 4.0f;
         out.h = h / 6.0f;
     }
     return out;
@@ -80,12 +95,18 @@ Rgba HsvToRgb(Hsv hsv, float alpha) {
     float frac = f - std::floor(f);
     float p = v * (1 - s), q = v * (1 - s * frac), t = v * (1 - s * (1 - frac));
     switch (i) {
-    case 0: return {v, t, p, alpha};
-    case 1: return {q, v, p, alpha};
-    case 2: return {p, v, t, alpha};
-    case 3: return {p, q, v, alpha};
-    case 4: return {t, p, v, alpha};
-    default: return {v, p, q, alpha};
+    case 0:
+        return {v, t, p, alpha};
+    case 1:
+        return {q, v, p, alpha};
+    case 2:
+        return {p, v, t, alpha};
+    case 3:
+        return {p, q, v, alpha};
+    case 4:
+        return {t, p, v, alpha};
+    default:
+        return {v, p, q, alpha};
     }
 }
 

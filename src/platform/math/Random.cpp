@@ -1,23 +1,28 @@
 #include "platform/math/Random.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace octo {
 
 float Random::Range(float min, float max) {
-    if (!(max > min)) return min;
-    // Draw a 24-bit integer so both ends of the closed range are reachable.
-    uint64_t bits = _engine() >> 40;
-    float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
+    if (!(max != min) || max != max || min != min) return min;
+    float t = UnitFromBits(static_cast<uint32_t>(_engine() >> 40));
     float v = min + (max - min) * t;
-    return v > max ? max : v;
+    // Rounding may step just past an end.
+    return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> dist(min, max - 1);
-    return dist(_engine);
+    // Unbiased draw by rejection; written out rather than left to a standard
+    // distribution, whose algorithm differs between libraries.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    uint64_t draw;
+    do
+        draw = _engine();
+    while (draw >= limit);
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
 }
 
 } // namespace octo
