@@ -146,7 +146,9 @@ void SdlPainter::DrawSprite(const DrawCommand& cmd) {
         SDL_Vertex out;
         out.position = {p.x, p.y};
         out.color = color;
-        out.tex_coord = {(u + ex) / (1 + 2 * ex), 1 - (v + ey) / (1 + 2 * ey)};
+        // Clamped: SDL refuses the whole call when rounding pushes one past 1.
+        out.tex_coord = {std::clamp((u + ex) / (1 + 2 * ex), 0.0f, 1.0f),
+                         std::clamp(1 - (v + ey) / (1 + 2 * ey), 0.0f, 1.0f)};
         return out;
     };
 
