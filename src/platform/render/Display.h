@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/SpriteShape.h"
 
 namespace octo {
 
@@ -38,6 +39,12 @@ public:
     virtual void Render(Scene& scene) = 0;
     // Writes the last drawn frame as a PNG. False with a reason on failure.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // Adds a procedural sprite the game can then name in SpriteRenderer and
+    // Image. False when the shape has nothing to draw; the headless display
+    // keeps nothing and accepts any shape that has.
+    virtual bool RegisterSprite(const std::string& /*name*/, SpriteShape shape) {
+        return static_cast<bool>(shape.distance) || static_cast<bool>(shape.inside);
+    }
 };
 
 std::unique_ptr<Display> CreateHeadlessDisplay(int width = 1280, int height = 720);

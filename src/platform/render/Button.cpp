@@ -1,0 +1,60 @@
+#include "platform/render/Button.h"
+
+#include "platform/core/Object.h"
+#include "platform/render/Image.h"
+
+namespace octo {
+
+void Button::SetInteractable(bool value) {
+    _interactable = value;
+    if (!value) _pressed = false;
+    ApplyTint();
+}
+
+void Button::SetColors(Rgba normal, Rgba pressed, Rgba disabled) {
+    _normal = normal;
+    _pressedColor = pressed;
+    _disabled = disabled;
+    ApplyTint();
+}
+
+void Button::SetTargetGraphic(Image* image) {
+    if (Image* old = Target()) old->SetTint(Rgba::White());
+    _target = image;
+    ApplyTint();
+}
+
+void Button::HandlePointerDown() {
+    if (!_interactable || !IsActiveAndEnabled()) return;
+    _pressed = true;
+    ApplyTint();
+}
+
+void Button::HandlePointerUp(bool inside) {
+    bool wasPressed = _pressed;
+    _pressed = false;
+    ApplyTint();
+    if (wasPressed && inside && _interactable && IsActiveAndEnabled()) _onClick.Raise();
+}
+
+void Button::CancelPress() {
+    _pressed = false;
+    ApplyTint();
+}
+
+void Button::OnDisable() {
+    _pressed = false;
+    ApplyTint();
+}
+
+Image* Button::Target() const {
+    return _target ? _target : GetObject().GetComponent<Image>();
+}
+
+void Button::ApplyTint() {
+    Image* image = Target();
+    if (!image) return;
+    image->SetTint(!_interactable ? _disabled : _pressed ? _pressedColor : _normal);
+}
+
+} // namespace octo

@@ -1,0 +1,59 @@
+#pragma once
+// A clickable interface element. It knows nothing about input devices: the
+// input system finds it (RaycastUi, then up the parent chain) and calls
+//   HandlePointerDown()        when a press begins over the button,
+//   HandlePointerUp(inside)    when that press ends, inside = the pointer is
+//                              still over the button,
+//   CancelPress()              when the press is taken away (e.g. it became a
+//                              drag of something else).
+// OnClick is raised on a release inside after a press, while Interactable.
+// The target image (by default the Image on the same object) is tinted with
+// the normal, pressed or disabled colour.
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/math/Math.h"
+
+namespace octo {
+
+class Image;
+
+class Button : public Component {
+public:
+    Event<>& OnClick() { return _onClick; }
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value);
+    bool IsPressed() const { return _pressed; }
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+    Rgba NormalColor() const { return _normal; }
+    Rgba PressedColor() const { return _pressedColor; }
+    Rgba DisabledColor() const { return _disabled; }
+    void SetColors(Rgba normal, Rgba pressed, Rgba disabled);
+    // An image on this object or a child; nullptr: the Image on this object.
+    void SetTargetGraphic(Image* image);
+
+    void HandlePointerDown();
+    void HandlePointerUp(bool inside);
+    void CancelPress();
+
+protected:
+    void OnEnable() override { ApplyTint(); }
+    void OnDisable() override;
+
+private:
+    Image* Target() const;
+    void ApplyTint();
+
+    Event<> _onClick;
+    Image* _target = nullptr;
+    bool _interactable = true;
+    bool _pressed = false;
+    bool _raycastTarget = true;
+    Rgba _normal = Rgba::White();
+    Rgba _pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Rgba _disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+} // namespace octo

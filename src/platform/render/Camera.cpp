@@ -1,0 +1,45 @@
+#include "platform/render/Camera.h"
+
+#include <cassert>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+namespace octo {
+
+void Camera::SetOrthographicSize(float size) {
+    if (!(size > 0)) {
+        assert(false && "orthographic size must be positive");
+        return;
+    }
+    _orthographicSize = size;
+}
+
+float Camera::PixelsPerUnit(Vec2 displaySize) const {
+    return displaySize.y > 0 ? displaySize.y / (2.0f * _orthographicSize) : 1.0f;
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world, Vec2 displaySize) const {
+    Vec3 centre = GetObject().Position();
+    float ppu = PixelsPerUnit(displaySize);
+    return {displaySize.x * 0.5f + (world.x - centre.x) * ppu,
+            displaySize.y * 0.5f - (world.y - centre.y) * ppu};
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 screen, Vec2 displaySize) const {
+    Vec3 centre = GetObject().Position();
+    float ppu = PixelsPerUnit(displaySize);
+    return {centre.x + (screen.x - displaySize.x * 0.5f) / ppu,
+            centre.y - (screen.y - displaySize.y * 0.5f) / ppu, 0.0f};
+}
+
+Camera* Camera::Main(Scene& scene) {
+    std::vector<Camera*> cameras;
+    scene.Root().GetComponentsInChildren(cameras);
+    for (Camera* c : cameras)
+        if (c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+} // namespace octo

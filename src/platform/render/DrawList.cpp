@@ -1,0 +1,137 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiLayout.h"
+
+namespace octo {
+namespace {
+
+struct WorldItem {
+    float key;
+    DrawCommand command;
+};
+
+struct WorldContext {
+    const Camera* camera;
+    Vec2 display;
+    const SpriteLibrary* sprites;
+    std::vector<WorldItem>* items;
+};
+
+// Places a box of `size` world units with its pivot at the object's origin.
+void WorldQuad(const WorldContext& ctx, const Object& o, Vec2 size, Vec2 pivot, DrawCommand& cmd) {
+    Vec3 pos = o.Position();
+    Vec3 scale = o.LossyScale();
+    float deg = o.Rotation().ZDegrees();
+    float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 local{(uv[i].x - pivot.x) * size.x * scale.x, (uv[i].y - pivot.y) * size.y * scale.y};
+        Vec3 world{pos.x + local.x * c - local.y * s, pos.y + local.x * s + local.y * c, pos.z};
+        cmd.corners[i] = ctx.camera->WorldToScreen(world, ctx.display);
+    }
+}
+
+void CollectWorld(const WorldContext& ctx, Object& o) {
+    if (!o.ActiveSelf()) return;
+    if (o.GetComponent<Canvas>()) return; // an interface, drawn afterwards
+    for (const auto& comp : o.Components()) {
+        if (!comp->Enabled()) continue;
+        if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp.get())) {
+            const SpriteShape* shape = ctx.sprites->Find(sr->Sprite());
+            Vec2 size = sr->Size();
+            if (size.x == 0 && size.y == 0) size = shape ? shape->designSize : Vec2{1, 1};
+            DrawCommand cmd;
+            cmd.name = &sr->Sprite();
+            cmd.color = sr->Color();
+            cmd.source = &o;
+            WorldQuad(ctx, o, size, shape ? shape->pivot : Vec2{0.5f, 0.5f}, cmd);
+            if (sr->FlipX())
+                std::swap(cmd.corners[0], cmd.corners[1]), std::swap(cmd.corners[2], cmd.corners[3]);
+            ctx.items->push_back({o.Position().z + sr->Z(), cmd});
+        } else if (auto* img = dynamic_cast<const Image*>(comp.get())) {
+            DrawCommand cmd;
+            cmd.name = &img->Sprite();
+            cmd.color = img->DrawColor();
+            cmd.fill = img->GetFillMethod();
+            cmd.fillAmount = img->FillAmount();
+            cmd.source = &o;
+            WorldQuad(ctx, o, img->WorldSize(), {0.5f, 0.5f}, cmd);
+            ctx.items->push_back({o.Position().z + img->Z(), cmd});
+        }
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        CollectWorld(ctx, *o.Child(i));
+}
+
+void CollectUi(Object& o, const UiFrame& f, Vec2 display, std::vector<DrawCommand>& out) {
+    Vec2 c[4];
+    bool placed = false;
+    for (const auto& comp : o.Components()) {
+        if (!comp->Enabled()) continue;
+        auto* img = dynamic_cast<const Image*>(comp.get());
+        auto* text = dynamic_cast<const Text*>(comp.get());
+        if (!img && !text) continue;
+        if (!placed) FrameCorners(f, display.y, c), placed = true;
+        DrawCommand cmd;
+        cmd.source = &o;
+        // Screen corners come lower-left, upper-left, upper-right, lower-right.
+        cmd.corners[0] = c[0];
+        cmd.corners[1] = c[3];
+        cmd.corners[2] = c[2];
+        cmd.corners[3] = c[1];
+        if (img) {
+            cmd.name = &img->Sprite();
+            cmd.color = img->DrawColor();
+            cmd.fill = img->GetFillMethod();
+            cmd.fillAmount = img->FillAmount();
+        } else {
+            if (text->GetText().empty()) continue;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.name = &text->GetText();
+            cmd.color = text->Color();
+            // Glyphs are rasterised at the canvas scale; object scales stretch them.
+            float canvasUnit = f.textScale > 0 ? f.unit / f.textScale : f.unit;
+            cmd.fontPixels = text->FontSize() * canvasUnit;
+            cmd.textScale = f.textScale;
+            cmd.bold = text->Bold();
+            cmd.align = text->Alignment();
+        }
+        out.push_back(cmd);
+    }
+}
+
+} // namespace
+
+void BuildDrawList(Scene& scene, Vec2 displaySize, const SpriteLibrary& sprites, DrawList& out) {
+    out.commands.clear();
+    out.worldCount = 0;
+    Camera* camera = Camera::Main(scene);
+    out.clearColor = camera ? camera->BackgroundColor() : Rgba::Black();
+    if (camera) {
+        std::vector<WorldItem> items;
+        WorldContext ctx{camera, displaySize, &sprites, &items};
+        CollectWorld(ctx, scene.Root());
+        // Far (large key) first; ties keep scene order so later objects land on top.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const WorldItem& a, const WorldItem& b) { return a.key > b.key; });
+        for (auto& item : items)
+            out.commands.push_back(item.command);
+        out.worldCount = out.commands.size();
+    }
+    std::vector<Canvas*> canvases;
+    RootCanvases(scene, canvases);
+    for (Canvas* canvas : canvases)
+        WalkCanvas(*canvas, displaySize,
+                   [&](Object& o, const UiFrame& f) { CollectUi(o, f, displaySize, out.commands); });
+}
+
+} // namespace octo

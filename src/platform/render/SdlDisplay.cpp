@@ -1,0 +1,271 @@
+#include "platform/render/SdlDisplay.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/SdlPainter.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace octo {
+namespace {
+
+// What the window and the offscreen canvas share: the sprites, the painter and
+// the frame's draw list.
+class SdlDisplayBase : public Display {
+public:
+    bool RegisterSprite(const std::string& name, SpriteShape shape) override {
+        return _sprites.Register(name, std::move(shape));
+    }
+
+protected:
+    bool StartTtf(std::string& error) {
+        if (TTF_Init() != 0) {
+            error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
+            return false;
+        }
+        _ttf = true;
+        return true;
+    }
+    void StartPainter(SDL_Renderer* renderer) {
+        _painter = std::make_unique<SdlPainter>(renderer, _sprites);
+        _painter->Prewarm();
+    }
+    void DrawScene(Scene& scene) {
+        BuildDrawList(scene, Size(), _sprites, _list);
+        _painter->Draw(_list);
+        _painter->EndFrame();
+    }
+    void StopTtf() {
+        _painter.reset(); // fonts close before the library stops
+        if (_ttf) TTF_Quit();
+        _ttf = false;
+    }
+    static bool SaveFrom(SDL_Renderer* renderer, int w, int h, const std::string& path, std::string& error) {
+        if (w <= 0 || h <= 0) {
+            error = "nothing drawn yet";
+            return false;
+        }
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+            error = std::string("cannot read the frame back: ") + SDL_GetError();
+            return false;
+        }
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255; // screenshots are opaque
+        return WritePng(path, w, h, pixels.data(), error);
+    }
+
+    SpriteLibrary _sprites;
+    std::unique_ptr<SdlPainter> _painter;
+    DrawList _list;
+    bool _ttf = false;
+};
+
+class SdlWindowDisplay final : public SdlDisplayBase {
+public:
+    ~SdlWindowDisplay() override {
+        if (_frame) SDL_DestroyTexture(_frame);
+        StopTtf();
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_window) SDL_DestroyWindow(_window);
+        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Open(const DisplayConfig& config, std::string& error) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+        // Touches arrive as finger events; their synthetic mouse copies are dropped.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("SDL video failed to start: ") + SDL_GetError();
+            return false;
+        }
+        _video = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
+        if (!_window) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer) {
+            error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        if (!StartTtf(error)) return false;
+        StartPainter(_renderer);
+        return true;
+    }
+
+    bool IsHeadless() const override { return false; }
+
+    Vec2 Size() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    void Poll(std::vector<PointerSample>& pointer, bool& quitRequested) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                quitRequested = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                pointer.push_back(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? PointerSample::Phase::Down : PointerSample::Phase::Up,
+                     WindowToDrawable(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointer.push_back({PointerSample::Phase::Move, WindowToDrawable(e.motion.x, e.motion.y)});
+                break;
+            case SDL_FINGERDOWN:
+                if (_finger) break; // only the first finger draws
+                _finger = true;
+                _fingerId = e.tfinger.fingerId;
+                pointer.push_back({PointerSample::Phase::Down, FingerToDrawable(e.tfinger.x, e.tfinger.y)});
+                break;
+            case SDL_FINGERMOTION:
+                if (_finger && e.tfinger.fingerId == _fingerId)
+                    pointer.push_back(
+                        {PointerSample::Phase::Move, FingerToDrawable(e.tfinger.x, e.tfinger.y)});
+                break;
+            case SDL_FINGERUP:
+                if (_finger && e.tfinger.fingerId == _fingerId) {
+                    _finger = false;
+                    pointer.push_back({PointerSample::Phase::Up, FingerToDrawable(e.tfinger.x, e.tfinger.y)});
+                }
+                break;
+            default:
+                break; // a resize needs nothing: sizes are read every frame
+            }
+        }
+    }
+
+    void Render(Scene& scene) override {
+        Vec2 size = Size();
+        int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        // Frames are drawn into a texture so a screenshot can read a finished
+        // frame back at any time, not just between drawing and presenting.
+        if (SDL_RenderTargetSupported(_renderer) && (!_frame || w != _frameW || h != _frameH)) {
+            if (_frame) SDL_DestroyTexture(_frame);
+            _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+            _frameW = w;
+            _frameH = h;
+        }
+        if (_frame) SDL_SetRenderTarget(_renderer, _frame);
+        DrawScene(scene);
+        if (_frame) {
+            SDL_SetRenderTarget(_renderer, nullptr);
+            SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+        }
+        SDL_RenderPresent(_renderer);
+    }
+
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        if (!_frame) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(_renderer, &w, &h);
+            return SaveFrom(_renderer, w, h, path, error);
+        }
+        SDL_SetRenderTarget(_renderer, _frame);
+        bool ok = SaveFrom(_renderer, _frameW, _frameH, path, error);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        return ok;
+    }
+
+private:
+    Vec2 WindowToDrawable(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        Vec2 d = Size();
+        return {x * d.x / std::max(ww, 1), y * d.y / std::max(wh, 1)};
+    }
+    Vec2 FingerToDrawable(float x, float y) const {
+        Vec2 d = Size();
+        return {x * d.x, y * d.y};
+    }
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _frame = nullptr;
+    int _frameW = 0, _frameH = 0;
+    bool _video = false;
+    bool _finger = false;
+    SDL_FingerID _fingerId = 0;
+};
+
+class SdlOffscreenDisplay final : public SdlDisplayBase {
+public:
+    ~SdlOffscreenDisplay() override {
+        StopTtf();
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_surface) SDL_FreeSurface(_surface);
+    }
+
+    bool Open(int width, int height, std::string& error) {
+        if (width <= 0 || height <= 0) {
+            error = "offscreen display size must be positive, got " + std::to_string(width) + "x" +
+                    std::to_string(height);
+            return false;
+        }
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!_surface) {
+            error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        _renderer = SDL_CreateSoftwareRenderer(_surface);
+        if (!_renderer) {
+            error = std::string("cannot create a software renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        if (!StartTtf(error)) return false;
+        StartPainter(_renderer);
+        return true;
+    }
+
+    bool IsHeadless() const override { return true; }
+    Vec2 Size() const override { return {static_cast<float>(_surface->w), static_cast<float>(_surface->h)}; }
+    void Poll(std::vector<PointerSample>&, bool&) override {}
+    void Render(Scene& scene) override {
+        DrawScene(scene);
+        SDL_RenderPresent(_renderer);
+    }
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        return SaveFrom(_renderer, _surface->w, _surface->h, path, error);
+    }
+
+private:
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<Display> CreateSdlDisplay(const DisplayConfig& config, std::string& error) {
+    auto display = std::make_unique<SdlWindowDisplay>();
+    if (!display->Open(config, error)) return nullptr;
+    return display;
+}
+
+std::unique_ptr<Display> CreateOffscreenSdlDisplay(int width, int height, std::string& error) {
+    auto display = std::make_unique<SdlOffscreenDisplay>();
+    if (!display->Open(width, height, error)) return nullptr;
+    return display;
+}
+
+} // namespace octo

@@ -1,0 +1,36 @@
+#include "platform/render/UiRect.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/UiLayout.h"
+
+namespace octo {
+
+Rect UiRect::ScreenRect() const {
+    return ScreenRect(GetEngine().GetDisplay().Size());
+}
+
+Rect UiRect::ScreenRect(Vec2 displaySize) const {
+    Rect r = FrameOf(GetObject(), displaySize).rect;
+    return {r.x, displaySize.y - (r.y + r.height), r.width, r.height};
+}
+
+void UiRect::GetWorldCorners(Vec3 out[4]) const {
+    Vec2 display = GetEngine().GetDisplay().Size();
+    Rect r = ScreenRect(display);
+    Vec2 screen[4] = {
+        {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
+    Camera* cam = Camera::Main(GetScene());
+    for (int i = 0; i < 4; ++i)
+        out[i] = cam ? cam->ScreenToWorld(screen[i], display) : Vec3{};
+}
+
+Rect UiRect::WorldRect() const {
+    Vec3 c[4];
+    GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+} // namespace octo

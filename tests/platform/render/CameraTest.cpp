@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestScene.h"
+#include "platform/render/Camera.h"
+
+namespace octo {
+namespace {
+
+TEST(Camera, WorldScreenRoundTripAndKnownPoints) {
+    test::RenderScene rs(1280, 720);
+    Object& o = rs.scene().CreateObject("cam");
+    o.SetLocalPosition({2, -1, -10});
+    Camera& cam = o.AddComponent<Camera>();
+    cam.SetOrthographicSize(4); // 8 units tall: 90 px per unit
+    const Vec2 display{1280, 720};
+    struct Case {
+        Vec3 world;
+        Vec2 screen;
+    } cases[] = {
+        {{2, -1, 0}, {640, 360}},  // the camera's position is the view centre
+        {{2, 3, 0}, {640, 0}},     // top edge: y up in the world, down on screen
+        {{-2, -5, 0}, {280, 720}}, // bottom edge, 4 units left
+        {{9.5f, -1, 0}, {1315, 360}},
+    };
+    for (const Case& c : cases) {
+        Vec2 s = cam.WorldToScreen(c.world, display);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-3) << "world " << c.world.x << "," << c.world.y;
+        EXPECT_NEAR(s.y, c.screen.y, 1e-3) << "world " << c.world.x << "," << c.world.y;
+        Vec3 back = cam.ScreenToWorld(s, display);
+        EXPECT_NEAR(back.x, c.world.x, 1e-4);
+        EXPECT_NEAR(back.y, c.world.y, 1e-4);
+        EXPECT_EQ(back.z, 0);
+    }
+}
+
+TEST(Camera, ResizeKeepsCentreAndVisibleHeight) {
+    test::RenderScene rs;
+    Object& o = rs.scene().CreateObject("cam");
+    o.SetLocalPosition({1, 1, 0});
+    Camera& cam = o.AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    for (Vec2 display : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{2000, 500}}) {
+        Vec3 centre = cam.ScreenToWorld(display * 0.5f, display);
+        EXPECT_NEAR(centre.x, 1, 1e-4);
+        EXPECT_NEAR(centre.y, 1, 1e-4);
+        Vec3 top = cam.ScreenToWorld({0, 0}, display), bottom = cam.ScreenToWorld({0, display.y}, display);
+        EXPECT_NEAR(top.y - bottom.y, 10, 1e-3) << display.x << "x" << display.y;
+        Vec3 right = cam.ScreenToWorld({display.x, 0}, display);
+        EXPECT_NEAR(right.x - top.x, 10 * display.x / display.y, 1e-3); // width follows the aspect
+    }
+}
+
+TEST(Camera, MainIsTheFirstActiveEnabledCamera) {
+    test::RenderScene rs;
+    EXPECT_EQ(Camera::Main(rs.scene()), nullptr);
+    Object& a = rs.scene().CreateObject("a");
+    Camera& ca = a.AddComponent<Camera>();
+    Object& b = rs.scene().CreateObject("b");
+    Camera& cb = b.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(rs.scene()), &ca);
+    a.SetActive(false);
+    EXPECT_EQ(Camera::Main(rs.scene()), &cb);
+    cb.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(rs.scene()), nullptr);
+}
+
+} // namespace
+} // namespace octo
