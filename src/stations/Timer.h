@@ -12,7 +12,7 @@ class Image;
 
 class Timer : public Component {
 public:
-    Image* Image = nullptr; // set in the station's template
+    octo::Image* Image = nullptr; // set in the station's template
 
     void Init() { SetValue(0); }
     void SetValue(float value);

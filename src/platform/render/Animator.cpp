@@ -8,13 +8,13 @@
 namespace octo {
 namespace {
 
-float Eased(Ease ease, float t) {
+float Eased(AnimationEase ease, float t) {
     switch (ease) {
-    case Ease::Linear:
+    case AnimationEase::Linear:
         return t;
-    case Ease::Smooth:
+    case AnimationEase::Smooth:
         return t * t * (3 - 2 * t);
-    case Ease::OutBack: {
+    case AnimationEase::OutBack: {
         const float c = 1.70158f;
         float u = t - 1;
         return 1 + (c + 1) * u * u * u + c * u * u;

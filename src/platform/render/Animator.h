@@ -14,7 +14,7 @@
 
 namespace octo {
 
-enum class Ease { Linear, Smooth, OutBack };
+enum class AnimationEase { Linear, Smooth, OutBack };
 
 struct ScaleKey {
     float time = 0; // seconds from the clip's start
@@ -27,7 +27,7 @@ struct AnimationClip {
     std::vector<ScaleKey> scaleKeys;
     // The first key takes the scale the object has when the clip starts.
     bool fromCurrentScale = false;
-    Ease ease = Ease::Smooth; // between consecutive keys
+    AnimationEase ease = AnimationEase::Smooth; // between consecutive keys
     std::function<void(float t01)> onUpdate;
 };
 

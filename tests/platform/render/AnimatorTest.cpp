@@ -22,7 +22,7 @@ TEST_F(AnimatorFixture, ClipRunsOnGameTimeAndStopsAtItsEnd) {
     std::vector<float> progress;
     AnimationClip clip;
     clip.duration = 0.5f;
-    clip.ease = Ease::Linear;
+    clip.ease = AnimationEase::Linear;
     clip.scaleKeys = {{0, {1, 1, 1}}, {0.5f, {2, 2, 1}}};
     clip.onUpdate = [&](float t) { progress.push_back(t); };
     anim.AddClip("Grow", clip);
