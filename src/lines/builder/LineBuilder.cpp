@@ -1,0 +1,258 @@
+#include "lines/builder/LineBuilder.h"
+
+#include <algorithm>
+
+#include "game/controller/GameController.h"
+#include "lines/Line.h"
+#include "lines/builder/LineBuilderSubscriptions.h"
+#include "lines/builder/MapArea.h"
+#include "lines/draw/LineEnding.h"
+#include "lines/draw/LineRenderer.h"
+#include "lines/draw/SegmentEventData.h"
+#include "platform/core/Object.h"
+#include "platform/input/PointerEvent.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+LineBuilder::LineBuilder() : _subscriptions(std::make_unique<Subscriptions>()) {
+    // One empty handler, so the event never finds itself without one.
+    LineBuilded.Subscribe([](Line&) {});
+}
+
+LineBuilder::~LineBuilder() = default;
+
+// --- wiring --------------------------------------------------------------------
+
+void LineBuilder::Init(const std::vector<Line*>& lines) {
+    Subscriptions& subs = *_subscriptions;
+    if (subs.linesChanged == kNoSubscription)
+        subs.linesChanged =
+            GameController::LinesChanged.Subscribe([this](const std::vector<Line*>& list) { SetLines(list); });
+    SetLines(lines);
+}
+
+void LineBuilder::AddStation(Station& station) {
+    Subscriptions& subs = *_subscriptions;
+    if (subs.FindStation(station)) return;
+    StationSubscription s;
+    s.station = &station;
+    s.alive = station.GetObject().AliveToken();
+    s.pointerEnter = station.PointerEnter.Subscribe([this](Station& st, PointerEvent& e) { OnStationPointerEnter(st, e); });
+    s.beginDrag = station.BeginDrag.Subscribe([this](Station& st, PointerEvent& e) { OnStationBeginDrag(st, e); });
+    s.drag = station.Drag.Subscribe([this](Station& st, PointerEvent& e) { OnStationDrag(&st, e); });
+    s.endDrag = station.EndDrag.Subscribe([this](Station&, PointerEvent&) { OnStationEndDrag(); });
+    subs.stations.push_back(s);
+}
+
+void LineBuilder::SetLines(const std::vector<Line*>& lines) {
+    Unsubscribe();
+    _lines = lines;
+    for (Line* line : _lines) {
+        if (!line) continue;
+        if (LineRenderer* renderer = line->LineRenderer) {
+            RendererSubscription r;
+            r.renderer = renderer;
+            r.alive = renderer->GetObject().AliveToken();
+            r.beginDrag = renderer->SegmentBeginDrag.Subscribe([this](SegmentEventData& d) { OnSegmentBeginDrag(d); });
+            r.drag = renderer->SegmentDrag.Subscribe([this](SegmentEventData& d) { OnSegmentDrag(d); });
+            r.endDrag = renderer->SegmentEndDrag.Subscribe([this](SegmentEventData&) { OnSegmentEndDrag(); });
+            _subscriptions->renderers.push_back(r);
+        }
+        LoadLine(*line);
+        LoadTempLine(*line);
+    }
+}
+
+void LineBuilder::Unsubscribe() {
+    for (RendererSubscription& r : _subscriptions->renderers) r.Undo();
+    _subscriptions->renderers.clear();
+}
+
+void LineBuilder::LoadLine(Line& line) {
+    if (line.Stations.size() <= 1) return;
+    SetPositions(line);
+    SetLineEndings(line);
+}
+
+void LineBuilder::LoadTempLine(Line& line) {
+    for (const TempSection& record : line.TempSections) {
+        if (!record.tempStation) continue;
+        for (Locomotive* train : line.Locomotives) {
+            if (!train) continue;
+            bool concerned = !Trains.OnWay(*train);
+            for (Station* s : record.tempStations)
+                if (!concerned && s && Trains.OnWay(*train, *s, *record.tempStation)) concerned = true;
+            if (!concerned) continue;
+            Trains.OnLineChanged(*train, [lineRef = &line, stations = record.tempStations,
+                                          station = record.tempStation] {
+                ClearRouteConnections(*lineRef, stations, *station, true);
+            });
+        }
+    }
+}
+
+void LineBuilder::OnDestroy() {
+    Subscriptions& subs = *_subscriptions;
+    GameController::LinesChanged.Unsubscribe(subs.linesChanged);
+    subs.linesChanged = kNoSubscription;
+    Unsubscribe();
+    for (StationSubscription& s : subs.stations) s.Undo();
+    subs.stations.clear();
+    for (MarkerSubscription& m : subs.markers) m.Undo();
+    subs.markers.clear();
+    _dragData = nullptr;
+}
+
+// --- per frame -------------------------------------------------------------------
+
+void LineBuilder::Update() {
+    if (!_dragData) return;
+    if (_dragData->dragging) {
+        OnStationDrag(_currentStation, *_dragData);
+        return;
+    }
+    _dragData = nullptr;
+    EndEdit();
+}
+
+// --- station gestures ----------------------------------------------------------------
+
+void LineBuilder::OnStationBeginDrag(Station& station, PointerEvent& event) {
+    // Refused while a link is dragged; checked first so that edit keeps its line.
+    if (_isSectionDragging) return;
+    _currentLine = nullptr;
+    auto free = std::find_if(_lines.begin(), _lines.end(), [](Line* l) { return l && l->Stations.empty(); });
+    if (free == _lines.end()) return;
+    _currentLine = *free;
+    _direction = Direction::Forward;
+    station.Handler().SetRouteToPosition(*_currentLine, event.worldPosition, nullptr);
+    _currentStation = &station;
+    station.AddLine(*_currentLine);
+    _currentLine->Stations.push_back(&station);
+    _buildType = BuildType::FromStation;
+    _draggingPosition = 0;
+}
+
+void LineBuilder::OnStationDrag(Station* station, PointerEvent& event) {
+    if (!IsOverMapArea(event) || !_currentLine || !station || !_currentStation || _isSectionDragging) return;
+    Line& line = *_currentLine;
+    HighlightLine(line, true);
+    _currentStation->Handler().SetRouteToPosition(line, event.worldPosition, nullptr);
+    if (line.LineRenderer) line.LineRenderer->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
+}
+
+void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
+    if (!event.dragging || !_currentStation || !_currentLine) return;
+    Line& line = *_currentLine;
+    const auto count = static_cast<int32_t>(line.Stations.size());
+    auto it = std::find(line.Stations.begin(), line.Stations.end(), &station);
+    const int32_t a = it == line.Stations.end() ? -1 : static_cast<int32_t>(it - line.Stations.begin());
+    const bool closes = !_isSectionDragging && (a == 0 || a == count - 1) && &station != _currentStation;
+
+    if ((closes || a == -1) && !station.Handler().Busy()) {
+        ConnectStation(station, line);
+        if (closes) OnStationEndDrag();
+        return;
+    }
+    if (_isSectionDragging && a < _draggingPosition) return;
+    if (a > _draggingPosition + 1) return;
+    if (!_isSectionDragging && a > 0 && a < count - 1) return;
+
+    if (a != -1 || (&station == _currentStation && count >= 2)) {
+        const BuildType buildType = _buildType;
+        station.PointedDown([this, linePtr = &line, buildType](Station& s) {
+            // A press that outlives its edit (the finger lifted on the
+            // station) must not change the finished line.
+            if (_currentLine != linePtr || !_currentStation) return;
+            RemoveStation(&s, linePtr, buildType);
+        });
+    }
+}
+
+void LineBuilder::OnStationEndDrag() {
+    if (!_currentLine || !_currentStation) return;
+    Line& line = *_currentLine;
+    HighlightLine(line, false);
+    if (line.Stations.size() < 2) {
+        ClearLineEndings(line, true);
+        const std::vector<Station*> stations = line.Stations;
+        for (Station* s : stations)
+            if (s) s->Remove(line);
+        line.Stations.clear();
+        line.Created = false;
+        SetPositions(line);
+    } else {
+        SetLineEndings(line);
+    }
+    // Idle before announcing: the announcement redraws and rewires every line.
+    _currentStation = nullptr;
+    _currentLine = nullptr;
+    _dragData = nullptr;
+    LineBuilded.Raise(line);
+    if (line.LineRenderer) line.LineRenderer->ResetDragLine();
+}
+
+void LineBuilder::EndEdit() {
+    if (_currentLine && _currentLine->LineRenderer) _currentLine->LineRenderer->ClearTempSegments(-1);
+    OnStationEndDrag();
+    _isSectionDragging = false;
+}
+
+// --- marker gestures ----------------------------------------------------------------
+
+void LineBuilder::OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& event) {
+    Station* station = lineEnding.Station;
+    Line* line = lineEnding.GetLine();
+    if (!station || !line || line->Stations.empty()) return;
+    _currentStation = station;
+    station->Handler().SetRouteToPosition(*line, event.worldPosition, nullptr);
+    _currentLine = line;
+    const auto count = static_cast<int32_t>(line->Stations.size());
+    _draggingPosition = lineEnding.Index != 0 ? count - 1 : 0;
+    _dragData = &event;
+    _direction = _draggingPosition == 0 ? Direction::Back : Direction::Forward;
+    _buildType = BuildType::FromEnding;
+
+    station->Handler().ClearLineEnding(*line);
+    std::erase(line->LineEndings, &lineEnding);
+    ReturnLineEnding(lineEnding);
+
+    if (count >= 3 && line->Stations.front() == line->Stations.back()) {
+        // A loop opens at its closing link; its closing station becomes the first end.
+        RemoveStation(line->Stations[static_cast<size_t>(_draggingPosition)], line, BuildType::FromEnding);
+        CreateLineEnding(*line, *line->Stations.front(), 0);
+    }
+}
+
+void LineBuilder::OnLineEndingDrag(LineEnding& lineEnding, PointerEvent& event) {
+    OnStationDrag(lineEnding.Station, event);
+}
+
+void LineBuilder::OnLineEndingEndDrag() { OnStationEndDrag(); }
+
+// --- clearing a line ------------------------------------------------------------------
+
+void LineBuilder::RemoveLine(Line& line) {
+    if (line.Stations.empty()) return;
+    _direction = Direction::Back;
+    _draggingPosition = 0;
+    while (line.Stations.size() >= 2) RemoveStation(line.Stations.front(), &line, BuildType::FromEnding);
+    _currentStation = line.Stations.empty() ? nullptr : line.Stations.front();
+    _currentLine = &line;
+    if (!_currentStation) {
+        // Nothing left to end from; finish the clearing the same way.
+        line.Created = false;
+        _currentLine = nullptr;
+        LineBuilded.Raise(line);
+        return;
+    }
+    OnStationEndDrag();
+}
+
+void LineBuilder::HighlightLine(Line& line, bool on) {
+    for (Station* s : line.Stations)
+        if (s) s->HighlightStation(&line, on);
+}
+
+} // namespace octo

@@ -1,0 +1,143 @@
+#pragma once
+// Turns the player's drags into edits of the lines: building a new line out of
+// a station, extending or shortening a line at either end from its end
+// marker, closing and opening a loop, and re-routing a drawn link (flipping
+// its bend, pulling it through another station, taking a station off). Every
+// edit keeps the stations' books of links and ports in step, asks the line
+// renderers to draw, and is announced by `LineBuilded` when it ends.
+//
+// One edit at a time. The builder is idle (no moving end) or edits
+// `CurrentLine()` from its moving end `CurrentStation()`.
+//
+// Sources: LineBuilder.cpp (wiring, station and marker gestures, end of an
+// edit, clearing a line), LineBuilderEdits.cpp (adding and taking off a
+// station, linking, unlinking), LineBuilderEndings.cpp (end markers),
+// LineBuilderSegments.cpp (re-routing a drawn link).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lines/builder/TrainWays.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/math/Math.h"
+#include "stations/Route.h"
+
+namespace octo {
+
+struct Line;
+struct PointerEvent;
+struct SegmentEventData;
+class LineEnding;
+class LineRenderer;
+class Station;
+
+class LineBuilder : public Component {
+public:
+    enum class BuildType : int32_t {
+        FromStation = 0, // a new line out of a station
+        FromEnding = 1,  // extending or shortening at an end marker
+        FromSegment = 2, // re-routing a drawn link
+    };
+
+    // Step of the drawing-order counter; it only goes down, so what is drawn
+    // later lies in front.
+    static constexpr float segmentOrderOffset = -0.0001f;
+
+    // Raised at the end of every edit with the edited line.
+    Event<Line&> LineBuilded;
+
+    // Asked about a line's trains when a link they may run on goes away.
+    TrainWays Trains;
+
+    LineBuilder();
+    ~LineBuilder() override;
+
+    // Takes the game's lines and follows every later list announced by the
+    // game controller.
+    void Init(const std::vector<Line*>& lines);
+    // Listens to the station's pointer events; once per station.
+    void AddStation(Station& station);
+    // Takes every station off a built line and announces it, emptied.
+    void RemoveLine(Line& line);
+
+    // The next order value: 0.0001 in front of the counter.
+    float SegmentOrder() const { return _segmentOrder + segmentOrderOffset; }
+    void SetSegmentOrder(float value) { _segmentOrder = value; }
+
+    // --- read access for tests and scripts -----------------------------------
+    const std::vector<Line*>& Lines() const { return _lines; }
+    Line* CurrentLine() const { return _currentLine; }
+    Station* CurrentStation() const { return _currentStation; }
+    octo::Direction CurrentDirection() const { return _direction; }
+    BuildType CurrentBuildType() const { return _buildType; }
+    int32_t DraggingPosition() const { return _draggingPosition; }
+    bool IsSectionDragging() const { return _isSectionDragging; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Subscriptions;
+
+    // --- wiring ----------------------------------------------------------------
+    void SetLines(const std::vector<Line*>& lines);
+    void Unsubscribe();
+    void LoadLine(Line& line);
+    void LoadTempLine(Line& line);
+
+    // --- gestures ----------------------------------------------------------------
+    void OnStationPointerEnter(Station& station, PointerEvent& event);
+    void OnStationBeginDrag(Station& station, PointerEvent& event);
+    void OnStationDrag(Station* station, PointerEvent& event);
+    void OnStationEndDrag();
+    void OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& event);
+    void OnLineEndingDrag(LineEnding& lineEnding, PointerEvent& event);
+    void OnLineEndingEndDrag();
+    void OnSegmentBeginDrag(SegmentEventData& data);
+    void OnSegmentDrag(SegmentEventData& data);
+    void OnSegmentEndDrag();
+    // The end of an edit that may have had previews on screen.
+    void EndEdit();
+
+    // --- edits ---------------------------------------------------------------------
+    void ConnectStation(Station& station, Line& line);
+    void RemoveStation(Station* station, Line* line, BuildType buildType);
+    void RemoveLoopStationDuringSegmentDrag(Station& station, Line& line, std::vector<Station*> neighbours);
+    void CreateConnections(Station& station1, Station& station2, Line& line, octo::Direction direction,
+                           int32_t index);
+    void SetPositions(Line& line);
+    void CheckSectionRoutine(Line& line, const std::vector<Station*>& stations, Station& station);
+    static void ClearConnections(Line& line, const std::vector<Station*>& stations, Station& station);
+    // Frees the ports of the line's links between station and each of stations
+    // (only the temporary entries when temp) and drops the matching pending
+    // removal. Needs no builder, so trains may call it back after it is gone.
+    static void ClearRouteConnections(Line& line, const std::vector<Station*>& stations, Station& station,
+                                      bool temp);
+
+    // --- end markers -----------------------------------------------------------------
+    void SetLineEndings(Line& line);
+    void ClearLineEndings(Line& line, bool reset);
+    void CreateLineEnding(Line& line, Station& station, int32_t index);
+    void ReturnLineEnding(LineEnding& lineEnding);
+
+    // Every station of the line outlined in its colour, or not.
+    static void HighlightLine(Line& line, bool on);
+
+    Line* _currentLine = nullptr;
+    Station* _currentStation = nullptr;
+    octo::Direction _direction = octo::Direction::Forward;
+    BuildType _buildType = BuildType::FromStation;
+    // The input's pointer record, polled every frame during a marker drag.
+    PointerEvent* _dragData = nullptr;
+    // The moving end's position in Stations; in a segment drag the dragged
+    // link's index, or the marks -1 / count + 1 after an end was taken off.
+    int32_t _draggingPosition = 0;
+    bool _isSectionDragging = false;
+    float _segmentOrder = 0;
+    std::vector<Line*> _lines;
+    std::unique_ptr<Subscriptions> _subscriptions;
+};
+
+} // namespace octo

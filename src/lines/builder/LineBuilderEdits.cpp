@@ -1,0 +1,238 @@
+// The two core edits used by every drag (adding a station at the moving end
+// or into the dragged link, taking a station off), linking two stations, and
+// the unlinking step that keeps a removed link's ports while a train still
+// travels it.
+#include <algorithm>
+
+#include "lines/Line.h"
+#include "lines/builder/LineBuilder.h"
+#include "lines/draw/LineRenderer.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+namespace {
+
+int32_t FirstPosition(const Line& line, const Station* station) {
+    auto it = std::find(line.Stations.begin(), line.Stations.end(), station);
+    return it == line.Stations.end() ? -1 : static_cast<int32_t>(it - line.Stations.begin());
+}
+
+Direction Opposite(Direction d) { return d == Direction::Forward ? Direction::Back : Direction::Forward; }
+
+// The renderer's direct layer follows the line's links; a position outside
+// it names no drawing.
+void RemoveSection(Line& line, int32_t index) {
+    LineRenderer* renderer = line.LineRenderer;
+    if (!renderer || index < 0 || static_cast<size_t>(index) >= renderer->DirectSectionCount()) return;
+    renderer->RemoveSection(index);
+}
+
+} // namespace
+
+void LineBuilder::ConnectStation(Station& station, Line& line) {
+    ClearLineEndings(line, true);
+    const auto count = static_cast<int32_t>(line.Stations.size());
+    std::vector<Station*> ends;
+    if (_isSectionDragging) {
+        if (_draggingPosition < 0 || _draggingPosition + 1 >= count) return;
+        ends = {line.Stations[static_cast<size_t>(_draggingPosition)],
+                line.Stations[static_cast<size_t>(_draggingPosition) + 1]};
+    } else {
+        if (!_currentStation) return;
+        ends = {_currentStation};
+    }
+    for (Station* end : ends)
+        if (!station.Handler().CanConnect(line, *end)) return;
+
+    station.AddLine(line);
+    // An end that lost its last link of the line (a shortened line) no
+    // longer lists it; it serves the line again from here on.
+    for (Station* end : ends)
+        if (std::find(end->Lines().begin(), end->Lines().end(), &line) == end->Lines().end()) end->AddLine(line);
+
+    const bool before = _buildType == BuildType::FromEnding && _direction == Direction::Back;
+    const int32_t at = before ? _draggingPosition : _draggingPosition + 1;
+    line.Stations.insert(line.Stations.begin() + std::clamp(at, 0, count), &station);
+
+    if (_isSectionDragging) {
+        RemoveSection(line, _draggingPosition);
+        CreateConnections(*ends[0], station, line, _direction, _draggingPosition);
+        CreateConnections(station, *ends[1], line, _direction, _draggingPosition + 1);
+        // The old link goes after the new ones are made, so neither end
+        // drops the line from its list on the way.
+        ends[0]->Handler().ClearConnection(line, *ends[1]);
+        ends[1]->Handler().ClearConnection(line, *ends[0]);
+        CheckSectionRoutine(line, {ends[0]}, *ends[1]);
+    } else {
+        CreateConnections(*_currentStation, station, line, _direction, _draggingPosition);
+    }
+
+    if (_isSectionDragging || _direction == Direction::Forward) _draggingPosition += 1;
+    _currentStation = &station;
+    station.HighlightStation(&line, true);
+    SetLineEndings(line);
+}
+
+void LineBuilder::CreateConnections(Station& station1, Station& station2, Line& line, Direction direction,
+                                    int32_t index) {
+    std::vector<Vec3> path;
+    path.reserve(line.Stations.size());
+    for (const Station* s : line.Stations) path.push_back(s->Position());
+    if (&station1 != &station2) station1.Handler().SetRouteToStation(line, station2);
+    std::vector<Vec3> reversed(path.rbegin(), path.rend());
+    station1.Handler().Connect(line, station2, std::move(path), direction);
+    station2.Handler().Connect(line, station1, std::move(reversed), Opposite(direction));
+    if (&station1 == &station2) return;
+    SetSegmentOrder(SegmentOrder());
+    if (line.LineRenderer) line.LineRenderer->SetSection(station1, station2, std::max(index, 0), _segmentOrder);
+}
+
+void LineBuilder::SetPositions(Line& line) {
+    for (size_t i = 0; i + 1 < line.Stations.size(); ++i) {
+        Station* a = line.Stations[i];
+        Station* b = line.Stations[i + 1];
+        if (a == b) continue;
+        if (line.LineRenderer) line.LineRenderer->SetSection(*a, *b, static_cast<int32_t>(i), SegmentOrder());
+        SetSegmentOrder(SegmentOrder() + segmentOrderOffset);
+    }
+}
+
+void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildType) {
+    if (!station || !line) return;
+    const int32_t n = FirstPosition(*line, station);
+    if (n < 0) return;
+    const bool twice = std::count(line->Stations.begin(), line->Stations.end(), station) > 1;
+
+    std::vector<Station*> neighbours;
+    for (const auto& c : station->Handler().Connections())
+        if (c->Line == line && c->Station != station &&
+            std::find(neighbours.begin(), neighbours.end(), c->Station) == neighbours.end())
+            neighbours.push_back(c->Station);
+    std::stable_sort(neighbours.begin(), neighbours.end(), [&](const Station* a, const Station* b) {
+        return FirstPosition(*line, a) < FirstPosition(*line, b);
+    });
+
+    station->Handler().ClearAllConnections(*line, *station);
+
+    if (twice && buildType == BuildType::FromSegment) {
+        RemoveLoopStationDuringSegmentDrag(*station, *line, std::move(neighbours));
+        return;
+    }
+    if (twice) {
+        // Opens the loop at its closing link: the station before the closing
+        // one becomes the moving end.
+        line->Stations.pop_back();
+        RemoveSection(*line, static_cast<int32_t>(line->Stations.size()) - 1);
+        if (!neighbours.empty()) neighbours.erase(neighbours.begin());
+        _direction = Direction::Forward;
+        _draggingPosition = static_cast<int32_t>(line->Stations.size()) - 1;
+    } else {
+        line->Stations.erase(line->Stations.begin() + n);
+        station->RemoveLine(*line);
+        if (buildType == BuildType::FromSegment) {
+            _draggingPosition = std::max(n - 1, 0);
+            for (size_t i = 0; i < neighbours.size(); ++i) RemoveSection(*line, _draggingPosition);
+            if (neighbours.size() == 2) {
+                CreateConnections(*neighbours[0], *neighbours[1], *line, _direction, _draggingPosition);
+            } else {
+                // An end of the line went: the next drag event turns the
+                // segment drag into a marker drag at the new end.
+                _draggingPosition = n == 0 ? -1 : static_cast<int32_t>(line->Stations.size()) + 1;
+            }
+        } else {
+            if (_direction == Direction::Forward) _draggingPosition -= 1;
+            RemoveSection(*line, _draggingPosition);
+        }
+    }
+
+    CheckSectionRoutine(*line, neighbours, *station);
+    _currentStation = neighbours.empty() ? nullptr : neighbours.front();
+
+    const size_t count = line->Stations.size();
+    if (count < 2) ClearLineEndings(*line, true);
+    if (count > 1 && !twice) {
+        SetLineEndings(*line);
+        return;
+    }
+    if (line != _currentLine) return;
+    if (count == 1 && _buildType != BuildType::FromStation) {
+        EndEdit();
+    } else if (count == 0) {
+        // The only station of a line being built went: the line is free
+        // again and the edit ends, announced like any other.
+        _currentStation = station;
+        EndEdit();
+    }
+}
+
+void LineBuilder::RemoveLoopStationDuringSegmentDrag(Station& station, Line& line,
+                                                     std::vector<Station*> neighbours) {
+    // The closing station of a loop leaves both of its places and both of
+    // its links; the dragged link touched it or lies elsewhere on the loop,
+    // but either way the loop is rebuilt, so the segment drag ends here.
+    const auto last = static_cast<int32_t>(line.Stations.size()) - 2;
+    RemoveSection(line, last);
+    RemoveSection(line, 0);
+    line.Stations.pop_back();
+    line.Stations.erase(line.Stations.begin());
+    station.RemoveLine(line);
+    CheckSectionRoutine(line, neighbours, station);
+
+    if (LineRenderer* renderer = line.LineRenderer) renderer->ClearTempSegments(-1);
+    _isSectionDragging = false;
+    _buildType = BuildType::FromEnding;
+    _direction = Direction::Forward;
+    _draggingPosition = static_cast<int32_t>(line.Stations.size()) - 1;
+    _currentStation = line.Stations.empty() ? nullptr : line.Stations.back();
+    // Close the loop again over the stations that are left, when they still
+    // make one.
+    if (line.Stations.size() >= 3) ConnectStation(*line.Stations.front(), line);
+    if (!_currentStation) _currentStation = &station;
+    if (line.Stations.size() >= 2) SetLineEndings(line);
+    if (&line == _currentLine) EndEdit();
+}
+
+void LineBuilder::CheckSectionRoutine(Line& line, const std::vector<Station*>& stations, Station& station) {
+    ClearConnections(line, stations, station);
+    std::vector<Locomotive*> offWay;
+    for (Locomotive* train : line.Locomotives)
+        if (train && !Trains.OnWay(*train)) offWay.push_back(train);
+    if (offWay.empty()) {
+        ClearRouteConnections(line, stations, station, false);
+        return;
+    }
+    for (Station* s : stations) {
+        s->Handler().SetTempRouteConnection(line, station);
+        station.Handler().SetTempRouteConnection(line, *s);
+    }
+    line.TempSections.emplace_back(&station, stations);
+    for (Locomotive* train : offWay)
+        Trains.OnLineChanged(*train, [linePtr = &line, stations, stationPtr = &station] {
+            ClearRouteConnections(*linePtr, stations, *stationPtr, true);
+        });
+}
+
+void LineBuilder::ClearConnections(Line& line, const std::vector<Station*>& stations, Station& station) {
+    for (Station* s : stations) {
+        s->Handler().ClearConnection(line, station);
+        station.Handler().ClearConnection(line, *s);
+    }
+}
+
+void LineBuilder::ClearRouteConnections(Line& line, const std::vector<Station*>& stations, Station& station,
+                                        bool temp) {
+    auto record = std::find_if(line.TempSections.begin(), line.TempSections.end(), [&](const TempSection& t) {
+        return t.tempStation == &station &&
+               std::all_of(t.tempStations.begin(), t.tempStations.end(), [&](const Station* s) {
+                   return std::find(stations.begin(), stations.end(), s) != stations.end();
+               });
+    });
+    if (record != line.TempSections.end()) line.TempSections.erase(record);
+    for (Station* s : stations) {
+        s->Handler().ClearRouteConnections(line, station, temp);
+        station.Handler().ClearRouteConnections(line, *s, temp);
+    }
+}
+
+} // namespace octo

@@ -1,0 +1,59 @@
+// The builder's end markers: a line with two or more stations shows one at
+// each end (one for a loop); each marker holds a line-ending port at its
+// station and is rebuilt, port included, after every change of the line.
+#include <algorithm>
+
+#include "lines/Line.h"
+#include "lines/builder/LineBuilder.h"
+#include "lines/builder/LineBuilderSubscriptions.h"
+#include "lines/draw/LineEnding.h"
+#include "lines/draw/LineRenderer.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+void LineBuilder::SetLineEndings(Line& line) {
+    if (line.Stations.empty()) return;
+    ClearLineEndings(line, true);
+    CreateLineEnding(line, *line.Stations.front(), 0);
+    if (line.Stations.front() != line.Stations.back())
+        CreateLineEnding(line, *line.Stations.back(), static_cast<int32_t>(line.Stations.size()) - 1);
+}
+
+void LineBuilder::ClearLineEndings(Line& line, bool reset) {
+    for (Station* s : line.Stations)
+        if (s) s->Handler().ClearLineEnding(line);
+    if (!reset) return;
+    const std::vector<LineEnding*> markers = line.LineEndings;
+    line.LineEndings.clear();
+    for (LineEnding* marker : markers)
+        if (marker) ReturnLineEnding(*marker);
+}
+
+void LineBuilder::CreateLineEnding(Line& line, Station& station, int32_t index) {
+    if (!line.LineRenderer) return;
+    LineEnding& marker = line.LineRenderer->CreateLineEnding(line, station, index, SegmentOrder());
+    MarkerSubscription m;
+    m.marker = &marker;
+    m.alive = marker.GetObject().AliveToken();
+    m.beginDrag = marker.BeginDrag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingBeginDrag(e, p); });
+    m.drag = marker.Drag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingDrag(e, p); });
+    m.endDrag = marker.EndDrag.Subscribe([this](LineEnding&, PointerEvent&) { OnLineEndingEndDrag(); });
+    _subscriptions->markers.push_back(m);
+    line.LineEndings.push_back(&marker);
+}
+
+void LineBuilder::ReturnLineEnding(LineEnding& lineEnding) {
+    auto& markers = _subscriptions->markers;
+    for (auto it = markers.begin(); it != markers.end();) {
+        if (it->marker == &lineEnding) {
+            it->Undo();
+            it = markers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    lineEnding.Return();
+}
+
+} // namespace octo

@@ -1,0 +1,86 @@
+// Re-routing a drawn link: while the finger drags link i (Stations[i] to
+// Stations[i+1]) the link is pale with two previews to the finger, crossing
+// it flips its bend, entering a station off the line inserts it (handled by
+// the station gestures), and resting on one of its stations takes that
+// station off. Once an end station of the line was taken off, the drag
+// carries on as a drag of the marker at the new end.
+#include <algorithm>
+
+#include "lines/Line.h"
+#include "lines/builder/LineBuilder.h"
+#include "lines/draw/LineEnding.h"
+#include "lines/draw/LineRenderer.h"
+#include "lines/draw/SegmentEventData.h"
+#include "platform/input/PointerEvent.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+void LineBuilder::OnSegmentBeginDrag(SegmentEventData& data) {
+    // A piece of no drawn link (the drag layer, a preview half) starts
+    // nothing, and neither does a touch while another edit runs.
+    if (!data.LineRenderer || _currentStation) return;
+    Line* line = data.LineRenderer->GetLine();
+    if (!line) return;
+    const auto count = static_cast<int32_t>(line->Stations.size());
+    if (data.SegmentIndex < 0 || data.SegmentIndex + 1 >= count) return;
+    _currentLine = line;
+    _currentStation = line->Stations[static_cast<size_t>(data.SegmentIndex)];
+    _isSectionDragging = true;
+    _direction = Direction::Forward;
+    _buildType = BuildType::FromSegment;
+    _draggingPosition = data.SegmentIndex;
+}
+
+void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
+    if (!_currentLine || !_currentStation || !data.Pointer) return;
+    Line& line = *_currentLine;
+    const auto count = static_cast<int32_t>(line.Stations.size());
+    PointerEvent& pointer = *data.Pointer;
+
+    if (_isSectionDragging && _draggingPosition >= 0 && _draggingPosition <= count) {
+        if (_draggingPosition + 1 >= count) return; // no such link: nothing to follow
+        HighlightLine(line, true);
+        Station& s1 = *line.Stations[static_cast<size_t>(_draggingPosition)];
+        Station& s2 = *line.Stations[static_cast<size_t>(_draggingPosition) + 1];
+        const Vec3 w = pointer.worldPosition;
+        if (s1.Handler().ChangeRoute(line, w, s2)) {
+            if (LineRenderer* renderer = line.LineRenderer) {
+                if (static_cast<size_t>(_draggingPosition) < renderer->DirectSectionCount())
+                    renderer->RemoveSection(_draggingPosition);
+                renderer->SetSection(s1, s2, _draggingPosition, SegmentOrder());
+            }
+            std::vector<Locomotive*> trains;
+            for (Locomotive* train : line.Locomotives)
+                if (train && Trains.OnWay(*train, s1, s2)) trains.push_back(train);
+            if (trains.empty()) {
+                ClearRouteConnections(line, {&s1}, s2, true);
+            } else {
+                line.TempSections.emplace_back(&s2, std::vector<Station*>{&s1});
+                for (Locomotive* train : trains)
+                    Trains.OnLineChanged(*train, [linePtr = &line, first = &s1, second = &s2] {
+                        ClearRouteConnections(*linePtr, {first}, *second, true);
+                    });
+            }
+        }
+        s1.Handler().SetRouteToPosition(line, w, &s2);
+        s2.Handler().SetRouteToPosition(line, w, &s1);
+        if (line.LineRenderer) line.LineRenderer->SetDragSection(s1, s2, w, _draggingPosition, SegmentOrder());
+        return;
+    }
+
+    // An end station was taken off (or the drag already turned): carry on as
+    // a drag of the marker at the end where the moving end stands.
+    if (line.Stations.empty()) return;
+    SetLineEndings(line);
+    if (line.LineEndings.empty()) return;
+    const bool first = !line.Stations.empty() && line.Stations.front() == _currentStation;
+    LineEnding* marker = first ? line.LineEndings.front() : line.LineEndings.back();
+    if (line.LineRenderer) line.LineRenderer->ClearTempSegments(-1);
+    _isSectionDragging = false;
+    OnLineEndingBeginDrag(*marker, pointer);
+}
+
+void LineBuilder::OnSegmentEndDrag() { EndEdit(); }
+
+} // namespace octo
