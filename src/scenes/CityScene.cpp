@@ -8,6 +8,9 @@
 #include "game/level/LevelLoader.h"
 #include "game/pools/PassengersFactory.h"
 #include "game/spawn/SpawnController.h"
+#include "lines/builder/LineBuilder.h"
+#include "lines/builder/MapArea.h"
+#include "lines/draw/LineRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -23,6 +26,12 @@
 
 namespace octo {
 namespace {
+
+// The touchable ground behind everything, world units: wider than the view at its widest zoom.
+constexpr float kMapAreaSize = 400.0f;
+constexpr float kMapAreaZ = 100.0f;
+// In front of every line piece: the builder's order counter starts at 0 and only goes down, slowly.
+constexpr float kStationsTouchZ = -1000.0f;
 
 // Keeps the city's level data alive for as long as the scene: the spawner,
 // the pools and the controller all point into it.
@@ -106,6 +115,14 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     map.SetTag("Respawn");
     Object& lines = map.CreateChild("Lines");
     Object& stations = map.CreateChild("Stations");
+    // A line dragged out follows the finger over the ground, the stations and
+    // the drawn lines (pieces sit under their line's renderer object), each
+    // of which has a parent tagged "Respawn". Stations take touches before
+    // any line piece: their container stands in front of every draw order
+    // the builder hands out, while their positions (local) stay in the plane.
+    CreateMapArea(map, {0, 0}, {kMapAreaSize, kMapAreaSize}, kMapAreaZ);
+    stations.SetTag(kMapTag);
+    stations.SetLocalPosition({0, 0, kStationsTouchZ});
     Object& pool = scene.CreateObject("Passengers");
 
     Object& canvas = MakeCanvas(scene).GetObject();
@@ -126,6 +143,10 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     spawner._stationsParent = &stations;
     spawner._passengersParent = &pool;
     spawner._lineRendererParent = &lines;
+    spawner._lineRendererPrefab = Prefab{"LineRenderer", [](Object& obj) {
+                                             obj.SetTag(kMapTag);
+                                             obj.AddComponent<LineRenderer>();
+                                         }};
     UiRect* area = spawnArea.GetComponent<UiRect>();
     spawner._stationsSpawnArea = [area] {
         std::array<Vec3, 4> corners;
@@ -133,12 +154,15 @@ void BuildCityScene(Scene& scene, const std::string& city) {
         return corners;
     };
 
+    LineBuilder& builder = scene.CreateObject("LineBuilder").AddComponent<LineBuilder>();
+
     Object& controllerObject = scene.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
     controller._spawnController = &spawner;
     controller._levelProperties = &level.Properties;
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
+    controller._lineBuilder = &builder;
 }
 
 } // namespace octo

@@ -3,6 +3,8 @@
 #include "app/Cities.h"
 #include "game/controller/GameController.h"
 #include "game/progress/UserProgress.h"
+#include "lines/Line.h"
+#include "lines/builder/GrabPoints.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -49,6 +51,22 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
         for (Station* station : controller->Stations())
             if (station->StationId() == id) return station->GetObject().Position().XY();
         return std::nullopt;
+    };
+    auto findLine = [&engine](int type) -> const Line* {
+        Scene* scene = engine.ActiveScene();
+        GameController* controller = scene ? scene->FindComponent<GameController>() : nullptr;
+        if (!controller) return nullptr;
+        for (const Line* line : controller->Lines())
+            if (line->LineType == type) return line;
+        return nullptr;
+    };
+    targets.marker = [&engine, findLine](int type, int end) -> std::optional<Vec2> {
+        const Line* line = findLine(type);
+        return line ? MarkerGrabPoint(engine.Physics(), *line, end) : std::nullopt;
+    };
+    targets.link = [&engine, findLine](int type, int index) -> std::optional<Vec2> {
+        const Line* line = findLine(type);
+        return line ? LinkGrabPoint(engine.Physics(), *line, index) : std::nullopt;
     };
     targets.uiElement = [&engine](const std::string& name) -> std::optional<Vec2> {
         Scene* scene = engine.ActiveScene();

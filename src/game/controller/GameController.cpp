@@ -9,6 +9,7 @@
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
+#include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/tween/TweenSystem.h"
@@ -57,6 +58,13 @@ void GameController::Start() {
 
     if (!LoadState()) NewGame();
     if (_lines.empty()) CreateStartLines();
+
+    if (_lineBuilder) {
+        // Draws every line, resumed ones with their markers, and follows later edits.
+        _lineBuilder->Init(Lines());
+        _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
+        _lineBuiltSubscription = _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
+    }
 
     TweenSystem& tweens = GetEngine().Tweens();
     _spawnPassenger = tweens.Loop(_levelProperties->PassengersInterval, [this] { PassengerTick(); });
@@ -147,6 +155,22 @@ void GameController::RegisterStation(Station& station) {
     subs.upgraded = station.StationUpgraded.Subscribe([this] { SetStationsUpgrade(StationsUpgrade() - 1); });
     _stationSubscriptions.push_back(subs);
     _stations.push_back(&station);
+    if (_lineBuilder) _lineBuilder->AddStation(station);
+}
+
+// --- lines -----------------------------------------------------------------------
+
+void GameController::OnLineBuilt(Line& line) {
+    UpdateProgress();
+    LinesChanged.Raise(Lines());
+    if (!line.Stations.empty() && line.Locomotives.empty() && !line.Created) {
+        // The line's free first train: spawned at Stations[0] once trains run.
+        line.Created = true;
+    }
+}
+
+void GameController::OnLineCleared(Line& line) {
+    if (_lineBuilder) _lineBuilder->RemoveLine(line);
 }
 
 // --- loops -------------------------------------------------------------------
@@ -238,6 +262,8 @@ void GameController::OnDestroy() {
         subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
     }
     _stationSubscriptions.clear();
+    if (_lineBuilder && !_lineBuilderAlive.expired()) _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
+    _lineBuiltSubscription = kNoSubscription;
     if (UserProgress::IsLoaded()) {
         UserProgress& progress = UserProgress::Current();
         // The pending snapshot reads this controller: build it while it lives.

@@ -23,6 +23,7 @@ class Station;
 class SpawnController;
 class CameraZoom;
 class GameOverPanel;
+class LineBuilder;
 
 class GameController : public Component {
 public:
@@ -40,6 +41,7 @@ public:
     const LevelProperties* _levelProperties = nullptr;
     CameraZoom* _mainCamera = nullptr;
     GameOverPanel* _gameOver = nullptr;
+    LineBuilder* _lineBuilder = nullptr;
 
     GameController();
     ~GameController() override;
@@ -68,6 +70,12 @@ public:
     // Saves the game; many calls in one frame build and write one snapshot.
     void UpdateProgress();
 
+    // A finished edit of a line: save, announce the lines, and mark a newly
+    // built line as given its first train.
+    void OnLineBuilt(Line& line);
+    // The clear button of a line: the builder takes every station off it.
+    void OnLineCleared(Line& line);
+
 protected:
     int StartOrder() const override { return 0; }
     void Start() override;
@@ -95,6 +103,8 @@ private:
     int32_t _stationsUpgrade = 0;
     bool _isGameOver = false;
     SubscriptionId _progressSubscription = kNoSubscription;
+    SubscriptionId _lineBuiltSubscription = kNoSubscription;
+    std::weak_ptr<const void> _lineBuilderAlive;
     struct StationSubscriptions {
         Station* station;
         SubscriptionId timeOver;

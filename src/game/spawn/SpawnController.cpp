@@ -6,6 +6,7 @@
 #include "game/pools/PassengersFactory.h"
 #include "game/spawn/StationSpawnPlan.h"
 #include "lines/Line.h"
+#include "lines/draw/LineRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -26,7 +27,10 @@ std::unique_ptr<Line> SpawnController::CreateLine(Rgba color, int type) {
     line->Color = color;
     if (_lineRendererPrefab && _lineRendererParent) {
         Object& drawing = Instantiate(_lineRendererPrefab, *_lineRendererParent);
-        (void)drawing; // the renderer component binds itself to the line once lines are drawn
+        if (auto* renderer = drawing.GetComponent<LineRenderer>()) {
+            renderer->SetLine(line.get());
+            line->LineRenderer = renderer;
+        }
     }
     return line;
 }

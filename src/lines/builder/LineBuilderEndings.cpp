@@ -8,6 +8,7 @@
 #include "lines/builder/LineBuilderSubscriptions.h"
 #include "lines/draw/LineEnding.h"
 #include "lines/draw/LineRenderer.h"
+#include "platform/core/Object.h"
 #include "stations/Station.h"
 
 namespace octo {
