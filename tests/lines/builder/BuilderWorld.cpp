@@ -1,0 +1,114 @@
+#include "lines/builder/BuilderWorld.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "lines/draw/LineEnding.h"
+#include "lines/draw/Section.h"
+
+namespace octo::testing {
+
+std::string StationIds(const Line& line) {
+    std::ostringstream out;
+    for (size_t i = 0; i < line.Stations.size(); ++i) out << (i ? " " : "") << line.Stations[i]->StationId();
+    return out.str();
+}
+
+namespace {
+
+bool Consecutive(const Line& line, const Station* a, const Station* b) {
+    for (size_t i = 0; i + 1 < line.Stations.size(); ++i)
+        if ((line.Stations[i] == a && line.Stations[i + 1] == b) ||
+            (line.Stations[i] == b && line.Stations[i + 1] == a))
+            return true;
+    return false;
+}
+
+void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::string>& faults) {
+    const std::string name = "line " + std::to_string(line.LineType) + " [" + StationIds(line) + "]";
+    auto fault = [&](const std::string& what) { faults.push_back(name + ": " + what); };
+    const auto& st = line.Stations;
+    const bool loop = st.size() >= 2 && st.front() == st.back();
+    if (loop && st.size() < 4) fault("a loop of fewer than three stations");
+    for (size_t i = 0; i + 1 < st.size(); ++i)
+        if (st[i] == st[i + 1]) fault("station twice in a row");
+    for (size_t i = 0; i < st.size(); ++i) {
+        const auto n = std::count(st.begin(), st.end(), st[i]);
+        const bool closing = loop && st[i] == st.front();
+        if (n != (closing ? 2 : 1)) fault("station " + std::to_string(st[i]->StationId()) + " repeated");
+    }
+
+    size_t links = 0;
+    for (const Station* s : world.Stations()) {
+        const bool onLine = std::find(st.begin(), st.end(), s) != st.end();
+        const bool listed = std::find(s->Lines().begin(), s->Lines().end(), &line) != s->Lines().end();
+        if (onLine != listed) fault("station " + std::to_string(s->StationId()) + " lists the line: " +
+                                    (listed ? "yes" : "no") + ", on it: " + (onLine ? "yes" : "no"));
+        for (const auto& c : s->Handler().Connections()) {
+            if (c->Line != &line) continue;
+            ++links;
+            if (!Consecutive(line, s, c->Station))
+                fault("stale link " + std::to_string(s->StationId()) + "-" + std::to_string(c->Station->StationId()));
+            bool partner = false;
+            for (const auto& back : c->Station->Handler().Connections())
+                if (back->Line == &line && back->Station == s && back->Direction != c->Direction) partner = true;
+            if (!partner)
+                fault("link " + std::to_string(s->StationId()) + "-" + std::to_string(c->Station->StationId()) +
+                      " not recorded back with the opposite direction");
+        }
+        int endings = 0;
+        for (const auto& rc : s->Handler().RouteConnections()) {
+            if (rc->Line != &line) continue;
+            if (rc->Temp) fault("temporary port entry with no train on the line");
+            if (rc->LineEnding) {
+                ++endings;
+                continue;
+            }
+            if (!Consecutive(line, s, rc->Station))
+                fault("stale port entry at " + std::to_string(s->StationId()));
+            const RouteConnection* other = rc->Station->Handler().FindRoute(line, *s, false);
+            if (!other || other->LineEnding) {
+                fault("port entry at " + std::to_string(s->StationId()) + " not matched at the other end");
+            } else if (other->Index != rc->Index) {
+                fault("lanes differ at the two ends of a link");
+            }
+        }
+        const bool end = st.size() >= 2 && (s == st.front() || s == st.back());
+        if (endings != (end ? 1 : 0))
+            fault("station " + std::to_string(s->StationId()) + " holds " + std::to_string(endings) +
+                  " line-ending entries");
+    }
+    const size_t expectedLinks = st.size() >= 2 ? 2 * (st.size() - 1) : 0;
+    if (links != expectedLinks) fault(std::to_string(links) + " link records for " + std::to_string(expectedLinks));
+
+    const size_t markers = st.size() < 2 ? 0 : loop ? 1 : 2;
+    if (line.LineEndings.size() != markers) fault(std::to_string(line.LineEndings.size()) + " markers");
+    for (size_t i = 0; i < line.LineEndings.size(); ++i)
+        if (line.LineEndings[i]->Station != (i == 0 ? st.front() : st.back())) fault("marker at the wrong station");
+    if (!line.TempSections.empty()) fault("pending removals with no train");
+
+    const LineRenderer& r = *line.LineRenderer;
+    if (r.DirectSectionCount() != (st.size() >= 2 ? st.size() - 1 : 0))
+        fault(std::to_string(r.DirectSectionCount()) + " drawn links");
+    for (size_t i = 0; i < r.DirectSectionCount() && i + 1 < st.size(); ++i)
+        if (!r.DirectSection(i).ContainsStations(*st[i], *st[i + 1]))
+            fault("drawn link " + std::to_string(i) + " joins other stations");
+    if (r.DragSectionCount() != 0 || r.TempSectionCount() != 0) fault("drag or preview drawing left");
+}
+
+} // namespace
+
+std::string NetworkFaults(const BuilderWorld& world) {
+    std::vector<std::string> faults;
+    for (const Station* s : world.Stations())
+        if (s->Lines().size() > static_cast<size_t>(StationHandler::maxLinesCount))
+            faults.push_back("station " + std::to_string(s->StationId()) + " serves more than three lines");
+    for (const Line* line : world.Lines()) CheckLine(world, *line, faults);
+    const LineBuilder& b = world.Builder();
+    if (b.CurrentLine() || b.CurrentStation() || b.IsSectionDragging()) faults.push_back("builder not idle");
+    std::string out;
+    for (const auto& f : faults) out += f + "\n";
+    return out;
+}
+
+} // namespace octo::testing
