@@ -17,12 +17,15 @@ namespace octo {
 
 namespace {
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+    return {v.x, v.y};
+}
 
 // The point at fraction t of the polyline's length (in x and y).
 Vec2 PointAlong(const std::vector<Vec3>& points, float t) {
     float total = 0;
-    for (size_t i = 0; i + 1 < points.size(); ++i) total += Distance(Flat(points[i]), Flat(points[i + 1]));
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        total += Distance(Flat(points[i]), Flat(points[i + 1]));
     float left = total * t;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec2 a = Flat(points[i]);
@@ -75,7 +78,8 @@ std::optional<Vec2> LinkGrabPoint(PhysicsWorld& physics, const Line& line, int i
     const Station* a = line.Stations[static_cast<size_t>(index)];
     const Station* b = line.Stations[static_cast<size_t>(index) + 1];
     if (!a || !b || a == b) return std::nullopt;
-    const std::vector<Vec3> points = LinePositionsGenerator::GetPositions(*a, *b, line, ConnectionType::Normal);
+    const std::vector<Vec3> points =
+        LinePositionsGenerator::GetPositions(*a, *b, line, ConnectionType::Normal);
     if (points.size() < 2) return std::nullopt;
 
     const LineRenderer* renderer = line.LineRenderer;

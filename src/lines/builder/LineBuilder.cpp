@@ -27,8 +27,8 @@ LineBuilder::~LineBuilder() = default;
 void LineBuilder::Init(const std::vector<Line*>& lines) {
     Subscriptions& subs = *_subscriptions;
     if (subs.linesChanged == kNoSubscription)
-        subs.linesChanged =
-            GameController::LinesChanged.Subscribe([this](const std::vector<Line*>& list) { SetLines(list); });
+        subs.linesChanged = GameController::LinesChanged.Subscribe(
+            [this](const std::vector<Line*>& list) { SetLines(list); });
     SetLines(lines);
 }
 
@@ -38,8 +38,10 @@ void LineBuilder::AddStation(Station& station) {
     StationSubscription s;
     s.station = &station;
     s.alive = station.GetObject().AliveToken();
-    s.pointerEnter = station.PointerEnter.Subscribe([this](Station& st, PointerEvent& e) { OnStationPointerEnter(st, e); });
-    s.beginDrag = station.BeginDrag.Subscribe([this](Station& st, PointerEvent& e) { OnStationBeginDrag(st, e); });
+    s.pointerEnter = station.PointerEnter.Subscribe(
+        [this](Station& st, PointerEvent& e) { OnStationPointerEnter(st, e); });
+    s.beginDrag =
+        station.BeginDrag.Subscribe([this](Station& st, PointerEvent& e) { OnStationBeginDrag(st, e); });
     s.drag = station.Drag.Subscribe([this](Station& st, PointerEvent& e) { OnStationDrag(&st, e); });
     s.endDrag = station.EndDrag.Subscribe([this](Station&, PointerEvent&) { OnStationEndDrag(); });
     subs.stations.push_back(s);
@@ -54,7 +56,8 @@ void LineBuilder::SetLines(const std::vector<Line*>& lines) {
             RendererSubscription r;
             r.renderer = renderer;
             r.alive = renderer->GetObject().AliveToken();
-            r.beginDrag = renderer->SegmentBeginDrag.Subscribe([this](SegmentEventData& d) { OnSegmentBeginDrag(d); });
+            r.beginDrag =
+                renderer->SegmentBeginDrag.Subscribe([this](SegmentEventData& d) { OnSegmentBeginDrag(d); });
             r.drag = renderer->SegmentDrag.Subscribe([this](SegmentEventData& d) { OnSegmentDrag(d); });
             r.endDrag = renderer->SegmentEndDrag.Subscribe([this](SegmentEventData&) { OnSegmentEndDrag(); });
             _subscriptions->renderers.push_back(r);
@@ -65,7 +68,8 @@ void LineBuilder::SetLines(const std::vector<Line*>& lines) {
 }
 
 void LineBuilder::Unsubscribe() {
-    for (RendererSubscription& r : _subscriptions->renderers) r.Undo();
+    for (RendererSubscription& r : _subscriptions->renderers)
+        r.Undo();
     _subscriptions->renderers.clear();
 }
 
@@ -84,10 +88,10 @@ void LineBuilder::LoadTempLine(Line& line) {
             for (Station* s : record.tempStations)
                 if (!concerned && s && Trains.OnWay(*train, *s, *record.tempStation)) concerned = true;
             if (!concerned) continue;
-            Trains.OnLineChanged(*train, [lineRef = &line, stations = record.tempStations,
-                                          station = record.tempStation] {
-                ClearRouteConnections(*lineRef, stations, *station, true);
-            });
+            Trains.OnLineChanged(
+                *train, [lineRef = &line, stations = record.tempStations, station = record.tempStation] {
+                    ClearRouteConnections(*lineRef, stations, *station, true);
+                });
         }
     }
 }
@@ -97,9 +101,11 @@ void LineBuilder::OnDestroy() {
     GameController::LinesChanged.Unsubscribe(subs.linesChanged);
     subs.linesChanged = kNoSubscription;
     Unsubscribe();
-    for (StationSubscription& s : subs.stations) s.Undo();
+    for (StationSubscription& s : subs.stations)
+        s.Undo();
     subs.stations.clear();
-    for (MarkerSubscription& m : subs.markers) m.Undo();
+    for (MarkerSubscription& m : subs.markers)
+        m.Undo();
     subs.markers.clear();
     _dragData = nullptr;
 }
@@ -139,7 +145,8 @@ void LineBuilder::OnStationDrag(Station* station, PointerEvent& event) {
     Line& line = *_currentLine;
     HighlightLine(line, true);
     _currentStation->Handler().SetRouteToPosition(line, event.worldPosition, nullptr);
-    if (line.LineRenderer) line.LineRenderer->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
+    if (line.LineRenderer)
+        line.LineRenderer->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
 }
 
 void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
@@ -229,7 +236,9 @@ void LineBuilder::OnLineEndingDrag(LineEnding& lineEnding, PointerEvent& event) 
     OnStationDrag(lineEnding.Station, event);
 }
 
-void LineBuilder::OnLineEndingEndDrag() { OnStationEndDrag(); }
+void LineBuilder::OnLineEndingEndDrag() {
+    OnStationEndDrag();
+}
 
 // --- clearing a line ------------------------------------------------------------------
 
@@ -237,7 +246,8 @@ void LineBuilder::RemoveLine(Line& line) {
     if (line.Stations.empty()) return;
     _direction = Direction::Back;
     _draggingPosition = 0;
-    while (line.Stations.size() >= 2) RemoveStation(line.Stations.front(), &line, BuildType::FromEnding);
+    while (line.Stations.size() >= 2)
+        RemoveStation(line.Stations.front(), &line, BuildType::FromEnding);
     _currentStation = line.Stations.empty() ? nullptr : line.Stations.front();
     _currentLine = &line;
     if (!_currentStation) {

@@ -18,7 +18,15 @@ int32_t FirstPosition(const Line& line, const Station* station) {
     return it == line.Stations.end() ? -1 : static_cast<int32_t>(it - line.Stations.begin());
 }
 
-Direction Opposite(Direction d) { return d == Direction::Forward ? Direction::Back : Direction::Forward; }
+bool Linked(const Line& line, const Station& a, const Station& b) {
+    for (const auto& c : a.Handler().Connections())
+        if (c->Line == &line && c->Station == &b) return true;
+    return false;
+}
+
+Direction Opposite(Direction d) {
+    return d == Direction::Forward ? Direction::Back : Direction::Forward;
+}
 
 // The renderer's direct layer follows the line's links; a position outside
 // it names no drawing.
@@ -49,7 +57,8 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
     // An end that lost its last link of the line (a shortened line) no
     // longer lists it; it serves the line again from here on.
     for (Station* end : ends)
-        if (std::find(end->Lines().begin(), end->Lines().end(), &line) == end->Lines().end()) end->AddLine(line);
+        if (std::find(end->Lines().begin(), end->Lines().end(), &line) == end->Lines().end())
+            end->AddLine(line);
 
     const bool before = _buildType == BuildType::FromEnding && _direction == Direction::Back;
     const int32_t at = before ? _draggingPosition : _draggingPosition + 1;
@@ -78,14 +87,16 @@ void LineBuilder::CreateConnections(Station& station1, Station& station2, Line& 
                                     int32_t index) {
     std::vector<Vec3> path;
     path.reserve(line.Stations.size());
-    for (const Station* s : line.Stations) path.push_back(s->Position());
+    for (const Station* s : line.Stations)
+        path.push_back(s->Position());
     if (&station1 != &station2) station1.Handler().SetRouteToStation(line, station2);
     std::vector<Vec3> reversed(path.rbegin(), path.rend());
     station1.Handler().Connect(line, station2, std::move(path), direction);
     station2.Handler().Connect(line, station1, std::move(reversed), Opposite(direction));
     if (&station1 == &station2) return;
     SetSegmentOrder(SegmentOrder());
-    if (line.LineRenderer) line.LineRenderer->SetSection(station1, station2, std::max(index, 0), _segmentOrder);
+    if (line.LineRenderer)
+        line.LineRenderer->SetSection(station1, station2, std::max(index, 0), _segmentOrder);
 }
 
 void LineBuilder::SetPositions(Line& line) {
@@ -132,9 +143,17 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
         station->RemoveLine(*line);
         if (buildType == BuildType::FromSegment) {
             _draggingPosition = std::max(n - 1, 0);
-            for (size_t i = 0; i < neighbours.size(); ++i) RemoveSection(*line, _draggingPosition);
-            if (neighbours.size() == 2) {
+            for (size_t i = 0; i < neighbours.size(); ++i)
+                RemoveSection(*line, _draggingPosition);
+            const bool joined = neighbours.size() == 2 && Linked(*line, *neighbours[0], *neighbours[1]);
+            if (neighbours.size() == 2 && !joined) {
                 CreateConnections(*neighbours[0], *neighbours[1], *line, _direction, _draggingPosition);
+            } else if (joined) {
+                // A loop of three lost one: its two others are linked already,
+                // so it opens into a line between them instead of running
+                // twice over one link; the drag goes on at its last end.
+                line->Stations.pop_back();
+                _draggingPosition = static_cast<int32_t>(line->Stations.size()) + 1;
             } else {
                 // An end of the line went: the next drag event turns the
                 // segment drag into a marker drag at the new end.

@@ -37,7 +37,8 @@ void LineBuilder::CreateLineEnding(Line& line, Station& station, int32_t index) 
     MarkerSubscription m;
     m.marker = &marker;
     m.alive = marker.GetObject().AliveToken();
-    m.beginDrag = marker.BeginDrag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingBeginDrag(e, p); });
+    m.beginDrag =
+        marker.BeginDrag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingBeginDrag(e, p); });
     m.drag = marker.Drag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingDrag(e, p); });
     m.endDrag = marker.EndDrag.Subscribe([this](LineEnding&, PointerEvent&) { OnLineEndingEndDrag(); });
     _subscriptions->markers.push_back(m);

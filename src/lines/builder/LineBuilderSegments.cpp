@@ -65,7 +65,8 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
         }
         s1.Handler().SetRouteToPosition(line, w, &s2);
         s2.Handler().SetRouteToPosition(line, w, &s1);
-        if (line.LineRenderer) line.LineRenderer->SetDragSection(s1, s2, w, _draggingPosition, SegmentOrder());
+        if (line.LineRenderer)
+            line.LineRenderer->SetDragSection(s1, s2, w, _draggingPosition, SegmentOrder());
         return;
     }
 
@@ -81,6 +82,8 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
     OnLineEndingBeginDrag(*marker, pointer);
 }
 
-void LineBuilder::OnSegmentEndDrag() { EndEdit(); }
+void LineBuilder::OnSegmentEndDrag() {
+    EndEdit();
+}
 
 } // namespace octo

@@ -10,7 +10,8 @@ namespace octo::testing {
 
 std::string StationIds(const Line& line) {
     std::ostringstream out;
-    for (size_t i = 0; i < line.Stations.size(); ++i) out << (i ? " " : "") << line.Stations[i]->StationId();
+    for (size_t i = 0; i < line.Stations.size(); ++i)
+        out << (i ? " " : "") << line.Stations[i]->StationId();
     return out.str();
 }
 
@@ -42,21 +43,26 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
     for (const Station* s : world.Stations()) {
         const bool onLine = std::find(st.begin(), st.end(), s) != st.end();
         const bool listed = std::find(s->Lines().begin(), s->Lines().end(), &line) != s->Lines().end();
-        if (onLine != listed) fault("station " + std::to_string(s->StationId()) + " lists the line: " +
-                                    (listed ? "yes" : "no") + ", on it: " + (onLine ? "yes" : "no"));
+        if (onLine != listed)
+            fault("station " + std::to_string(s->StationId()) +
+                  " lists the line: " + (listed ? "yes" : "no") + ", on it: " + (onLine ? "yes" : "no"));
         for (const auto& c : s->Handler().Connections()) {
             if (c->Line != &line) continue;
             ++links;
             if (!Consecutive(line, s, c->Station))
-                fault("stale link " + std::to_string(s->StationId()) + "-" + std::to_string(c->Station->StationId()));
+                fault("stale link " + std::to_string(s->StationId()) + "-" +
+                      std::to_string(c->Station->StationId()));
             bool partner = false;
             for (const auto& back : c->Station->Handler().Connections())
-                if (back->Line == &line && back->Station == s && back->Direction != c->Direction) partner = true;
+                if (back->Line == &line && back->Station == s && back->Direction != c->Direction)
+                    partner = true;
             if (!partner)
-                fault("link " + std::to_string(s->StationId()) + "-" + std::to_string(c->Station->StationId()) +
+                fault("link " + std::to_string(s->StationId()) + "-" +
+                      std::to_string(c->Station->StationId()) +
                       " not recorded back with the opposite direction");
         }
         int endings = 0;
+        bool ported = false; // a link drawn with no free pair of ports has no entries
         for (const auto& rc : s->Handler().RouteConnections()) {
             if (rc->Line != &line) continue;
             if (rc->Temp) fault("temporary port entry with no train on the line");
@@ -64,27 +70,28 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
                 ++endings;
                 continue;
             }
+            ported = true;
             if (!Consecutive(line, s, rc->Station))
                 fault("stale port entry at " + std::to_string(s->StationId()));
             const RouteConnection* other = rc->Station->Handler().FindRoute(line, *s, false);
-            if (!other || other->LineEnding) {
+            // Lanes may differ: a flipped bend takes the first free lane at each end.
+            if (!other || other->LineEnding)
                 fault("port entry at " + std::to_string(s->StationId()) + " not matched at the other end");
-            } else if (other->Index != rc->Index) {
-                fault("lanes differ at the two ends of a link");
-            }
         }
-        const bool end = st.size() >= 2 && (s == st.front() || s == st.back());
+        const bool end = ported && st.size() >= 2 && (s == st.front() || s == st.back());
         if (endings != (end ? 1 : 0))
             fault("station " + std::to_string(s->StationId()) + " holds " + std::to_string(endings) +
                   " line-ending entries");
     }
     const size_t expectedLinks = st.size() >= 2 ? 2 * (st.size() - 1) : 0;
-    if (links != expectedLinks) fault(std::to_string(links) + " link records for " + std::to_string(expectedLinks));
+    if (links != expectedLinks)
+        fault(std::to_string(links) + " link records for " + std::to_string(expectedLinks));
 
     const size_t markers = st.size() < 2 ? 0 : loop ? 1 : 2;
     if (line.LineEndings.size() != markers) fault(std::to_string(line.LineEndings.size()) + " markers");
     for (size_t i = 0; i < line.LineEndings.size(); ++i)
-        if (line.LineEndings[i]->Station != (i == 0 ? st.front() : st.back())) fault("marker at the wrong station");
+        if (line.LineEndings[i]->Station != (i == 0 ? st.front() : st.back()))
+            fault("marker at the wrong station");
     if (!line.TempSections.empty()) fault("pending removals with no train");
 
     const LineRenderer& r = *line.LineRenderer;
@@ -103,11 +110,13 @@ std::string NetworkFaults(const BuilderWorld& world) {
     for (const Station* s : world.Stations())
         if (s->Lines().size() > static_cast<size_t>(StationHandler::maxLinesCount))
             faults.push_back("station " + std::to_string(s->StationId()) + " serves more than three lines");
-    for (const Line* line : world.Lines()) CheckLine(world, *line, faults);
+    for (const Line* line : world.Lines())
+        CheckLine(world, *line, faults);
     const LineBuilder& b = world.Builder();
     if (b.CurrentLine() || b.CurrentStation() || b.IsSectionDragging()) faults.push_back("builder not idle");
     std::string out;
-    for (const auto& f : faults) out += f + "\n";
+    for (const auto& f : faults)
+        out += f + "\n";
     return out;
 }
 

@@ -32,7 +32,8 @@ class BuilderWorld {
 public:
     static constexpr float kFrame = 1.0f / 60;
 
-    explicit BuilderWorld(int lineCount = 3) : _engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1}) {
+    explicit BuilderWorld(int lineCount = 3)
+        : _engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1}) {
         _engine.RegisterScene("t", [](Scene&) {});
         _engine.LoadScene("t");
         _engine.Step(kFrame);
@@ -46,7 +47,8 @@ public:
         _stationsParent->SetTag(kMapTag);
         _stationsParent->SetLocalPosition({0, 0, -1000});
         _builder = &scene.CreateObject("LineBuilder").AddComponent<LineBuilder>();
-        for (int i = 0; i < lineCount; ++i) AddLine();
+        for (int i = 0; i < lineCount; ++i)
+            AddLine();
         _builder->Init(Lines());
         _builder->LineBuilded.Subscribe([this](Line&) {
             ++Built;
@@ -79,7 +81,8 @@ public:
 
     std::vector<Line*> Lines() const {
         std::vector<Line*> out;
-        for (const auto& l : _lines) out.push_back(l.get());
+        for (const auto& l : _lines)
+            out.push_back(l.get());
         return out;
     }
     Line& LineAt(size_t i) { return *_lines.at(i); }
@@ -90,7 +93,8 @@ public:
 
     // --- the finger -------------------------------------------------------------
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            _engine.Step(kFrame);
     }
     void Sample(PointerSample::Phase phase, Vec2 p) {
         _engine.Input().Feed({phase, p});
@@ -102,7 +106,8 @@ public:
         const float d = Distance(_finger, p);
         const int n = std::max(1, static_cast<int>(std::ceil(d / step)));
         const Vec2 from = _finger;
-        for (int i = 1; i <= n; ++i) Sample(PointerSample::Phase::Move, Lerp(from, p, static_cast<float>(i) / n));
+        for (int i = 1; i <= n; ++i)
+            Sample(PointerSample::Phase::Move, Lerp(from, p, static_cast<float>(i) / n));
         _finger = p;
     }
     void Rest(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame)) + 1); }
@@ -112,7 +117,8 @@ public:
     void Drag(const std::vector<Vec2>& path) {
         _finger = path.front();
         Press(_finger);
-        for (size_t i = 1; i < path.size(); ++i) MoveTo(path[i]);
+        for (size_t i = 1; i < path.size(); ++i)
+            MoveTo(path[i]);
         Release();
     }
     void Begin(Vec2 p) {
