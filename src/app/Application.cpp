@@ -6,14 +6,17 @@
 
 #include "app/CommandLine.h"
 #include "app/GestureDriver.h"
-#include "app/IntegrationStubs.h"
 #include "app/MainLoop.h"
 #include "app/ScriptTargets.h"
 #include "app/Settings.h"
 #include "app/StoreCommands.h"
+#include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
+#include "platform/render/SdlDisplay.h"
+#include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace octo {
@@ -67,9 +70,14 @@ int RunGame(AppOptions options, std::ostream& err) {
 
     Engine engine(
         {std::move(display), std::move(store), CreateOfflineAds(), options.seed.value_or(ClockSeed())});
+    // The progress record lives for the whole run and saves at every end of frame.
+    UserProgress::Install(engine);
     RegisterScenes(engine, options);
     std::string start = options.StartScene();
-    if (!engine.LoadScene(start)) return Fail(err, "scene '" + start + "' is not available");
+    if (!engine.LoadScene(start)) {
+        UserProgress::Uninstall();
+        return Fail(err, "scene '" + start + "' is not available");
+    }
 
     std::optional<GestureDriver> driver;
     if (script) driver.emplace(std::move(*script), MakePointResolver(MakeScriptTargets(engine)));
@@ -81,6 +89,7 @@ int RunGame(AppOptions options, std::ostream& err) {
     loop.screenshotAt = options.screenshotAt;
     MainLoop mainLoop(engine, loop, driver ? &*driver : nullptr);
     int code = mainLoop.Run();
+    UserProgress::Uninstall();
     if (code != 0) Fail(err, mainLoop.Error());
     return code;
 }

@@ -1,6 +1,7 @@
 #include "platform/render/Button.h"
 
 #include "platform/core/Object.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/render/Image.h"
 
 namespace octo {
@@ -55,6 +56,15 @@ void Button::ApplyTint() {
     Image* image = Target();
     if (!image) return;
     image->SetTint(!_interactable ? _disabled : _pressed ? _pressedColor : _normal);
+}
+
+void Button::OnPointerDown(PointerEvent&) { HandlePointerDown(); }
+
+void Button::OnPointerUp(PointerEvent& e) {
+    bool inside = false;
+    for (const Object* o = e.currentRaycast; o; o = o->Parent())
+        if (o == &GetObject()) inside = true;
+    HandlePointerUp(inside);
 }
 
 } // namespace octo

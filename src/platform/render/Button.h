@@ -11,13 +11,14 @@
 // the normal, pressed or disabled colour.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/input/PointerHandlers.h"
 #include "platform/math/Math.h"
 
 namespace octo {
 
 class Image;
 
-class Button : public Component {
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     Event<>& OnClick() { return _onClick; }
 
@@ -37,6 +38,10 @@ public:
     void HandlePointerDown();
     void HandlePointerUp(bool inside);
     void CancelPress();
+
+    // Pointer events from the input system drive the three calls above.
+    void OnPointerDown(PointerEvent& e) override;
+    void OnPointerUp(PointerEvent& e) override;
 
 protected:
     void OnEnable() override { ApplyTint(); }

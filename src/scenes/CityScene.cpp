@@ -1,0 +1,144 @@
+#include "scenes/CityScene.h"
+
+#include <cstdio>
+
+#include "game/camera/CameraZoom.h"
+#include "game/controller/GameController.h"
+#include "game/level/Cities.h"
+#include "game/level/LevelLoader.h"
+#include "game/pools/PassengersFactory.h"
+#include "game/spawn/SpawnController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Text.h"
+#include "platform/render/UiRect.h"
+#include "scenes/StationTemplate.h"
+#include "scenes/Theme.h"
+#include "scenes/UiBuilder.h"
+#include "ui/GameOverPanel.h"
+#include "ui/ScoreLabel.h"
+
+namespace octo {
+namespace {
+
+// Keeps the city's level data alive for as long as the scene: the spawner,
+// the pools and the controller all point into it.
+class LevelHolder : public Component {
+public:
+    explicit LevelHolder(LevelData data) : Data(std::move(data)) {}
+    LevelData Data;
+};
+
+Camera& MakeCamera(Scene& scene) {
+    Object& obj = scene.CreateObject("Main Camera");
+    Camera& camera = obj.AddComponent<Camera>();
+    camera.SetOrthographicSize(theme::kCameraSize);
+    camera.SetBackgroundColor(theme::kPaper);
+    return camera;
+}
+
+Canvas& MakeCanvas(Scene& scene) {
+    Object& obj = scene.CreateObject("Canvas");
+    return obj.AddComponent<Canvas>();
+}
+
+void BuildBrokenCity(Scene& scene, const std::string& city, const std::string& problem) {
+    MakeCamera(scene);
+    Object& canvas = MakeCanvas(scene).GetObject();
+    MakeText(canvas, "title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1400, 90}},
+             city + " cannot be opened", 64, theme::kInk, true);
+    MakeText(canvas, "problem", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1700, 60}}, problem, 30,
+             theme::kInkSoft);
+    Engine& engine = scene.GetEngine();
+    MakeButton(canvas, "menu", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {320, 96}}, "Menu",
+               theme::kAccent, [&engine] { engine.LoadScene("Menu"); });
+}
+
+GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
+    Object& panel = MakeImage(canvas, "game-over", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
+    GameOverPanel& gameOver = panel.AddComponent<GameOverPanel>();
+    gameOver.City = city;
+    Object& card = MakeImage(panel, "game-over-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 500}},
+                             "rounded-rect", theme::kCard);
+    MakeText(card, "game-over-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {700, 90}}, "Game over", 72,
+             theme::kInk, true);
+    MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {700, 50}},
+             "A station of " + city + " was overcrowded for too long", 28, theme::kInkSoft);
+    gameOver.ScoreLabel = &MakeText(card, "game-over-score", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10},
+                                                              {700, 80}},
+                                    "Score 0", 56, theme::kInk, true);
+    MakeButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 60}, {320, 100}}, "Play again",
+               theme::kAccent, [&gameOver] { gameOver.Restart(); });
+    MakeButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu", theme::kInkSoft,
+               [&gameOver] { gameOver.ToMenu(); });
+    panel.SetActive(false);
+    return gameOver;
+}
+
+} // namespace
+
+void BuildCityScene(Scene& scene, const std::string& city) {
+    LevelLoadResult loaded = LoadCity(city);
+    if (!loaded.Ok()) {
+        std::fprintf(stderr, "octoline: %s\n", loaded.ErrorText().c_str());
+        BuildBrokenCity(scene, city, loaded.Errors.empty() ? "broken level file" : loaded.Errors.front());
+        return;
+    }
+    Object& levelObject = scene.CreateObject("Level");
+    LevelData& level = levelObject.AddComponent<LevelHolder>(std::move(*loaded.Level)).Data;
+    for (StationProperty& kind : level.Properties.StationsProperties.Stations) {
+        kind.StationPrefab = MakeStationPrefab(kind.Shape);
+        kind.PassengerPrefab = MakeTokenPrefab(kind.Shape);
+    }
+
+    Camera& camera = MakeCamera(scene);
+    CameraZoom& zoom = camera.GetObject().AddComponent<CameraZoom>();
+    zoom.camera = &camera;
+    zoom.zoomDuration = 2.0f;
+    zoom.maxScale = 10.0f;
+
+    // The map: every container sits at the world origin, unrotated and
+    // unscaled, so station, line and world coordinates coincide.
+    Object& map = scene.CreateObject("Map");
+    map.SetTag("Respawn");
+    Object& lines = map.CreateChild("Lines");
+    Object& stations = map.CreateChild("Stations");
+    Object& pool = scene.CreateObject("Passengers");
+
+    Object& canvas = MakeCanvas(scene).GetObject();
+    Object& spawnArea = MakePanel(canvas, "spawn-area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-360, -300}});
+    MakeText(canvas, "city-name", {{0, 1}, {0, 1}, {0, 1}, {40, -30}, {600, 60}}, city, 40, theme::kInk, true)
+        .SetAlignment(TextAlign::Left);
+    ScoreLabel& score = MakeText(canvas, "score", {{1, 1}, {1, 1}, {1, 1}, {-40, -30}, {400, 60}}, "0", 44,
+                                 theme::kInk, true)
+                            .GetObject()
+                            .AddComponent<ScoreLabel>();
+    score.Label = score.GetObject().GetComponent<Text>();
+    score.Label->SetAlignment(TextAlign::Right);
+    GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
+
+    Object& spawnerObject = scene.CreateObject("Spawner");
+    SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
+    spawner._levelProperties = &level.Properties;
+    spawner._stationsParent = &stations;
+    spawner._passengersParent = &pool;
+    spawner._lineRendererParent = &lines;
+    UiRect* area = spawnArea.GetComponent<UiRect>();
+    spawner._stationsSpawnArea = [area] {
+        std::array<Vec3, 4> corners;
+        area->GetWorldCorners(corners.data());
+        return corners;
+    };
+
+    Object& controllerObject = scene.CreateObject("GameController");
+    GameController& controller = controllerObject.AddComponent<GameController>();
+    controller._spawnController = &spawner;
+    controller._levelProperties = &level.Properties;
+    controller._mainCamera = &zoom;
+    controller._gameOver = &gameOver;
+}
+
+} // namespace octo

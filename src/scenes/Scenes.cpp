@@ -1,0 +1,63 @@
+#include "scenes/Scenes.h"
+
+#include "app/Cities.h"
+#include "game/controller/GameController.h"
+#include "game/progress/UserProgress.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/UiRaycast.h"
+#include "platform/render/UiRect.h"
+#include "scenes/CityScene.h"
+#include "scenes/MenuScene.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+void RegisterScenes(Engine& engine, const AppOptions& options) {
+    InputSystem& input = engine.Input();
+    input.SetUiRaycaster([&engine](Scene& scene, Vec2 screen) {
+        return RaycastUi(scene, screen, engine.GetDisplay().Size());
+    });
+    input.SetScreenToWorld([&engine](Scene& scene, Vec2 screen) {
+        Camera* camera = Camera::Main(scene);
+        return camera ? camera->ScreenToWorld(screen, engine.GetDisplay().Size()).XY() : screen;
+    });
+
+    engine.RegisterScene(std::string(kMenuScene), [](Scene& scene) { BuildMenuScene(scene); });
+    for (const std::string& city : CityNames()) {
+        std::string name(city);
+        engine.RegisterScene(name, [name](Scene& scene) { BuildCityScene(scene, name); });
+    }
+    if (options.newGame) UserProgress::Current().Reset();
+}
+
+ScriptTargets MakeScriptTargets(Engine& engine) {
+    ScriptTargets targets;
+    targets.worldToScreen = [&engine](Vec2 world) {
+        Scene* scene = engine.ActiveScene();
+        Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+        return camera ? camera->WorldToScreen(Vec3{world}, engine.GetDisplay().Size()) : world;
+    };
+    targets.stationCentre = [&engine](int id) -> std::optional<Vec2> {
+        Scene* scene = engine.ActiveScene();
+        GameController* controller = scene ? scene->FindComponent<GameController>() : nullptr;
+        if (!controller) return std::nullopt;
+        for (Station* station : controller->Stations())
+            if (station->StationId() == id) return station->GetObject().Position().XY();
+        return std::nullopt;
+    };
+    targets.uiElement = [&engine](const std::string& name) -> std::optional<Vec2> {
+        Scene* scene = engine.ActiveScene();
+        Object* obj = scene ? scene->Find(name) : nullptr;
+        UiRect* rect = obj && obj->ActiveInHierarchy() ? obj->GetComponent<UiRect>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->ScreenRect(engine.GetDisplay().Size()).Center();
+    };
+    return targets;
+}
+
+} // namespace octo
