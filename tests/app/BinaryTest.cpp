@@ -11,7 +11,7 @@ using octo::testing::Result;
 using octo::testing::RunOctoline;
 
 std::string DataDir() {
-    return "--data-dir '" + ::testing::TempDir() + "/octoline_binary_data'";
+    return "--data-dir '" + octo::testing::UniqueTempPath("data") + "'";
 }
 
 TEST(Binary, HelpListsTheOptionsAndSucceeds) {
@@ -41,7 +41,7 @@ TEST(Binary, MalformedAdsKeyStopsTheStartNamingTheSetting) {
 }
 
 TEST(Binary, ScriptWithAnUnknownStationStopsTheRun) {
-    std::string script = ::testing::TempDir() + "/octoline_unknown_station.json";
+    std::string script = octo::testing::UniqueTempPath("script") + ".json";
     std::ofstream(script) << R"({"gestures":[{"at": 0.25, "path": [{"station": 999}]}]})";
     Result r = RunOctoline("--headless --seconds 2 --script '" + script + "' " + DataDir());
     EXPECT_EQ(r.code, 1);

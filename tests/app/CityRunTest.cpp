@@ -16,8 +16,7 @@ using octo::testing::RunOctoline;
 class CityRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "/octoline_city_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = octo::testing::UniqueTempPath("city");
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -59,8 +58,11 @@ TEST_F(CityRun, SameSeedRepeatsTheSameGame) {
     std::string texts[2];
     for (std::string& text : texts) {
         std::filesystem::remove_all(dir);
-        ASSERT_EQ(RunOctoline("--city Kyoto --new --headless --seconds 45 --seed 7" + DataDir()).code, 0);
-        text = RunOctoline("store get UserProgress" + DataDir()).out;
+        Result run = RunOctoline("--city Kyoto --new --headless --seconds 45 --seed 7" + DataDir());
+        ASSERT_EQ(run.code, 0) << run.err;
+        Result get = RunOctoline("store get UserProgress" + DataDir());
+        text = get.out;
+        EXPECT_FALSE(text.empty()) << get.err;
     }
     EXPECT_FALSE(texts[0].empty());
     EXPECT_EQ(texts[0], texts[1]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -23,11 +24,16 @@ inline std::string ReadAll(const std::string& path) {
     return s.str();
 }
 
+// A path in the temporary folder that no other test, and no other run of the
+// suite on this machine, uses: named after the test and this process.
+inline std::string UniqueTempPath(const std::string& what) {
+    return ::testing::TempDir() + "/octoline_" + what + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
+}
+
 // `env` is prefixed to the command line (VAR=value ...).
 inline Result RunOctoline(const std::string& args, const std::string& env = "") {
-    // Tests run in parallel processes: each keeps its own output files.
-    std::string base =
-        ::testing::TempDir() + "/octoline_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string base = UniqueTempPath("run");
     std::string out = base + ".out", err = base + ".err";
     std::string command = env + " '" OCTOLINE_BINARY "' " + args + " >'" + out + "' 2>'" + err + "'";
     int status = std::system(command.c_str());
