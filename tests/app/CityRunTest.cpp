@@ -55,6 +55,17 @@ TEST_F(CityRun, NewGameIsSavedAndResumedAsItWas) {
     }
 }
 
+TEST_F(CityRun, SameSeedRepeatsTheSameGame) {
+    std::string texts[2];
+    for (std::string& text : texts) {
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(RunOctoline("--city Kyoto --new --headless --seconds 45 --seed 7" + DataDir()).code, 0);
+        text = RunOctoline("store get UserProgress" + DataDir()).out;
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+}
+
 TEST_F(CityRun, LostGameLeavesNoSavedProgress) {
     Result r = RunOctoline("--city Madrid --new --headless --seconds 400 --seed 2" + DataDir());
     ASSERT_EQ(r.code, 0) << r.err;
