@@ -1,0 +1,53 @@
+#include "lines/draw/Section.h"
+
+#include "lines/draw/Corner.h"
+#include "lines/draw/Segment.h"
+#include "stations/Station.h"
+
+namespace octo {
+
+Section::Section(octo::Line& line, Station& station1, Station* station2)
+    : line(&line), station1(&station1), station2(station2) {}
+
+bool Section::ContainsStations(const Station& a, const Station& b) const {
+    auto isEnd = [this](const Station& s) { return &s == station1 || &s == station2; };
+    return isEnd(a) && isEnd(b);
+}
+
+void Section::SetCorner(Station& from, Station* to, bool temp) {
+    Corner* corner = nullptr;
+    for (Segment* piece : Segments) {
+        if ((corner = dynamic_cast<Corner*>(piece))) break;
+    }
+    if (!corner) return;
+
+    Route fromRoute = Route::Length;
+    Route toRoute = Route::Length;
+    if (to) {
+        const RouteConnection* atFrom = from.Handler().FindRoute(*line, *to, temp);
+        const RouteConnection* atTo = to->Handler().FindRoute(*line, from, temp);
+        if (!atFrom || !atTo) return;
+        fromRoute = atFrom->Route;
+        toRoute = atTo->Route;
+    } else {
+        const RouteConnection* provisional = from.Handler().TempRoute();
+        if (!provisional) return;
+        fromRoute = provisional->Route;
+        toRoute = provisional->TargetRoute;
+    }
+    corner->SetRotation(fromRoute, toRoute);
+}
+
+void Section::Update(Rgba color, bool temp, int32_t index) {
+    for (Segment* piece : Segments)
+        piece->SetColor(color, temp);
+    Index = index;
+}
+
+void Section::Reset() {
+    for (Segment* piece : Segments)
+        piece->Return();
+    Segments.clear();
+}
+
+} // namespace octo
