@@ -21,9 +21,7 @@ Event<const std::vector<Line*>&> GameController::LinesChanged;
 Event<int32_t> GameController::LocomotivesCountChanged;
 Event<int32_t> GameController::StationsUpgradeCountChanged;
 
-GameController::GameController() {
-    _clock.isDay = true;
-}
+GameController::GameController() { _clock.isDay = true; }
 
 GameController::~GameController() = default;
 
@@ -45,8 +43,7 @@ void GameController::SetStationsUpgrade(int32_t value) {
 std::vector<Line*> GameController::Lines() const {
     std::vector<Line*> out;
     out.reserve(_lines.size());
-    for (const auto& line : _lines)
-        out.push_back(line.get());
+    for (const auto& line : _lines) out.push_back(line.get());
     return out;
 }
 
@@ -72,17 +69,14 @@ void GameController::NewGame() {
     _gameState = GameState{};
     SetLocomotivesCount(0);
     SetLocomotivesMax(_levelProperties->StartLocomotives);
-    for (int i = 0; i < _levelProperties->StartStations; ++i)
-        SpawnStation();
+    for (int i = 0; i < _levelProperties->StartStations; ++i) SpawnStation();
     CreateStartLines();
 }
 
 void GameController::CreateStartLines() {
     _lines.clear();
-    const int count =
-        std::min<int>(_levelProperties->StartLines, static_cast<int>(_levelProperties->Lines.size()));
-    for (int i = 0; i < count; ++i)
-        CreateLine(i, _levelProperties->Lines[i]);
+    const int count = std::min<int>(_levelProperties->StartLines, static_cast<int>(_levelProperties->Lines.size()));
+    for (int i = 0; i < count; ++i) CreateLine(i, _levelProperties->Lines[i]);
 }
 
 Line& GameController::CreateLine(int type, Rgba color) {
@@ -132,8 +126,7 @@ bool GameController::LoadState() {
     for (const LineState& state : _gameState.lines) {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(FromSave(state), _stations);
-        if (!missing.empty())
-            std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
+        if (!missing.empty()) std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
     }
 
     const std::vector<Line*> lines = Lines();
@@ -142,8 +135,7 @@ bool GameController::LoadState() {
                                [&](Station* s) { return s->StationId() == state.stationId; });
         if (it == _stations.end()) continue;
         (*it)->SetState(state, lines, _stations);
-        for (int32_t wanted : state.passengers)
-            (*it)->AddPassenger(wanted);
+        for (int32_t wanted : state.passengers) (*it)->AddPassenger(wanted);
     }
     // Trains are restored here once they run on the lines.
     return true;
@@ -182,8 +174,7 @@ void GameController::SpawnPassenger(Station* station, int32_t targetStation) {
 
 void GameController::SpawnStation() {
     const auto count = static_cast<int32_t>(_stations.size());
-    if (count > 0 && count % maxStationsCount == 0 && _mainCamera &&
-        _mainCamera->ViewSize() < _mainCamera->maxScale)
+    if (count > 0 && count % maxStationsCount == 0 && _mainCamera && _mainCamera->ViewSize() < _mainCamera->maxScale)
         _mainCamera->Zoom();
     Station* station = _spawnController->SpawnStation(_stations);
     if (!station) return;
@@ -199,11 +190,9 @@ GameState GameController::GetGameState() const {
     state.stationsUpgrade = _stationsUpgrade;
     state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
     state.lines.reserve(_lines.size());
-    for (const auto& line : _lines)
-        state.lines.push_back(ToSave(line->GetState()));
+    for (const auto& line : _lines) state.lines.push_back(ToSave(line->GetState()));
     state.stations.reserve(_stations.size());
-    for (const Station* station : _stations)
-        state.stations.push_back(station->GetState());
+    for (const Station* station : _stations) state.stations.push_back(station->GetState());
     return state;
 }
 
