@@ -2,8 +2,9 @@
 add_library(octoline_flags INTERFACE)
 target_compile_options(octoline_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
-  # Box2D and SDL headers use old-style casts and zero-length arrays; keep
-  # -Wpedantic for our own code but do not fail on them.
+  # Port choices hang on exact single-precision ties; fused multiply-adds
+  # would change them on machines that have FMA.
+  -ffp-contract=off
   $<$<BOOL:${OCTOLINE_WERROR}>:-Werror>)
 if(OCTOLINE_SANITIZE)
   target_compile_options(octoline_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

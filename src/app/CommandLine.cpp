@@ -38,7 +38,7 @@ bool ParseWindow(std::string_view text, int& width, int& height) {
 
 std::string CityList() {
     std::string list;
-    for (std::string_view city : kCityNames) {
+    for (const std::string& city : CityNames()) {
         if (!list.empty()) list += ", ";
         list += city;
     }

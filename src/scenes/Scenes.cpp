@@ -30,7 +30,7 @@ void RegisterScenes(Engine& engine, const AppOptions& options) {
     });
 
     engine.RegisterScene(std::string(kMenuScene), [](Scene& scene) { BuildMenuScene(scene); });
-    for (std::string_view city : kCityNames) {
+    for (const std::string& city : CityNames()) {
         std::string name(city);
         engine.RegisterScene(name, [name](Scene& scene) { BuildCityScene(scene, name); });
     }

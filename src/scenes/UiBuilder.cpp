@@ -1,5 +1,7 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
@@ -42,7 +44,11 @@ Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& p
     Button& button = obj.AddComponent<Button>();
     button.OnClick().Subscribe(std::move(onClick));
     UiPlacement fill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
-    Text& label = MakeText(obj, name + "-caption", fill, caption, p.size.y * 0.42f, theme::kButtonText, true);
+    // Shrink long captions to the button's width (bold glyphs run about 0.62 em wide).
+    const float byHeight = p.size.y * 0.42f;
+    const float byWidth = caption.empty() ? byHeight : p.size.x * 0.86f / (0.62f * static_cast<float>(caption.size()));
+    Text& label = MakeText(obj, name + "-caption", fill, caption, std::min(byHeight, byWidth), theme::kButtonText,
+                           true);
     label.SetRaycastTarget(false);
     return button;
 }

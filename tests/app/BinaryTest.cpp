@@ -1,43 +1,17 @@
 // Runs the built executable the way a player or a script would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+#include "app/RunOctoline.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// `env` is prefixed to the command line (VAR=value ...).
-Result RunOctoline(const std::string& args, const std::string& env = "") {
-    // Tests run in parallel processes: each keeps its own output files.
-    std::string base =
-        ::testing::TempDir() + "/octoline_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::string out = base + ".out", err = base + ".err";
-    std::string command = env + " '" OCTOLINE_BINARY "' " + args + " >'" + out + "' 2>'" + err + "'";
-    int status = std::system(command.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    return r;
-}
+using octo::testing::Result;
+using octo::testing::RunOctoline;
 
 std::string DataDir() {
-    return "--data-dir '" + ::testing::TempDir() + "/octoline_binary_data'";
+    return "--data-dir '" + octo::testing::UniqueTempPath("data") + "'";
 }
 
 TEST(Binary, HelpListsTheOptionsAndSucceeds) {
@@ -67,7 +41,7 @@ TEST(Binary, MalformedAdsKeyStopsTheStartNamingTheSetting) {
 }
 
 TEST(Binary, ScriptWithAnUnknownStationStopsTheRun) {
-    std::string script = ::testing::TempDir() + "/octoline_unknown_station.json";
+    std::string script = octo::testing::UniqueTempPath("script") + ".json";
     std::ofstream(script) << R"({"gestures":[{"at": 0.25, "path": [{"station": 999}]}]})";
     Result r = RunOctoline("--headless --seconds 2 --script '" + script + "' " + DataDir());
     EXPECT_EQ(r.code, 1);

@@ -254,6 +254,9 @@ void GameController::OnFullStationTimeOver(Station&) {
 }
 
 void GameController::OnApplicationQuit() {
+    // Before start-up nothing was resumed: a snapshot now would be an empty
+    // game written over the stored one.
+    if (!Started() || !_spawnController || !_levelProperties) return;
     UserProgress& progress = UserProgress::Current();
     if (_isGameOver) {
         progress.Reset();

@@ -177,7 +177,17 @@ void SdlPainter::DrawSprite(const DrawCommand& cmd) {
     } else {
         float right = cmd.fill == FillMethod::Horizontal ? u0 + (u1 - u0) * amount : u1;
         verts = {vertex(u0, v0), vertex(right, v0), vertex(right, v1), vertex(u0, v1)};
-        indices = {0, 1, 2, 0, 2, 3};
+        const Vec2 axis = c[1] - c[0];
+        const bool upright = axis.x > 0 && std::abs(axis.y) <= 1e-3f * axis.x;
+        if (upright) {
+            indices = {0, 1, 2, 0, 2, 3};
+        } else {
+            // SDL's software renderer takes any two-triangle quad with straight
+            // edges for an unrotated blit, so a quarter turn would come out
+            // unturned: four triangles around the centre keep it a real mesh.
+            verts.push_back(vertex((u0 + right) / 2, (v0 + v1) / 2));
+            indices = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        }
     }
     SDL_RenderGeometry(_renderer, tex->texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));

@@ -1,0 +1,89 @@
+// A city played headless through the real executable: the saved game it
+// leaves, resuming it, and losing it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunOctoline.h"
+
+namespace {
+
+using octo::testing::Result;
+using octo::testing::RunOctoline;
+
+class CityRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = octo::testing::UniqueTempPath("city");
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string DataDir() const { return " --data-dir '" + dir + "'"; }
+    nlohmann::json StoredProgress() {
+        Result r = RunOctoline("store get UserProgress" + DataDir());
+        EXPECT_EQ(r.code, 0) << r.err;
+        return nlohmann::json::parse(r.out, nullptr, false);
+    }
+    std::string dir;
+};
+
+TEST_F(CityRun, NewGameIsSavedAndResumedAsItWas) {
+    Result first = RunOctoline("--city Madrid --new --headless --seconds 60 --seed 1" + DataDir());
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out.rfind("LOCAL PROGRESS:\n", 0), 0u) << first.out;
+    EXPECT_NE(first.out.find("Update progress"), std::string::npos);
+    nlohmann::json saved = StoredProgress();
+    ASSERT_TRUE(saved.is_object());
+    ASSERT_TRUE(saved["_isGameSaved"].get<bool>());
+    const auto& stations = saved["_savedGame"]["stations"];
+    ASSERT_GE(stations.size(), 3u);
+    for (size_t i = 0; i < stations.size(); ++i) EXPECT_EQ(stations[i]["stationId"], i);
+
+    // One frame of a resumed game: the same stations with the same passengers.
+    Result second = RunOctoline("--city Madrid --headless --seconds 0.01" + DataDir());
+    ASSERT_EQ(second.code, 0) << second.err;
+    nlohmann::json after = StoredProgress();
+    const auto& resumed = after["_savedGame"]["stations"];
+    ASSERT_EQ(resumed.size(), stations.size());
+    for (size_t i = 0; i < stations.size(); ++i) {
+        for (const char* member : {"stationId", "stationType", "stationPosition", "passengers", "maxPassengers"})
+            EXPECT_EQ(resumed[i][member], stations[i][member]) << "station " << i << " " << member;
+        EXPECT_NEAR(resumed[i]["stationTimer"].get<float>(), stations[i]["stationTimer"].get<float>(), 0.01f);
+    }
+}
+
+TEST_F(CityRun, SameSeedRepeatsTheSameGame) {
+    std::string texts[2];
+    for (std::string& text : texts) {
+        std::filesystem::remove_all(dir);
+        Result run = RunOctoline("--city Kyoto --new --headless --seconds 45 --seed 7" + DataDir());
+        ASSERT_EQ(run.code, 0) << run.err;
+        Result get = RunOctoline("store get UserProgress" + DataDir());
+        text = get.out;
+        EXPECT_FALSE(text.empty()) << get.err;
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+}
+
+TEST_F(CityRun, LostGameLeavesNoSavedProgress) {
+    Result r = RunOctoline("--city Madrid --new --headless --seconds 400 --seed 2" + DataDir());
+    ASSERT_EQ(r.code, 0) << r.err;
+    Result get = RunOctoline("store get UserProgress" + DataDir());
+    EXPECT_EQ(get.code, 1);
+    EXPECT_NE(get.err.find("UserProgress"), std::string::npos) << get.err;
+}
+
+TEST_F(CityRun, UnreadableSaveIsKeptAsideAndANewGameStarts) {
+    ASSERT_EQ(RunOctoline("store set UserProgress --text '{\"_score\":3,\"_isGameSaved\":tru'" + DataDir()).code, 0);
+    Result r = RunOctoline("--city Madrid --headless --seconds 1 --seed 4" + DataDir());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("UserProgress"), std::string::npos) << r.err;
+    Result backup = RunOctoline("store get UserProgress.corrupt" + DataDir());
+    EXPECT_EQ(backup.out, "{\"_score\":3,\"_isGameSaved\":tru\n");
+    EXPECT_TRUE(StoredProgress()["_isGameSaved"].get<bool>());
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// One run of the application on the real city scene of Madrid, headless: the
+// progress singleton is installed on the engine and uninstalled when the run
+// ends. `tune` may change the city's settings before the first frame (the
+// spawner and the controller are pointed at the tuned copy). The store counts
+// the writes of the progress text.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/camera/CameraZoom.h"
+#include "game/controller/GameController.h"
+#include "game/level/LevelProperties.h"
+#include "game/progress/UserProgress.h"
+#include "game/spawn/SpawnController.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Display.h"
+#include "platform/store/KeyValueStore.h"
+#include "scenes/CityScene.h"
+#include "stations/Station.h"
+
+namespace octo::testing {
+
+class CountingStore final : public KeyValueStore {
+public:
+    bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        return _inner->GetString(key);
+    }
+    std::optional<int64_t> GetInt(const std::string& key) const override { return _inner->GetInt(key); }
+    void SetString(const std::string& key, std::string value) override {
+        if (key == UserProgress::SaveName) ++progressWrites;
+        _inner->SetString(key, std::move(value));
+    }
+    void SetInt(const std::string& key, int64_t value) override { _inner->SetInt(key, value); }
+    void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
+    void EndFrame() override {}
+    void Flush() override {}
+
+    std::optional<std::string> Progress() const { return GetString(UserProgress::SaveName); }
+
+    int progressWrites = 0;
+
+private:
+    std::unique_ptr<KeyValueStore> _inner = CreateMemoryStore();
+};
+
+class CityRun {
+public:
+    static constexpr float kFrame = 0.125f; // binary exact: loop times land on frame ends
+
+    explicit CityRun(std::function<void(LevelProperties&)> tune = {},
+                     std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1)
+        : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
+          engine({CreateHeadlessDisplay(), std::move(_storeOwned), nullptr, seed}) {
+        if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);
+        store.progressWrites = 0;
+        UserProgress::Install(engine);
+        engine.RegisterScene("Madrid", [this, tune](Scene& scene) {
+            BuildCityScene(scene, "Madrid");
+            controller = scene.FindComponent<GameController>();
+            spawner = scene.FindComponent<SpawnController>();
+            zoom = scene.FindComponent<CameraZoom>();
+            level = std::make_unique<LevelProperties>(*controller->_levelProperties);
+            if (tune) tune(*level);
+            controller->_levelProperties = level.get();
+            spawner->_levelProperties = level.get();
+        });
+        engine.LoadScene("Madrid");
+    }
+    CityRun(const CityRun&) = delete;
+    CityRun& operator=(const CityRun&) = delete;
+    ~CityRun() { Quit(); }
+
+    // The first frame: the spawner's and the controller's start-ups.
+    void Start() { engine.Step(kFrame); }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+            engine.Step(kFrame);
+    }
+    // The application quits: quit hook, teardown, then the progress is let go.
+    void Quit() {
+        if (_quit) return;
+        _quit = true;
+        engine.Shutdown();
+        UserProgress::Uninstall();
+    }
+
+    size_t WaitingPassengers() const {
+        size_t n = 0;
+        for (const Station* s : controller->Stations())
+            n += s->Passengers().size();
+        return n;
+    }
+    // Random spawns until the game has `count` stations (the area may refuse some).
+    void SpawnStationsUpTo(size_t count) {
+        for (int tries = 0; tries < 200 && controller->Stations().size() < count; ++tries)
+            controller->SpawnStation();
+    }
+
+private:
+    std::unique_ptr<CountingStore> _storeOwned;
+
+public:
+    CountingStore& store;
+    Engine engine;
+    std::unique_ptr<LevelProperties> level; // the tuned settings the scene reads
+    GameController* controller = nullptr;
+    SpawnController* spawner = nullptr;
+    CameraZoom* zoom = nullptr;
+
+private:
+    bool _quit = false;
+};
+
+} // namespace octo::testing

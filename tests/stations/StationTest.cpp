@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/input/PointerEvent.h"
+#include "stations/StationScene.h"
+#include "stations/Timer.h"
+
+namespace octo {
+namespace {
+
+using testing::StationScene;
+constexpr float kFrame = StationScene::kFrame;
+constexpr float kDuration = StationScene::kDuration;
+
+class StationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        station = &world.AddStation();
+        station->FullStationTimeOver.Subscribe([this](Station&) { ++timeOvers; });
+        station->StationUpgraded.Subscribe([this] { ++upgrades; });
+        station->PointerEnter.Subscribe([this](Station&, PointerEvent&) { ++enters; });
+    }
+    float Fill() const { return station->Timer->TimerAmount(); }
+    bool Counting() const { return station->Timer->IsHeld(); }
+
+    StationScene world;
+    Station* station = nullptr;
+    int timeOvers = 0;
+    int upgrades = 0;
+    int enters = 0;
+    int longPresses = 0;
+    PointerEvent pointer;
+};
+
+// --- the overcrowding countdown ---------------------------------------------------
+
+TEST_F(StationTest, CountdownRunsWhileFullAndStopsBelowCapacity) {
+    StationScene::AddPassengers(*station, 4);
+    world.Run(1);
+    EXPECT_FALSE(Counting()) << "four of five waiting";
+    EXPECT_EQ(Fill(), 0.0f);
+
+    StationScene::AddPassengers(*station, 1);
+    world.Run(4);
+    EXPECT_TRUE(Counting()) << "the fifth passenger fills the station";
+    EXPECT_NEAR(Fill(), 0.4f, 1e-4f);
+
+    StationScene::AddPassengers(*station, 1);
+    world.Run(1);
+    EXPECT_NEAR(Fill(), 0.5f, 1e-4f) << "the sixth passenger must not restart the countdown";
+
+    StationScene::RemovePassengers(*station, 1);
+    world.Run(1);
+    EXPECT_NEAR(Fill(), 0.6f, 1e-4f) << "five left: still full";
+
+    StationScene::RemovePassengers(*station, 1);
+    EXPECT_FALSE(Counting());
+    EXPECT_EQ(Fill(), 0.0f) << "four left: stopped and cleared";
+    world.Run(kDuration);
+    EXPECT_EQ(timeOvers, 0);
+    EXPECT_EQ(station->Passengers().size(), 4u);
+}
+
+TEST_F(StationTest, RefillAfterAStopRunsAFreshFullLengthCountdown) {
+    StationScene::AddPassengers(*station, 5);
+    world.Run(kDuration - 2);
+    StationScene::RemovePassengers(*station, 1);
+    StationScene::AddPassengers(*station, 1);
+    world.Run(kDuration - kFrame);
+    EXPECT_EQ(timeOvers, 0) << "the old countdown's 8 s must not carry over";
+    EXPECT_LT(Fill(), 1.0f);
+    world.Run(kFrame);
+    EXPECT_EQ(timeOvers, 1);
+    EXPECT_EQ(Fill(), 1.0f);
+    world.Run(kDuration);
+    EXPECT_EQ(timeOvers, 1) << "FullStationTimeOver is raised once";
+}
+
+TEST_F(StationTest, UpgradeStopsOrKeepsTheCountdownByTheNewCapacity) {
+    Station& nine = world.AddStation();
+    int nineUpgrades = 0;
+    nine.StationUpgraded.Subscribe([&] { ++nineUpgrades; });
+    StationScene::AddPassengers(*station, 6);
+    StationScene::AddPassengers(nine, 9);
+    world.Run(2);
+
+    station->UpgradeStation();
+    nine.UpgradeStation();
+    EXPECT_EQ(station->MaxPassengers(), 8);
+    EXPECT_FALSE(Counting()) << "6 < 8: the countdown stops";
+    EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_TRUE(nine.Timer->IsHeld()) << "9 >= 8: the countdown goes on";
+    EXPECT_NEAR(nine.Timer->TimerAmount(), 0.2f, 1e-4f);
+    EXPECT_EQ(upgrades, 1);
+    EXPECT_EQ(nineUpgrades, 1);
+
+    StationScene::AnimatorOf(*station).SetTrigger("Probe");
+    station->UpgradeStation();
+    EXPECT_EQ(station->MaxPassengers(), 8) << "the upgrade happens once";
+    EXPECT_EQ(upgrades, 1) << "a second upgrade raises no StationUpgraded";
+    EXPECT_EQ(StationScene::AnimatorOf(*station).LastTrigger(), "Idle");
+
+    StationScene::AddPassengers(*station, 2);
+    world.Run(1);
+    EXPECT_NEAR(Fill(), 0.1f, 1e-4f) << "the eighth passenger fills an upgraded station";
+}
+
+TEST_F(StationTest, UpgradeHighlightGrowsOnceAndNeverOnAnUpgradedStation) {
+    Animator& animator = StationScene::AnimatorOf(*station);
+    station->HighlightStation(true);
+    EXPECT_EQ(animator.LastTrigger(), "Grow");
+    animator.SetTrigger("Probe");
+    station->HighlightStation(true);
+    EXPECT_EQ(animator.LastTrigger(), "Probe") << "a second HighlightStation(true) fires no second Grow";
+    station->HighlightStation(false);
+    EXPECT_EQ(animator.LastTrigger(), "Less");
+
+    station->UpgradeStation();
+    animator.SetTrigger("Probe");
+    station->HighlightStation(true);
+    station->HighlightStation(false);
+    EXPECT_EQ(animator.LastTrigger(), "Probe") << "an upgraded station neither grows nor shrinks";
+}
+
+// --- long press ----------------------------------------------------------------------
+
+TEST_F(StationTest, LongPressFiresOnceAfterAQuarterSecondThenLocksOutEnters) {
+    station->PointedDown([this](Station&) { ++longPresses; });
+    world.Run(kFrame);
+    EXPECT_EQ(longPresses, 0);
+    station->OnPointerEnter(pointer);
+    EXPECT_EQ(enters, 0) << "an enter while a press is timed is ignored";
+    world.Run(kFrame);
+    EXPECT_EQ(longPresses, 1) << "0.25 s after PointedDown";
+    EXPECT_FALSE(station->IsLongPressTiming());
+
+    world.Run(kFrame);
+    station->OnPointerEnter(pointer);
+    EXPECT_EQ(enters, 0) << "within the 0.25 s lockout";
+    world.Run(kFrame);
+    station->OnPointerEnter(pointer);
+    EXPECT_EQ(enters, 1) << "the lockout ends 0.25 s after the press fired";
+    world.Run(1);
+    EXPECT_EQ(longPresses, 1);
+}
+
+TEST_F(StationTest, LongPressIsCancelledByExitOrUp) {
+    station->PointedDown([this](Station&) { ++longPresses; });
+    world.Run(kFrame);
+    station->OnPointerExit(pointer);
+    world.Run(1);
+    EXPECT_EQ(longPresses, 0);
+
+    station->PointedDown([this](Station&) { ++longPresses; });
+    world.Run(kFrame);
+    station->OnPointerUp(pointer);
+    world.Run(1);
+    EXPECT_EQ(longPresses, 0);
+
+    station->OnPointerEnter(pointer);
+    EXPECT_EQ(enters, 1) << "no lockout after a cancelled press";
+    station->PointedDown([this](Station&) { longPresses += 10; });
+    world.Run(0.25f);
+    EXPECT_EQ(longPresses, 10) << "only the handler of the press that completed runs";
+}
+
+TEST_F(StationTest, PausedGameFreezesLongPressAndCountdown) {
+    StationScene::AddPassengers(*station, 5);
+    world.Run(1);
+    station->PointedDown([this](Station&) { ++longPresses; });
+    world.GetEngine().GetTime().SetScale(0);
+    world.Run(kDuration * 2);
+    EXPECT_EQ(longPresses, 0);
+    EXPECT_EQ(timeOvers, 0);
+    EXPECT_NEAR(Fill(), 0.1f, 1e-4f);
+
+    world.GetEngine().GetTime().SetScale(1);
+    world.Run(0.25f);
+    EXPECT_EQ(longPresses, 1);
+    world.Run(kDuration - 1.25f - kFrame);
+    EXPECT_EQ(timeOvers, 0);
+    world.Run(kFrame);
+    EXPECT_EQ(timeOvers, 1);
+}
+
+// --- saving ----------------------------------------------------------------------------
+
+TEST_F(StationTest, StateKeepsPassengersInOrderCapacityAndFill) {
+    station->UpgradeStation();
+    for (int32_t wanted : {2, 1, 2, 1, 1, 2, 1, 2})
+        station->AddPassenger(wanted);
+    world.Run(2.5f);
+    StationState state = station->GetState();
+    EXPECT_EQ(state.stationId, 0);
+    EXPECT_EQ(state.stationType, 0);
+    EXPECT_EQ(state.maxPassengers, 8);
+    EXPECT_EQ(state.passengers, (std::vector<int32_t>{2, 1, 2, 1, 1, 2, 1, 2}));
+    EXPECT_NEAR(state.stationTimer, 0.25f, 1e-4f);
+
+    Station& copy = world.AddStation();
+    copy.SetState(state, {}, world.Stations());
+    for (int32_t wanted : state.passengers)
+        copy.AddPassenger(wanted);
+    StationState back = copy.GetState();
+    EXPECT_EQ(back.maxPassengers, 8);
+    EXPECT_EQ(back.passengers, state.passengers);
+    EXPECT_EQ(back.stationTimer, state.stationTimer);
+    EXPECT_EQ(StationScene::AnimatorOf(copy).LastTrigger(), "Idle")
+        << "an upgraded station grows, then idles";
+}
+
+TEST_F(StationTest, StationSavedFullResumesItsFillAndTakesTheFullDurationToEnd) {
+    StationState saved;
+    saved.stationId = 0;
+    saved.maxPassengers = 5;
+    saved.stationTimer = 0.6f;
+    saved.passengers = {1, 2, 1, 2, 1};
+    station->SetState(saved, {}, world.Stations());
+    EXPECT_FLOAT_EQ(Fill(), 0.6f) << "shown at once";
+    EXPECT_FALSE(Counting()) << "SetState starts no countdown";
+
+    for (int32_t wanted : saved.passengers)
+        station->AddPassenger(wanted);
+    world.Run(kDuration / 2);
+    EXPECT_NEAR(Fill(), 0.8f, 1e-4f);
+    world.Run(kDuration / 2 - kFrame);
+    EXPECT_EQ(timeOvers, 0) << "the remaining 40% still takes the full duration";
+    world.Run(kFrame);
+    EXPECT_EQ(timeOvers, 1);
+}
+
+} // namespace
+} // namespace octo
