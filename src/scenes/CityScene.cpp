@@ -62,7 +62,7 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     GameOverPanel& gameOver = panel.AddComponent<GameOverPanel>();
     gameOver.City = city;
     Object& card = MakeImage(panel, "game-over-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 500}},
-                             "rounded-rect", theme::kCard);
+                             "card", theme::kCard);
     MakeText(card, "game-over-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {700, 90}}, "Game over", 72,
              theme::kInk, true);
     MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {700, 50}},
