@@ -133,6 +133,7 @@ SpriteLibrary::SpriteLibrary() {
         return s;
     };
     _shapes["rounded-rect"] = rounded(0.25f);
+    _shapes["card"] = rounded(0.07f); // large panels: a gentle corner at any size
     _shapes["locomotive"] = rounded(0.22f);
     _shapes["white"] = rounded(0.0f);
 
