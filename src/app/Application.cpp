@@ -15,9 +15,9 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
 #include "platform/render/SdlDisplay.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
-#include "platform/store/KeyValueStore.h"
 
 namespace octo {
 

@@ -67,22 +67,24 @@ void BuildBrokenCity(Scene& scene, const std::string& city, const std::string& p
 }
 
 GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
-    Object& panel = MakeImage(canvas, "game-over", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
+    Object& panel =
+        MakeImage(canvas, "game-over", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
     GameOverPanel& gameOver = panel.AddComponent<GameOverPanel>();
     gameOver.City = city;
-    Object& card = MakeImage(panel, "game-over-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 500}},
-                             "card", theme::kCard);
+    Object& card =
+        MakeImage(panel, "game-over-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 500}}, "card",
+                  theme::kCard);
     MakeText(card, "game-over-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {700, 90}}, "Game over", 72,
              theme::kInk, true);
     MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {700, 50}},
              "A station of " + city + " was overcrowded for too long", 28, theme::kInkSoft);
-    gameOver.ScoreLabel = &MakeText(card, "game-over-score", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10},
-                                                              {700, 80}},
-                                    "Score 0", 56, theme::kInk, true);
+    gameOver.ScoreLabel =
+        &MakeText(card, "game-over-score", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {700, 80}},
+                  "Score 0", 56, theme::kInk, true);
     MakeButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 60}, {320, 100}}, "Play again",
                theme::kAccent, [&gameOver] { gameOver.Restart(); });
-    MakeButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu", theme::kInkSoft,
-               [&gameOver] { gameOver.ToMenu(); });
+    MakeButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu",
+               theme::kInkSoft, [&gameOver] { gameOver.ToMenu(); });
     panel.SetActive(false);
     return gameOver;
 }
@@ -126,13 +128,14 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     Object& pool = scene.CreateObject("Passengers");
 
     Object& canvas = MakeCanvas(scene).GetObject();
-    Object& spawnArea = MakePanel(canvas, "spawn-area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-360, -300}});
+    Object& spawnArea =
+        MakePanel(canvas, "spawn-area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-360, -300}});
     MakeText(canvas, "city-name", {{0, 1}, {0, 1}, {0, 1}, {40, -30}, {600, 60}}, city, 40, theme::kInk, true)
         .SetAlignment(TextAlign::Left);
-    ScoreLabel& score = MakeText(canvas, "score", {{1, 1}, {1, 1}, {1, 1}, {-40, -30}, {400, 60}}, "0", 44,
-                                 theme::kInk, true)
-                            .GetObject()
-                            .AddComponent<ScoreLabel>();
+    ScoreLabel& score =
+        MakeText(canvas, "score", {{1, 1}, {1, 1}, {1, 1}, {-40, -30}, {400, 60}}, "0", 44, theme::kInk, true)
+            .GetObject()
+            .AddComponent<ScoreLabel>();
     score.Label = score.GetObject().GetComponent<Text>();
     score.Label->SetAlignment(TextAlign::Right);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);

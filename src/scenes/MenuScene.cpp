@@ -33,8 +33,11 @@ void BuildMenuScene(Scene& scene) {
         const std::string& city = cities[i];
         int column = static_cast<int>(i % 5);
         int row = static_cast<int>(i / 5);
-        UiPlacement p{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                      {-620.0f + 310.0f * column, 10.0f - 150.0f * row}, {280, 110}};
+        UiPlacement p{{0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {-620.0f + 310.0f * column, 10.0f - 150.0f * row},
+                      {280, 110}};
         MakeButton(canvas, city, p, city, theme::kAccent, [&engine, city] {
             // A city chosen here always begins a new game.
             UserProgress::Current().Reset();

@@ -14,10 +14,10 @@ inline constexpr Rgba kDim{0.10f, 0.11f, 0.14f, 0.55f};
 inline constexpr Rgba kAccent{0.0f, 0.45f, 0.70f, 1};
 inline constexpr Rgba kButtonText{1, 1, 1, 1};
 
-inline constexpr float kStationSize = 0.72f;      // world units across a station's shape
-inline constexpr float kCountdownSize = 1.35f;    // the countdown disc behind a station
-inline constexpr float kTokenSize = 0.24f;        // a waiting passenger's token
-inline constexpr float kStationZ = -500.0f;       // stations over every line piece
-inline constexpr float kCameraSize = 6.0f;        // half the visible height at the start of a game
+inline constexpr float kStationSize = 0.72f;   // world units across a station's shape
+inline constexpr float kCountdownSize = 1.35f; // the countdown disc behind a station
+inline constexpr float kTokenSize = 0.24f;     // a waiting passenger's token
+inline constexpr float kStationZ = -500.0f;    // stations over every line piece
+inline constexpr float kCameraSize = 6.0f;     // half the visible height at the start of a game
 
 } // namespace octo::theme

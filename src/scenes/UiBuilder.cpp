@@ -46,9 +46,10 @@ Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& p
     UiPlacement fill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
     // Shrink long captions to the button's width (bold glyphs run about 0.62 em wide).
     const float byHeight = p.size.y * 0.42f;
-    const float byWidth = caption.empty() ? byHeight : p.size.x * 0.86f / (0.62f * static_cast<float>(caption.size()));
-    Text& label = MakeText(obj, name + "-caption", fill, caption, std::min(byHeight, byWidth), theme::kButtonText,
-                           true);
+    const float byWidth =
+        caption.empty() ? byHeight : p.size.x * 0.86f / (0.62f * static_cast<float>(caption.size()));
+    Text& label = MakeText(obj, name + "-caption", fill, caption, std::min(byHeight, byWidth),
+                           theme::kButtonText, true);
     label.SetRaycastTarget(false);
     return button;
 }

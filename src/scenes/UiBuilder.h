@@ -23,12 +23,12 @@ struct UiPlacement {
 // A positioned element with no drawing.
 Object& MakePanel(Object& parent, const std::string& name, const UiPlacement& placement);
 // A tinted image (a rounded card, a dimmed backdrop...).
-Object& MakeImage(Object& parent, const std::string& name, const UiPlacement& placement, const std::string& sprite,
-                  Rgba color, bool raycastTarget = true);
+Object& MakeImage(Object& parent, const std::string& name, const UiPlacement& placement,
+                  const std::string& sprite, Rgba color, bool raycastTarget = true);
 Text& MakeText(Object& parent, const std::string& name, const UiPlacement& placement, const std::string& text,
                float fontSize, Rgba color, bool bold = false);
 // A rounded button with a caption; `onClick` runs on a tap.
-Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& placement, const std::string& caption,
-                   Rgba color, std::function<void()> onClick);
+Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& placement,
+                   const std::string& caption, Rgba color, std::function<void()> onClick);
 
 } // namespace octo

@@ -34,9 +34,13 @@ void Station::Init(int32_t id, int32_t type, Vec3 position, float timer, bool an
     if (animate) FireTrigger("Spawn");
 }
 
-Vec3 Station::Position() const { return GetObject().LocalPosition(); }
+Vec3 Station::Position() const {
+    return GetObject().LocalPosition();
+}
 
-double Station::Now() const { return GetEngine().GetTime().Now(); }
+double Station::Now() const {
+    return GetEngine().GetTime().Now();
+}
 
 // --- lines -------------------------------------------------------------------
 
@@ -72,7 +76,9 @@ void Station::HighlightStation(bool value) {
     FireTrigger(value ? "Grow" : "Less");
 }
 
-void Station::EraseLine(const Line& line) { std::erase(_lines, &line); }
+void Station::EraseLine(const Line& line) {
+    std::erase(_lines, &line);
+}
 
 // --- passengers and the countdown ------------------------------------------------
 
@@ -172,11 +178,15 @@ StationState Station::GetState() const {
     state.maxPassengers = _maxPassengers;
     state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
     state.lines.reserve(_lines.size());
-    for (const Line* line : _lines) state.lines.push_back(line->LineType);
+    for (const Line* line : _lines)
+        state.lines.push_back(line->LineType);
     state.passengers.reserve(_passengers.size());
-    for (const Passenger* p : _passengers) state.passengers.push_back(p->TargetStationType);
-    for (const auto& c : _handler->Connections()) state.connections.push_back(ToSave(c->GetState()));
-    for (const auto& r : _handler->RouteConnections()) state.routeConnections.push_back(ToSave(r->GetState()));
+    for (const Passenger* p : _passengers)
+        state.passengers.push_back(p->TargetStationType);
+    for (const auto& c : _handler->Connections())
+        state.connections.push_back(ToSave(c->GetState()));
+    for (const auto& r : _handler->RouteConnections())
+        state.routeConnections.push_back(ToSave(r->GetState()));
     return state;
 }
 

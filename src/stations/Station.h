@@ -34,8 +34,8 @@ class Station : public Component,
                 public IPointerUpHandler,
                 public IPointerExitHandler {
 public:
-    static constexpr int32_t maxPassengers = 5;      // starting capacity
-    static constexpr int32_t maxPassengersDelta = 3; // capacity added by the upgrade
+    static constexpr int32_t maxPassengers = 5;        // starting capacity
+    static constexpr int32_t maxPassengersDelta = 3;   // capacity added by the upgrade
     static constexpr double _durationThreshold = 0.25; // long-press and lockout time, seconds
 
     // Set in the station's template.

@@ -11,7 +11,9 @@ void Timer::SetValue(float value) {
     if (Image) Image->SetFillAmount(value);
 }
 
-float Timer::TimerAmount() const { return Image ? Image->FillAmount() : 0.0f; }
+float Timer::TimerAmount() const {
+    return Image ? Image->FillAmount() : 0.0f;
+}
 
 void Timer::StartTimer(float duration, std::function<void()> onTimeIsOver) {
     if (_held) return;

@@ -18,6 +18,8 @@ void GameOverPanel::Restart() {
     GetEngine().LoadScene(City);
 }
 
-void GameOverPanel::ToMenu() { GetEngine().LoadScene("Menu"); }
+void GameOverPanel::ToMenu() {
+    GetEngine().LoadScene("Menu");
+}
 
 } // namespace octo

@@ -39,7 +39,8 @@ TEST_F(CityRun, NewGameIsSavedAndResumedAsItWas) {
     ASSERT_TRUE(saved["_isGameSaved"].get<bool>());
     const auto& stations = saved["_savedGame"]["stations"];
     ASSERT_GE(stations.size(), 3u);
-    for (size_t i = 0; i < stations.size(); ++i) EXPECT_EQ(stations[i]["stationId"], i);
+    for (size_t i = 0; i < stations.size(); ++i)
+        EXPECT_EQ(stations[i]["stationId"], i);
 
     // One frame of a resumed game: the same stations with the same passengers.
     Result second = RunOctoline("--city Madrid --headless --seconds 0.01" + DataDir());
@@ -48,7 +49,8 @@ TEST_F(CityRun, NewGameIsSavedAndResumedAsItWas) {
     const auto& resumed = after["_savedGame"]["stations"];
     ASSERT_EQ(resumed.size(), stations.size());
     for (size_t i = 0; i < stations.size(); ++i) {
-        for (const char* member : {"stationId", "stationType", "stationPosition", "passengers", "maxPassengers"})
+        for (const char* member :
+             {"stationId", "stationType", "stationPosition", "passengers", "maxPassengers"})
             EXPECT_EQ(resumed[i][member], stations[i][member]) << "station " << i << " " << member;
         EXPECT_NEAR(resumed[i]["stationTimer"].get<float>(), stations[i]["stationTimer"].get<float>(), 0.01f);
     }
@@ -77,7 +79,9 @@ TEST_F(CityRun, LostGameLeavesNoSavedProgress) {
 }
 
 TEST_F(CityRun, UnreadableSaveIsKeptAsideAndANewGameStarts) {
-    ASSERT_EQ(RunOctoline("store set UserProgress --text '{\"_score\":3,\"_isGameSaved\":tru'" + DataDir()).code, 0);
+    ASSERT_EQ(
+        RunOctoline("store set UserProgress --text '{\"_score\":3,\"_isGameSaved\":tru'" + DataDir()).code,
+        0);
     Result r = RunOctoline("--city Madrid --headless --seconds 1 --seed 4" + DataDir());
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("UserProgress"), std::string::npos) << r.err;

@@ -27,7 +27,9 @@ Routine Zooming(CameraZoom& zoom) {
 
 } // namespace
 
-float CameraZoom::ViewSize() const { return camera ? camera->OrthographicSize() : 0.0f; }
+float CameraZoom::ViewSize() const {
+    return camera ? camera->OrthographicSize() : 0.0f;
+}
 
 void CameraZoom::SetViewSize(float size) {
     if (camera) camera->SetOrthographicSize(size);

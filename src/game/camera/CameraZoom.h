@@ -11,7 +11,7 @@ class CameraZoom : public Component {
 public:
     float zoomDuration = 2.0f; // seconds of game time for one zoom-out
     Camera* camera = nullptr;
-    float maxScale = 10.0f;    // no zoom-out starts once the view size has reached this
+    float maxScale = 10.0f; // no zoom-out starts once the view size has reached this
 
     // Half the visible height in world units.
     float ViewSize() const;

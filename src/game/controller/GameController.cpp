@@ -22,7 +22,9 @@ Event<const std::vector<Line*>&> GameController::LinesChanged;
 Event<int32_t> GameController::LocomotivesCountChanged;
 Event<int32_t> GameController::StationsUpgradeCountChanged;
 
-GameController::GameController() { _clock.isDay = true; }
+GameController::GameController() {
+    _clock.isDay = true;
+}
 
 GameController::~GameController() = default;
 
@@ -44,7 +46,8 @@ void GameController::SetStationsUpgrade(int32_t value) {
 std::vector<Line*> GameController::Lines() const {
     std::vector<Line*> out;
     out.reserve(_lines.size());
-    for (const auto& line : _lines) out.push_back(line.get());
+    for (const auto& line : _lines)
+        out.push_back(line.get());
     return out;
 }
 
@@ -63,7 +66,8 @@ void GameController::Start() {
         // Draws every line, resumed ones with their markers, and follows later edits.
         _lineBuilder->Init(Lines());
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
-        _lineBuiltSubscription = _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
+        _lineBuiltSubscription =
+            _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
     }
 
     TweenSystem& tweens = GetEngine().Tweens();
@@ -77,14 +81,17 @@ void GameController::NewGame() {
     _gameState = GameState{};
     SetLocomotivesCount(0);
     SetLocomotivesMax(_levelProperties->StartLocomotives);
-    for (int i = 0; i < _levelProperties->StartStations; ++i) SpawnStation();
+    for (int i = 0; i < _levelProperties->StartStations; ++i)
+        SpawnStation();
     CreateStartLines();
 }
 
 void GameController::CreateStartLines() {
     _lines.clear();
-    const int count = std::min<int>(_levelProperties->StartLines, static_cast<int>(_levelProperties->Lines.size()));
-    for (int i = 0; i < count; ++i) CreateLine(i, _levelProperties->Lines[i]);
+    const int count =
+        std::min<int>(_levelProperties->StartLines, static_cast<int>(_levelProperties->Lines.size()));
+    for (int i = 0; i < count; ++i)
+        CreateLine(i, _levelProperties->Lines[i]);
 }
 
 Line& GameController::CreateLine(int type, Rgba color) {
@@ -134,7 +141,8 @@ bool GameController::LoadState() {
     for (const LineState& state : _gameState.lines) {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(FromSave(state), _stations);
-        if (!missing.empty()) std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
+        if (!missing.empty())
+            std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
     }
 
     const std::vector<Line*> lines = Lines();
@@ -143,7 +151,8 @@ bool GameController::LoadState() {
                                [&](Station* s) { return s->StationId() == state.stationId; });
         if (it == _stations.end()) continue;
         (*it)->SetState(state, lines, _stations);
-        for (int32_t wanted : state.passengers) (*it)->AddPassenger(wanted);
+        for (int32_t wanted : state.passengers)
+            (*it)->AddPassenger(wanted);
     }
     // Trains are restored here once they run on the lines.
     return true;
@@ -198,7 +207,8 @@ void GameController::SpawnPassenger(Station* station, int32_t targetStation) {
 
 void GameController::SpawnStation() {
     const auto count = static_cast<int32_t>(_stations.size());
-    if (count > 0 && count % maxStationsCount == 0 && _mainCamera && _mainCamera->ViewSize() < _mainCamera->maxScale)
+    if (count > 0 && count % maxStationsCount == 0 && _mainCamera &&
+        _mainCamera->ViewSize() < _mainCamera->maxScale)
         _mainCamera->Zoom();
     Station* station = _spawnController->SpawnStation(_stations);
     if (!station) return;
@@ -214,9 +224,11 @@ GameState GameController::GetGameState() const {
     state.stationsUpgrade = _stationsUpgrade;
     state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
     state.lines.reserve(_lines.size());
-    for (const auto& line : _lines) state.lines.push_back(ToSave(line->GetState()));
+    for (const auto& line : _lines)
+        state.lines.push_back(ToSave(line->GetState()));
     state.stations.reserve(_stations.size());
-    for (const Station* station : _stations) state.stations.push_back(station->GetState());
+    for (const Station* station : _stations)
+        state.stations.push_back(station->GetState());
     return state;
 }
 
@@ -265,7 +277,8 @@ void GameController::OnDestroy() {
         subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
     }
     _stationSubscriptions.clear();
-    if (_lineBuilder && !_lineBuilderAlive.expired()) _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
+    if (_lineBuilder && !_lineBuilderAlive.expired())
+        _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;
     if (UserProgress::IsLoaded()) {
         UserProgress& progress = UserProgress::Current();

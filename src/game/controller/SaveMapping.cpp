@@ -8,7 +8,8 @@ LineState ToSave(const LineSnapshot& line) {
     out.color = line.color;
     out.stations = line.stations;
     out.tempSections.reserve(line.tempSections.size());
-    for (const auto& t : line.tempSections) out.tempSections.push_back({t.tempStation, t.tempStations});
+    for (const auto& t : line.tempSections)
+        out.tempSections.push_back({t.tempStation, t.tempStations});
     return out;
 }
 
@@ -18,11 +19,14 @@ LineSnapshot FromSave(const LineState& line) {
     out.color = line.color;
     out.stations = line.stations;
     out.tempSections.reserve(line.tempSections.size());
-    for (const auto& t : line.tempSections) out.tempSections.push_back({t.tempStation, t.tempStations});
+    for (const auto& t : line.tempSections)
+        out.tempSections.push_back({t.tempStation, t.tempStations});
     return out;
 }
 
-ConnectionState ToSave(const ConnectionSnapshot& c) { return {c.StationId, c.Path, c.LineType, c.Direction}; }
+ConnectionState ToSave(const ConnectionSnapshot& c) {
+    return {c.StationId, c.Path, c.LineType, c.Direction};
+}
 
 RouteConnectionState ToSave(const RouteConnectionSnapshot& r) {
     return {r.StationId, r.LineType, r.Route, r.Index, r.LineEnding, r.Temp};

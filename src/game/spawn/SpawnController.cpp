@@ -40,7 +40,8 @@ Station* SpawnController::SpawnStation(const std::vector<Station*>& stations) {
     RectMinMax area = RectFromCorners(_stationsSpawnArea());
     std::vector<Vec3> positions;
     positions.reserve(stations.size());
-    for (const Station* s : stations) positions.push_back(s->Position());
+    for (const Station* s : stations)
+        positions.push_back(s->Position());
     auto plan = PlanStationSpawn(GetEngine().GetRandom(), area, positions, _kinds);
     if (!plan) return nullptr;
     return MakeStation(plan->Kind, plan->Id, plan->Position, true);

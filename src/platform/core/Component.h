@@ -49,7 +49,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable delivered and OnDisable not yet
     bool _destroyed = false;
-    unsigned long _serial = 0;   // creation order, for stable start-up order
+    unsigned long _serial = 0; // creation order, for stable start-up order
 };
 
 } // namespace octo

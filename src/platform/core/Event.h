@@ -4,9 +4,9 @@
 // safe: new handlers are not called by the raise that added them, and removed
 // ones are skipped at once.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <deque>
 
 namespace octo {
 
@@ -33,7 +33,8 @@ public:
     }
 
     void Clear() {
-        for (auto& entry : _handlers) entry.id = kNoSubscription;
+        for (auto& entry : _handlers)
+            entry.id = kNoSubscription;
         if (_raising == 0) _handlers.clear();
     }
 
@@ -45,7 +46,8 @@ public:
 
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (const auto& entry : _handlers) n += entry.id != kNoSubscription;
+        for (const auto& entry : _handlers)
+            n += entry.id != kNoSubscription;
         return n;
     }
 

@@ -58,7 +58,9 @@ void Button::ApplyTint() {
     image->SetTint(!_interactable ? _disabled : _pressed ? _pressedColor : _normal);
 }
 
-void Button::OnPointerDown(PointerEvent&) { HandlePointerDown(); }
+void Button::OnPointerDown(PointerEvent&) {
+    HandlePointerDown();
+}
 
 void Button::OnPointerUp(PointerEvent& e) {
     bool inside = false;

@@ -31,6 +31,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<KeyValueStore> CreateMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<KeyValueStore> CreateMemoryStore() {
+    return std::make_unique<MemoryStore>();
+}
 
 } // namespace octo
