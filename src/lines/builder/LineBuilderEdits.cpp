@@ -151,8 +151,13 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
             } else if (joined) {
                 // A loop of three lost one: its two others are linked already,
                 // so it opens into a line between them instead of running
-                // twice over one link; the drag goes on at its last end.
-                line->Stations.pop_back();
+                // twice over one link; the drag goes on at an end. The
+                // occurrence dropped is the one that keeps the surviving
+                // link's recorded direction along the line.
+                if (n == 1)
+                    line->Stations.erase(line->Stations.begin());
+                else
+                    line->Stations.pop_back();
                 _draggingPosition = static_cast<int32_t>(line->Stations.size()) + 1;
             } else {
                 // An end of the line went: the next drag event turns the

@@ -25,6 +25,17 @@ bool Consecutive(const Line& line, const Station* a, const Station* b) {
     return false;
 }
 
+// The direction a link may carry: Forward when the neighbour follows the
+// station somewhere in the line, Back when it comes before.
+bool DirectionFits(const Line& line, const Station* s, const Station* neighbour, Direction d) {
+    for (size_t i = 0; i + 1 < line.Stations.size(); ++i) {
+        if (d == Direction::Forward && line.Stations[i] == s && line.Stations[i + 1] == neighbour)
+            return true;
+        if (d == Direction::Back && line.Stations[i] == neighbour && line.Stations[i + 1] == s) return true;
+    }
+    return false;
+}
+
 void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::string>& faults) {
     const std::string name = "line " + std::to_string(line.LineType) + " [" + StationIds(line) + "]";
     auto fault = [&](const std::string& what) { faults.push_back(name + ": " + what); };
@@ -52,6 +63,9 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
             if (!Consecutive(line, s, c->Station))
                 fault("stale link " + std::to_string(s->StationId()) + "-" +
                       std::to_string(c->Station->StationId()));
+            else if (!DirectionFits(line, s, c->Station, c->Direction))
+                fault("link " + std::to_string(s->StationId()) + "-" +
+                      std::to_string(c->Station->StationId()) + " runs against the line's order");
             bool partner = false;
             for (const auto& back : c->Station->Handler().Connections())
                 if (back->Line == &line && back->Station == s && back->Direction != c->Direction)

@@ -126,20 +126,30 @@ TEST(LineBuilderLeftOpen, RestingOnALoopsClosingStationDuringASegmentDragRebuild
 }
 
 TEST(LineBuilderSegment, TakingAStationOffALoopOfThreeOpensIt) {
-    BuilderWorld w;
-    w.AddStation(0, 0);
-    w.AddStation(6, 0);
-    w.AddStation(3, 5);
-    w.Frames(2);
-    w.Drag({w.At(0), w.At(1), w.At(2), {-1, 3}, w.At(0)});
-    ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 0");
-    w.Begin(w.Link(0, 1));
-    w.MoveTo(w.At(2));
-    w.Rest(0.3);
-    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1") << "not a line running twice over one link";
-    w.MoveTo({8, 4});
-    w.Release();
-    EXPECT_EQ(NetworkFaults(w), "");
+    // The line that is left keeps the surviving link's own order, so its
+    // recorded directions still read along the line.
+    struct Case {
+        int link, station;
+        const char* after;
+    };
+    const Case cases[] = {{1, 2, "0 1"}, {0, 1, "2 0"}, {1, 1, "2 0"}};
+    for (const Case& c : cases) {
+        BuilderWorld w;
+        w.AddStation(0, 0);
+        w.AddStation(6, 0);
+        w.AddStation(3, 5);
+        w.Frames(2);
+        w.Drag({w.At(0), w.At(1), w.At(2), {-1, 3}, w.At(0)});
+        ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 0");
+        w.Begin(w.Link(0, c.link));
+        w.MoveTo(w.At(c.station));
+        w.Rest(0.3);
+        EXPECT_EQ(StationIds(w.LineAt(0)), c.after)
+            << "link " << c.link << " not a line running twice over one link";
+        w.MoveTo({8, 4});
+        w.Release();
+        EXPECT_EQ(NetworkFaults(w), "") << "link " << c.link << ", station " << c.station;
+    }
 }
 
 // Trains are stood in for by addresses: the builder only hands them to its hooks.
