@@ -179,10 +179,11 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
         SetLineEndings(*line);
         return;
     }
-    if (line != _currentLine) return;
+    // Down to one station, whatever line is being edited ends: clearing a
+    // line while another is dragged finishes that drag first.
     if (count == 1 && _buildType != BuildType::FromStation) {
         EndEdit();
-    } else if (count == 0) {
+    } else if (count == 0 && line == _currentLine) {
         // The only station of a line being built went: the line is free
         // again and the edit ends, announced like any other.
         _currentStation = station;

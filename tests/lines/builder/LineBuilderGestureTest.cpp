@@ -145,6 +145,23 @@ TEST(LineBuilderClear, RemoveLineEmptiesALoopAndFreesEveryPort) {
     EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 2");
 }
 
+TEST(LineBuilderClear, ClearingOneLineDuringAMarkerDragOfAnotherFinishesThatEditFirst) {
+    Row w;
+    w.BuildABC();
+    w.Drag({w.At(3), {-2, 4}, w.At(4), {-3, -6}});
+    ASSERT_EQ(StationIds(w.LineAt(1)), "3 4");
+    const int built = w.Built;
+    w.Begin(w.Marker(0, 1));
+    w.MoveTo({6, 3});
+    w.Builder().RemoveLine(w.LineAt(1)); // the clear button, pressed by another finger
+    EXPECT_EQ(StationIds(w.LineAt(1)), "");
+    EXPECT_EQ(w.Built, built + 2) << "the marker drag is announced too";
+    w.MoveTo(kGround);
+    w.Release();
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 2");
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
 TEST(LineBuilderOrder, CounterDropsPerLinkDrawnAndPerLinkRedrawn) {
     Row w;
     EXPECT_FLOAT_EQ(w.Builder().SegmentOrder(), -0.0001f);
