@@ -142,6 +142,12 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
         line->Stations.erase(line->Stations.begin() + n);
         station->RemoveLine(*line);
         if (buildType == BuildType::FromSegment) {
+            // Before a loop's closing station, the neighbour after the removed
+            // one is that closing station, which sorts first; the join runs
+            // from the station before to the one after all the same.
+            if (neighbours.size() == 2 && n >= 1 &&
+                line->Stations[static_cast<size_t>(n - 1)] == neighbours[1])
+                std::swap(neighbours[0], neighbours[1]);
             _draggingPosition = std::max(n - 1, 0);
             for (size_t i = 0; i < neighbours.size(); ++i)
                 RemoveSection(*line, _draggingPosition);

@@ -92,8 +92,11 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
             if (!other || other->LineEnding)
                 fault("port entry at " + std::to_string(s->StationId()) + " not matched at the other end");
         }
-        const bool end = ported && st.size() >= 2 && (s == st.front() || s == st.back());
-        if (endings != (end ? 1 : 0))
+        // A marker takes its port next to the line's first entry here; an end
+        // whose link found no ports has one only if some other entry of the
+        // line (a kept old way) stood there when the marker was made.
+        const bool end = st.size() >= 2 && (s == st.front() || s == st.back());
+        if (end ? endings > 1 || (ported && endings != 1) : endings != 0)
             fault("station " + std::to_string(s->StationId()) + " holds " + std::to_string(endings) +
                   " line-ending entries");
     }

@@ -125,6 +125,32 @@ TEST(LineBuilderLeftOpen, RestingOnALoopsClosingStationDuringASegmentDragRebuild
     EXPECT_EQ(NetworkFaults(w), "");
 }
 
+TEST(LineBuilderSegment, TakingOffTheStationBeforeALoopsClosingStationJoinsAlongTheLoop) {
+    BuilderWorld w;
+    w.AddStation(0, 0);
+    w.AddStation(6, 0);
+    w.AddStation(6, 6);
+    w.AddStation(0, 6);
+    w.Frames(2);
+    w.Drag({w.At(0), w.At(1), w.At(2), w.At(3), {-2, 3}, w.At(0)});
+    ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3 0");
+    for (int link : {2, 3}) {
+        SCOPED_TRACE("link " + std::to_string(link));
+        w.Begin(w.Link(0, link));
+        w.MoveTo({3, 8});
+        w.MoveTo(w.At(3));
+        w.Rest(0.3);
+        EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 2 0");
+        EXPECT_EQ(w.Builder().DraggingPosition(), 2) << "the drag goes on over C-A";
+        EXPECT_EQ(w.Builder().CurrentStation(), w.Stations()[2]);
+        w.MoveTo({5, 7});
+        w.Release();
+        EXPECT_EQ(NetworkFaults(w), "");
+        w.Drag({w.Link(0, 2), {1, 8}, w.At(3), {-1, 7}}); // put D back for the next case
+        ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3 0");
+    }
+}
+
 TEST(LineBuilderSegment, TakingAStationOffALoopOfThreeOpensIt) {
     // The line that is left keeps the surviving link's own order, so its
     // recorded directions still read along the line.
@@ -238,7 +264,7 @@ TEST(LineBuilderResume, RestoredLinesAreDrawnWithTheirMarkers) {
 
 // Random gestures over a small map; the network must stay consistent after each.
 TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
-    for (unsigned seed : {4u, 7u}) {
+    for (unsigned seed : {4u, 7u, 11u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         BuilderWorld w;
         const Vec2 places[] = {{0, 0}, {4, 0}, {8, 0}, {0, 4}, {4, 4}, {8, 4}, {2, 8}, {6, 8}};
@@ -247,6 +273,12 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
         w.Frames(2);
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        // One stand-in train on every line, now between stations, now not;
+        // it arrives after every gesture, which must free what was kept for it.
+        FakeTrains trains;
+        trains.Attach(w.Builder());
+        for (Line* l : w.Lines())
+            l->Locomotives.push_back(trains.train);
         auto ground = [&] {
             return Vec2{static_cast<float>(pick(12)) - 2.5f, -3.0f - static_cast<float>(pick(3))};
         };
@@ -257,6 +289,7 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
 
         for (int step = 0; step < 120; ++step) {
             const int kind = pick(10);
+            trains.onWay = pick(2) == 0;
             std::string what;
             std::vector<Line*> built;
             for (Line* l : w.Lines())
@@ -267,9 +300,22 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
                     via(path, path.back());
                     path.push_back(w.At(pick(8)));
                 }
-                path.push_back(ground());
                 what = "build";
-                w.Drag(path);
+                w.Begin(path.front());
+                for (size_t i = 1; i < path.size(); ++i)
+                    w.MoveTo(path[i]);
+                if (pick(3) == 0) {
+                    // Back onto a station already passed (the moving end, the
+                    // start, an inner one) and rest there.
+                    const Vec2 again =
+                        path[2 * static_cast<size_t>(pick(static_cast<int>(path.size() + 1) / 2))];
+                    what += " with a rest";
+                    w.MoveTo(ground());
+                    w.MoveTo(again);
+                    w.Rest(0.3);
+                }
+                w.MoveTo(ground());
+                w.Release();
             } else {
                 Line& line = *built[static_cast<size_t>(pick(static_cast<int>(built.size())))];
                 const size_t index = static_cast<size_t>(line.LineType);
@@ -302,6 +348,12 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
                 what += " of line " + std::to_string(index);
             }
             w.Frames(2);
+            while (!trains.notices.empty()) {
+                auto notices = std::move(trains.notices);
+                trains.notices.clear();
+                for (auto& notice : notices)
+                    notice();
+            }
             const std::string faults = NetworkFaults(w);
             ASSERT_EQ(faults, "") << "after step " << step << " (" << what << ")";
         }
