@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Display.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 
@@ -28,15 +29,20 @@ void BuildMenuScene(Scene& scene) {
              "Choose a city to build its subway", 36, theme::kInkSoft);
 
     Engine& engine = scene.GetEngine();
+    // Five columns on a wide screen, two on a phone held upright.
+    const Vec2 display = engine.GetDisplay().Size();
+    const int columns = display.y > display.x ? 2 : 5;
     const auto& cities = CityNames();
+    const int rows = (static_cast<int>(cities.size()) + columns - 1) / columns;
+    const Vec2 cell{310, 150};
     for (size_t i = 0; i < cities.size(); ++i) {
         const std::string& city = cities[i];
-        int column = static_cast<int>(i % 5);
-        int row = static_cast<int>(i / 5);
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
         UiPlacement p{{0.5f, 0.5f},
                       {0.5f, 0.5f},
                       {0.5f, 0.5f},
-                      {-620.0f + 310.0f * column, 10.0f - 150.0f * row},
+                      {cell.x * (column - (columns - 1) / 2.0f), -60 - cell.y * (row - (rows - 1) / 2.0f)},
                       {280, 110}};
         MakeButton(canvas, city, p, city, theme::kAccent, [&engine, city] {
             // A city chosen here always begins a new game.

@@ -14,7 +14,11 @@ void Canvas::SetReferenceResolution(Vec2 reference) {
 }
 
 float Canvas::ScaleFactor(Vec2 displaySize) const {
-    float s = std::min(displaySize.x / _reference.x, displaySize.y / _reference.y);
+    // A phone held upright turns the layout's reference with it, so the
+    // interface keeps its size relative to the screen's shorter side.
+    Vec2 reference = _reference;
+    if ((displaySize.y > displaySize.x) != (reference.y > reference.x)) std::swap(reference.x, reference.y);
+    float s = std::min(displaySize.x / reference.x, displaySize.y / reference.y);
     return s > 0 ? s : 1.0f;
 }
 

@@ -41,8 +41,18 @@ TEST(UiRect, AnchorsPivotAndOffsetsOnTheReferenceDisplay) {
     }
 }
 
+TEST(Canvas, UprightScreensTurnTheReference) {
+    Canvas canvas; // 1920x1080 reference
+    struct Case {
+        Vec2 display;
+        float scale;
+    } cases[] = {{{1920, 1080}, 1.0f}, {{1280, 720}, 2.0f / 3}, {{540, 960}, 0.5f}, {{1080, 2400}, 1.0f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(c.display), c.scale) << c.display.x << "x" << c.display.y;
+}
+
 TEST(UiRect, ScalesWithTheSmallerRatioAndNestsInItsParent) {
-    test::RenderScene rs(960, 1080); // width ratio 0.5 is the smaller one
+    test::RenderScene rs(1920, 540); // height ratio 0.5 is the smaller one
     Object& canvas = rs.scene().CreateObject("canvas");
     canvas.AddComponent<Canvas>();
     Object& panel = canvas.CreateChild("panel");
@@ -50,19 +60,19 @@ TEST(UiRect, ScalesWithTheSmallerRatioAndNestsInItsParent) {
     pr.SetAnchors({0, 0}, {0, 0});
     pr.SetPivot({0, 0});
     pr.SetSizeDelta({400, 200});
-    ExpectRect(pr.ScreenRect(), {0, 980, 200, 100}, "panel");
+    ExpectRect(pr.ScreenRect(), {0, 440, 200, 100}, "panel");
 
     Object& child = panel.CreateChild("child");
     UiRect& cr = child.AddComponent<UiRect>();
     cr.SetAnchors({1, 1}, {1, 1});
     cr.SetPivot({1, 1});
     cr.SetSizeDelta({100, 40});
-    ExpectRect(cr.ScreenRect(), {150, 980, 50, 20}, "child in the panel's top-right corner");
+    ExpectRect(cr.ScreenRect(), {150, 440, 50, 20}, "child in the panel's top-right corner");
 
     // Scaling the panel about its pivot (bottom-left) carries the child along.
     panel.SetLocalScale({2, 2, 1});
-    ExpectRect(pr.ScreenRect(), {0, 880, 400, 200}, "scaled panel");
-    ExpectRect(cr.ScreenRect(), {300, 880, 100, 40}, "child of scaled panel");
+    ExpectRect(pr.ScreenRect(), {0, 340, 400, 200}, "scaled panel");
+    ExpectRect(cr.ScreenRect(), {300, 340, 100, 40}, "child of scaled panel");
 }
 
 TEST(UiRect, WorldRectThroughTheMainCamera) {
