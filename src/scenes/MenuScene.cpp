@@ -25,7 +25,7 @@ void BuildMenuScene(Scene& scene) {
     canvas.AddComponent<Canvas>();
     MakeText(canvas, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, {1200, 140}}, "Octoline", 120,
              theme::kInk, true);
-    MakeText(canvas, "subtitle", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -230}, {1200, 60}},
+    MakeText(canvas, "subtitle", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -255}, {1200, 60}},
              "Choose a city to build its subway", 36, theme::kInkSoft);
 
     Engine& engine = scene.GetEngine();
