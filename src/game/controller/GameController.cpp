@@ -17,6 +17,15 @@
 #include "ui/GameOverPanel.h"
 
 namespace octo {
+namespace {
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+} // namespace
 
 Event<const std::vector<Line*>&> GameController::LinesChanged;
 Event<int32_t> GameController::LocomotivesCountChanged;
@@ -105,11 +114,21 @@ std::optional<std::string> GameController::CheckAgainstLevel(const GameState& st
     if (static_cast<int32_t>(state.lines.size()) > maxLines)
         return "the saved game has " + std::to_string(state.lines.size()) + " lines but this city allows " +
                std::to_string(maxLines);
+    // A zoom-out may have begun just below the ceiling: one more unit at most.
+    if (_mainCamera && state.cameraSize > _mainCamera->maxScale + 1)
+        return "cameraSize " + Number(state.cameraSize) + " is wider than this city's view grows (" +
+               Number(_mainCamera->maxScale + 1) + ")";
+    constexpr int32_t minCapacity = Station::maxPassengers;
+    constexpr int32_t maxCapacity = Station::maxPassengers + Station::maxPassengersDelta;
     for (size_t i = 0; i < state.stations.size(); ++i) {
         const StationState& s = state.stations[i];
         if (s.stationType < 0 || s.stationType >= kinds)
             return "stations[" + std::to_string(i) + "].stationType " + std::to_string(s.stationType) +
                    " is not a station kind of this city";
+        if (s.maxPassengers < minCapacity || s.maxPassengers > maxCapacity)
+            return "stations[" + std::to_string(i) + "].maxPassengers " + std::to_string(s.maxPassengers) +
+                   " is not a station's capacity (" + std::to_string(minCapacity) + " to " +
+                   std::to_string(maxCapacity) + ")";
         for (int32_t wanted : s.passengers)
             if (wanted < 0 || wanted >= kinds)
                 return "stations[" + std::to_string(i) + "].passengers holds kind " + std::to_string(wanted) +

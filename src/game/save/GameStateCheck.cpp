@@ -1,6 +1,7 @@
 #include "game/save/GameStateCheck.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace octo {
 namespace {
@@ -8,6 +9,18 @@ namespace {
 constexpr int32_t kPortCount = 8; // compass ports Top..TopLeft
 constexpr int32_t kMaxLane = 2;   // lanes 0 (middle), 1 and 2 beside it
 constexpr int32_t kDirectionCount = 2;
+// No map comes near these: a station beyond them can only be a damaged number,
+// and the physics of far-off bodies is not to be trusted.
+constexpr float kMaxCoordinate = 1000;
+// A station gathers its capacity and what arrives during one countdown; far
+// more than this can only come from a damaged save, and costs seconds to lay out.
+constexpr size_t kMaxWaiting = 200;
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
 
 std::string At(const char* list, size_t index) {
     return std::string(list) + '[' + std::to_string(index) + ']';
@@ -36,12 +49,62 @@ public:
     void Finite(const std::string& where, Vec3 v) {
         if (!fault && !(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)))
             fault = where + " is not a finite position";
+        if (!fault && (std::abs(v.x) > kMaxCoordinate || std::abs(v.y) > kMaxCoordinate ||
+                       std::abs(v.z) > kMaxCoordinate))
+            fault = where + " (" + Number(v.x) + ", " + Number(v.y) + ") is far outside any map";
+    }
+    void Fraction(const std::string& where, float value) {
+        if (!fault && !(value >= 0 && value <= 1)) fault = where + " " + Number(value) + " is outside 0..1";
     }
 
 private:
     int64_t _stations;
     int64_t _lines;
 };
+
+// The line of another entry holding the same lane of the same port as entry
+// `k`. Line endings and entries kept for a passing train are left out: only
+// two running links of different lines cannot share a lane.
+std::optional<int32_t> LaneTaken(const std::vector<RouteConnectionState>& ports, size_t k) {
+    const RouteConnectionState& p = ports[k];
+    if (p.Index < 0 || p.LineEnding || p.Temp) return std::nullopt;
+    for (size_t j = 0; j < k; ++j) {
+        const RouteConnectionState& q = ports[j];
+        if (!q.LineEnding && !q.Temp && q.Route == p.Route && q.Index == p.Index && q.LineType != p.LineType)
+            return q.LineType;
+    }
+    return std::nullopt;
+}
+
+bool Linked(const StationState& from, int32_t to, int32_t lineType, int32_t direction) {
+    for (const ConnectionState& c : from.connections)
+        if (c.StationId == to && c.LineType == lineType && c.Direction == direction) return true;
+    return false;
+}
+
+// A line visits each station once (a loop closes on its first station) and
+// each of its steps is a link at both ends. The station ids are in range.
+std::optional<std::string> LineOrderFault(const GameState& state, const LineState& line,
+                                          const std::string& at) {
+    const std::vector<int32_t>& ids = line.stations;
+    for (size_t k = 1; k < ids.size(); ++k) {
+        const std::string sat = at + "." + At("stations", k);
+        if (ids[k] == ids[k - 1]) return sat + ": station " + std::to_string(ids[k]) + " twice in a row";
+        const bool closesLoop = k + 1 == ids.size() && k >= 3 && ids[k] == ids[0];
+        for (size_t j = 0; j < k && !closesLoop; ++j)
+            if (ids[j] == ids[k])
+                return sat + ": station " + std::to_string(ids[k]) + " is already on the line at " +
+                       At("stations", j);
+    }
+    for (size_t k = 1; k < ids.size(); ++k) {
+        const StationState& a = state.stations[static_cast<size_t>(ids[k - 1])];
+        const StationState& b = state.stations[static_cast<size_t>(ids[k])];
+        if (!Linked(a, b.stationId, line.lineType, 0) || !Linked(b, a.stationId, line.lineType, 1))
+            return at + "." + At("stations", k) + ": stations " + std::to_string(a.stationId) + " and " +
+                   std::to_string(b.stationId) + " are not linked on this line in their connections";
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -51,6 +114,8 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
     c.Range("locomotivesMax", state.locomotivesMax, 0, INT32_MAX);
     c.Range("stationsUpgrade", state.stationsUpgrade, 0, INT32_MAX);
     c.Range("clock.cycles", state.clock.cycles, 0, INT32_MAX);
+    if (!(std::isfinite(state.cameraSize) && state.cameraSize >= 0))
+        return "cameraSize " + Number(state.cameraSize) + " is not a view size";
 
     for (size_t i = 0; i < state.stations.size() && !c.fault; ++i) {
         const StationState& s = state.stations[i];
@@ -59,7 +124,11 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
             return at + ".stationId " + std::to_string(s.stationId) + " does not match its position";
         c.Range(at + ".stationType", s.stationType, 0, INT32_MAX);
         c.Range(at + ".maxPassengers", s.maxPassengers, 0, INT32_MAX);
+        c.Fraction(at + ".stationTimer", s.stationTimer);
         c.Finite(at + ".stationPosition", s.stationPosition);
+        if (!c.fault && s.passengers.size() > kMaxWaiting)
+            return at + ".passengers holds " + std::to_string(s.passengers.size()) +
+                   " passengers, more than a station ever gathers (" + std::to_string(kMaxWaiting) + ")";
         for (size_t k = 0; k < s.passengers.size(); ++k)
             c.Range(at + "." + At("passengers", k), s.passengers[k], 0, INT32_MAX);
         for (size_t k = 0; k < s.connections.size(); ++k) {
@@ -68,6 +137,8 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
             c.Station(lat + ".StationId", link.StationId);
             c.Line(lat + ".LineType", link.LineType);
             c.Range(lat + ".Direction", link.Direction, 0, kDirectionCount - 1);
+            if (!c.fault && link.StationId == s.stationId)
+                return lat + ".StationId " + std::to_string(link.StationId) + " is the station itself";
         }
         for (size_t k = 0; k < s.routeConnections.size(); ++k) {
             const RouteConnectionState& port = s.routeConnections[k];
@@ -76,6 +147,10 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
             c.Line(pat + ".LineType", port.LineType);
             c.Range(pat + ".Route", port.Route, 0, kPortCount - 1);
             c.Range(pat + ".Index", port.Index, -1, kMaxLane);
+            if (c.fault) break;
+            if (auto other = LaneTaken(s.routeConnections, k))
+                return pat + ": lane " + std::to_string(port.Index) + " of port " +
+                       std::to_string(port.Route) + " is already used by line " + std::to_string(*other);
         }
     }
 
@@ -86,6 +161,8 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
             return at + ".lineType " + std::to_string(line.lineType) + " does not match its position";
         for (size_t k = 0; k < line.stations.size(); ++k)
             c.Station(at + "." + At("stations", k), line.stations[k]);
+        if (c.fault) break;
+        if (auto fault = LineOrderFault(state, line, at)) return fault;
         for (size_t k = 0; k < line.locomotives.size(); ++k) {
             const LocomotiveState& train = line.locomotives[k];
             const std::string tat = at + "." + At("locomotives", k);

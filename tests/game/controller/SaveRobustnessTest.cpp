@@ -1,0 +1,299 @@
+// Resumes Madrid from damaged copies of a real game's save: whatever the
+// stored text holds, the game either resumes it or keeps the text under the
+// backup key and starts anew, never crashes, and what it then writes is a
+// save it accepts itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/controller/CityRun.h"
+#include "game/progress/ProgressRecord.h"
+#include "game/save/GameStateCheck.h"
+#include "lines/Line.h"
+#include "platform/input/InputSystem.h"
+#include "platform/json/Json.h"
+
+namespace octo::testing {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// CityRun sets no camera hook, so screen points are world points here.
+void Drag(CityRun& run, const std::vector<int>& stations) {
+    auto at = [&](int i) {
+        const Vec3 p = run.controller->Stations().at(static_cast<size_t>(i))->Position();
+        return Vec2{p.x, p.y};
+    };
+    auto feed = [&](PointerSample::Phase phase, Vec2 p) {
+        run.engine.Input().Feed({phase, p});
+        run.engine.Step(CityRun::kFrame);
+    };
+    Vec2 finger = at(stations.front());
+    feed(PointerSample::Phase::Down, finger);
+    for (size_t i = 1; i < stations.size(); ++i) {
+        const Vec2 to = at(stations[i]);
+        const int steps = std::max(1, static_cast<int>(std::ceil(Distance(finger, to) / 0.5f)));
+        for (int k = 1; k <= steps; ++k)
+            feed(PointerSample::Phase::Move, Lerp(finger, to, static_cast<float>(k) / steps));
+        finger = to;
+    }
+    feed(PointerSample::Phase::Up, finger);
+}
+
+// The stored text of a game played through the line builder: eight stations,
+// two straight lines sharing a station and a loop, passengers waiting.
+const std::string& PlayedGame() {
+    static const std::string text = [] {
+        CityRun run([](LevelProperties& p) {
+            p.StartStations = 8;
+            p.StationsInterval = 1000;
+            p.PassengersInterval = 2;
+        });
+        run.Start();
+        run.engine.Input().SetDragThreshold(0.1f);
+        run.SpawnStationsUpTo(8);
+        Drag(run, {0, 1, 2});
+        Drag(run, {3, 4, 1});
+        Drag(run, {5, 6, 7, 5});
+        run.Run(2);
+        run.Quit();
+        return run.store.Progress().value_or("");
+    }();
+    return text;
+}
+
+GameState Parse(const std::string& text) {
+    ProgressRecord record;
+    EXPECT_TRUE(FromJson(text, record));
+    return record._savedGame.value_or(GameState{});
+}
+
+std::string Store(const GameState& game) {
+    ProgressRecord record;
+    record._score = 17;
+    record._isGameSaved = true;
+    record._savedGame = game;
+    return ToJson(record);
+}
+
+struct Outcome {
+    bool quarantined = false;
+    std::string log;
+    std::string written; // the progress text in the store after quitting
+};
+
+// Resumes `text` in Madrid, plays a second, quits, and checks the outcome is sane.
+Outcome Resume(const std::string& text, const std::string& label) {
+    Outcome out;
+    ::testing::internal::CaptureStderr();
+    {
+        CityRun run({}, text);
+        run.Start();
+        const auto corrupt = run.store.GetString(UserProgress::CorruptSaveName);
+        out.quarantined = corrupt.has_value();
+        if (out.quarantined) {
+            EXPECT_EQ(*corrupt, text) << label << ": the unreadable text is kept as it was";
+            EXPECT_EQ(run.controller->Stations().size(), 3u) << label << ": a new game of Madrid";
+            EXPECT_EQ(UserProgress::Current().Score(), 0) << label;
+        } else {
+            EXPECT_FALSE(run.controller->Stations().empty()) << label;
+        }
+        run.Run(1);
+        run.Quit();
+        out.written = run.store.Progress().value_or("");
+    }
+    out.log = ::testing::internal::GetCapturedStderr();
+    if (out.quarantined) {
+        EXPECT_NE(out.log.find("UserProgress.corrupt"), std::string::npos) << label;
+    }
+    ProgressRecord saved;
+    EXPECT_TRUE(FromJson(out.written, saved)) << label << ": the store holds a readable progress";
+    EXPECT_TRUE(saved._isGameSaved && saved._savedGame) << label << ": and a game to play";
+    if (saved._savedGame) {
+        EXPECT_EQ(FindSaveFault(*saved._savedGame), std::nullopt) << label;
+    }
+    return out;
+}
+
+TEST(SaveRobustnessTest, PlayedGameResumesAsItWasSaved) {
+    const GameState played = Parse(PlayedGame());
+    ASSERT_EQ(played.lines.size(), 3u);
+    for (const LineState& line : played.lines)
+        ASSERT_GE(line.stations.size(), 3u) << "every drag built its line";
+    EXPECT_EQ(played.lines[2].stations.front(), played.lines[2].stations.back()) << "the loop closed";
+    ASSERT_EQ(FindSaveFault(played), std::nullopt);
+
+    const Outcome out = Resume(PlayedGame(), "played game");
+    EXPECT_FALSE(out.quarantined) << out.log;
+    EXPECT_EQ(Parse(out.written).lines, played.lines);
+    EXPECT_EQ(Parse(out.written).stations.size(), played.stations.size());
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(GameState&)> apply;
+    const char* named; // what the message must name; null: the game may resume it
+};
+
+StationState& Shared(GameState& g) {
+    return g.stations.at(static_cast<size_t>(g.lines[1].stations.back()));
+}
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> table = {
+        {"a line lists a station twice in a row",
+         [](GameState& g) {
+             auto& s = g.lines[0].stations;
+             s.insert(s.begin() + 1, s[1]);
+         },
+         "lines[0].stations[2]"},
+        {"a line visits a station twice",
+         [](GameState& g) { g.lines[0].stations.push_back(g.lines[0].stations[1]); }, "lines[0].stations[3]"},
+        {"a line's stations are not linked",
+         [](GameState& g) {
+             auto& s = g.lines[0].stations;
+             std::swap(s[0], s[2]);
+         },
+         "lines[0]"},
+        {"a link to the station itself",
+         [](GameState& g) {
+             StationState& s = g.stations[0];
+             ConnectionState self = s.connections.at(0);
+             self.StationId = s.stationId;
+             s.connections.push_back(self);
+         },
+         "stations[0].connections[1]"},
+        {"a lane already used by another line in that port",
+         [](GameState& g) {
+             StationState& s = Shared(g);
+             RouteConnectionState twin = s.routeConnections.at(0);
+             twin.LineType = twin.LineType == 2 ? 1 : 2;
+             s.routeConnections.push_back(twin);
+         },
+         "routeConnections"},
+        {"a port entry outside the eight ports",
+         [](GameState& g) { g.stations[0].routeConnections.at(0).Route = 8; }, "Route"},
+        {"four lines through one station",
+         [](GameState& g) {
+             // A fourth line from the shared station to station 0, linked and ported at both ends.
+             LineState extra;
+             extra.lineType = 3;
+             extra.color = {1, 0, 1, 1};
+             const int32_t a = Shared(g).stationId;
+             extra.stations = {a, 0};
+             g.stations[static_cast<size_t>(a)].connections.push_back({0, {}, 3, 0});
+             g.stations[0].connections.push_back({a, {}, 3, 1});
+             g.lines.push_back(extra);
+         },
+         nullptr},
+        {"a temporary section naming an unknown station",
+         [](GameState& g) {
+             g.lines[0].tempSections.push_back({0, {0, 99}});
+         },
+         "tempStations[1]"},
+        {"a temporary section without its station",
+         [](GameState& g) {
+             g.lines[0].tempSections.push_back({-1, {0, 1}});
+         },
+         nullptr},
+        {"negative capacity", [](GameState& g) { g.stations[0].maxPassengers = -4; },
+         "stations[0].maxPassengers"},
+        {"huge capacity", [](GameState& g) { g.stations[0].maxPassengers = 2000000000; },
+         "stations[0].maxPassengers"},
+        {"countdown NaN, stored as null", [](GameState& g) { g.stations[1].stationTimer = kNaN; }, nullptr},
+        {"countdown negative", [](GameState& g) { g.stations[1].stationTimer = -0.5f; },
+         "stations[1].stationTimer"},
+        {"countdown above 1", [](GameState& g) { g.stations[1].stationTimer = 3; },
+         "stations[1].stationTimer"},
+        {"station far outside the map",
+         [](GameState& g) {
+             g.stations[2].stationPosition = {1e30f, -1e30f, 0};
+         },
+         "stations[2].stationPosition"},
+        {"station at NaN, stored as null", [](GameState& g) { g.stations[2].stationPosition.x = kNaN; },
+         nullptr},
+        {"duplicate station ids", [](GameState& g) { g.stations[3].stationId = 2; }, "stations[3].stationId"},
+        {"ten thousand waiting passengers",
+         [](GameState& g) { g.stations[4].passengers.assign(10000, g.stations[0].stationType); },
+         "stations[4].passengers"},
+        {"a line type repeated", [](GameState& g) { g.lines[2].lineType = 1; }, "lines[2].lineType"},
+        {"more lines than the city has",
+         [](GameState& g) {
+             while (g.lines.size() < 12) {
+                 LineState l;
+                 l.lineType = static_cast<int32_t>(g.lines.size());
+                 g.lines.push_back(l);
+             }
+         },
+         "lines"},
+        {"a line longer than the game's stations",
+         [](GameState& g) {
+             for (int i = 0; i < 20; ++i)
+                 g.lines[0].stations.push_back(g.lines[0].stations[static_cast<size_t>(i % 2)]);
+         },
+         "lines[0].stations"},
+        {"camera size 0 keeps the start view", [](GameState& g) { g.cameraSize = 0; }, nullptr},
+        {"camera size negative", [](GameState& g) { g.cameraSize = -6; }, "cameraSize"},
+        {"camera size huge", [](GameState& g) { g.cameraSize = 1e30f; }, "cameraSize"},
+        {"camera size infinite, stored as null",
+         [](GameState& g) { g.cameraSize = std::numeric_limits<float>::infinity(); }, nullptr},
+        {"a train on an unknown station",
+         [](GameState& g) {
+             LocomotiveState t;
+             t.currentStationId = 50;
+             g.lines[0].locomotives.push_back(t);
+         },
+         "lines[0].locomotives[0].currentStationId"},
+    };
+    return table;
+}
+
+TEST(SaveRobustnessTest, DamagedSavesResumeOrAreQuarantinedWithTheFieldNamed) {
+    const GameState played = Parse(PlayedGame());
+    ASSERT_EQ(played.lines.size(), 3u);
+    for (const Damage& d : Damages()) {
+        GameState game = played;
+        d.apply(game);
+        const std::string text = Store(game);
+        const Outcome out = Resume(text, d.name);
+        if (d.named) {
+            EXPECT_TRUE(out.quarantined) << d.name << "\n" << out.log;
+            EXPECT_NE(out.log.find(d.named), std::string::npos) << d.name << ": names " << d.named << "\n"
+                                                                << out.log;
+        } else {
+            EXPECT_FALSE(out.quarantined) << d.name << "\n" << out.log;
+        }
+        // What the game wrote after this resume is resumed as it stands.
+        EXPECT_FALSE(Resume(out.written, std::string(d.name) + ", saved again").quarantined) << d.name;
+    }
+}
+
+TEST(SaveRobustnessTest, RandomlyDamagedTextsNeverCrashTheGame) {
+    const std::string& played = PlayedGame();
+    std::mt19937 rng(20240611);
+    const std::string noise = "{}[],:\"-.0123456789eEtrufalsn x";
+    for (int i = 0; i < 40; ++i) {
+        std::string text = played;
+        const size_t at = rng() % text.size();
+        switch (rng() % 3) {
+        case 0:
+            text[at] = noise[rng() % noise.size()];
+            break;
+        case 1:
+            text.resize(at);
+            break;
+        default:
+            text.erase(at, 1 + rng() % 8);
+            break;
+        }
+        Resume(text, "damage " + std::to_string(i) + " at " + std::to_string(at));
+    }
+}
+
+} // namespace
+} // namespace octo::testing
