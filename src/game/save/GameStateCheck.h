@@ -1,6 +1,8 @@
 #pragma once
 // Self-consistency of a loaded snapshot: every id it refers to exists, every
-// enumeration value is one the game knows, every number is usable. A snapshot
+// enumeration value is one the game knows, every number is usable, each line
+// visits a station once and steps only along links recorded at both ends, and
+// no two lines run in one lane of a port. A snapshot
 // that passes can be restored without indexing out of range; checks against a
 // level (station kinds, line colours) are left to the game controller.
 #include <optional>
