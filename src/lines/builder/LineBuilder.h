@@ -104,7 +104,8 @@ private:
     // --- edits ---------------------------------------------------------------------
     void ConnectStation(Station& station, Line& line);
     void RemoveStation(Station* station, Line* line, BuildType buildType);
-    void RemoveLoopStationDuringSegmentDrag(Station& station, Line& line, std::vector<Station*> neighbours);
+    void RemoveLoopStationDuringSegmentDrag(Station& station, Line& line,
+                                            const std::vector<Station*>& neighbours);
     void CreateConnections(Station& station1, Station& station2, Line& line, octo::Direction direction,
                            int32_t index);
     void SetPositions(Line& line);

@@ -127,7 +127,7 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     station->Handler().ClearAllConnections(*line, *station);
 
     if (twice && buildType == BuildType::FromSegment) {
-        RemoveLoopStationDuringSegmentDrag(*station, *line, std::move(neighbours));
+        RemoveLoopStationDuringSegmentDrag(*station, *line, neighbours);
         return;
     }
     if (twice) {
@@ -198,7 +198,7 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
 }
 
 void LineBuilder::RemoveLoopStationDuringSegmentDrag(Station& station, Line& line,
-                                                     std::vector<Station*> neighbours) {
+                                                     const std::vector<Station*>& neighbours) {
     // The closing station of a loop leaves both of its places and both of
     // its links; the dragged link touched it or lies elsewhere on the loop,
     // but either way the loop is rebuilt, so the segment drag ends here.
