@@ -16,8 +16,8 @@ Station* FindStation(std::span<Station* const> stations, int32_t id) {
 
 } // namespace
 
-LineSnapshot Line::GetState() const {
-    LineSnapshot s;
+LineState Line::GetState() const {
+    LineState s;
     s.lineType = LineType;
     s.color = Color;
     for (const Station* st : Stations)
@@ -27,7 +27,7 @@ LineSnapshot Line::GetState() const {
     return s;
 }
 
-std::string Line::SetState(const LineSnapshot& state, std::span<Station* const> stations) {
+std::string Line::SetState(const LineState& state, std::span<Station* const> stations) {
     std::string missing;
     auto resolve = [&](int32_t id, const char* where) -> Station* {
         Station* s = FindStation(stations, id);
@@ -42,7 +42,7 @@ std::string Line::SetState(const LineSnapshot& state, std::span<Station* const> 
     for (int32_t id : state.stations)
         if (Station* s = resolve(id, "stations")) Stations.push_back(s);
 
-    for (const TempSectionSnapshot& t : state.tempSections) {
+    for (const TempSectionState& t : state.tempSections) {
         TempSection section;
         section.tempStation = resolve(t.tempStation, "tempStation");
         for (int32_t id : t.tempStations)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/save/LineState.h"
 #include "lines/TempSection.h"
 #include "platform/math/Math.h"
 
@@ -20,21 +21,13 @@ class LineRenderer;
 class Locomotive;
 class LineEnding;
 
-// Plain copy for saving, field for field what the saved game keeps. The
-// trains' own records are added by whoever owns the trains.
-struct LineSnapshot {
-    int32_t lineType = 0;
-    Rgba color;
-    std::vector<int32_t> stations;
-    std::vector<TempSectionSnapshot> tempSections;
-};
-
 struct Line {
-    LineSnapshot GetState() const;
+    // The saved form of the line; its trains add their own records.
+    LineState GetState() const;
     // Restores Stations and TempSections from a saved line; stations is the
     // game's list of restored stations. Saved ids that name no station are
     // skipped; the returned text names them (empty when all were found).
-    std::string SetState(const LineSnapshot& state, std::span<Station* const> stations);
+    std::string SetState(const LineState& state, std::span<Station* const> stations);
 
     // Position in the game's list of lines; names the line in saved games.
     int32_t LineType = 0;

@@ -9,8 +9,8 @@ namespace octo {
 TempSection::TempSection(Station* station, std::vector<Station*> stations)
     : tempStation(station), tempStations(std::move(stations)) {}
 
-TempSectionSnapshot TempSection::GetState() const {
-    TempSectionSnapshot s;
+TempSectionState TempSection::GetState() const {
+    TempSectionState s;
     if (tempStation) s.tempStation = tempStation->StationId();
     for (const Station* st : tempStations)
         s.tempStations.push_back(st->StationId());

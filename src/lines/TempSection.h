@@ -6,21 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/save/LineState.h"
+
 namespace octo {
 
 class Station;
-
-// Plain copy for saving, field for field what the saved game keeps.
-struct TempSectionSnapshot {
-    int32_t tempStation = -1;
-    std::vector<int32_t> tempStations;
-};
 
 struct TempSection {
     TempSection() = default;
     TempSection(Station* station, std::vector<Station*> stations);
 
-    TempSectionSnapshot GetState() const;
+    TempSectionState GetState() const;
 
     Station* tempStation = nullptr;
     std::vector<Station*> tempStations;

@@ -11,8 +11,8 @@ Connection::Connection(octo::Station& station, std::vector<Vec3> path, octo::Lin
                        octo::Direction direction)
     : Station(&station), Path(std::move(path)), Line(&line), Direction(direction) {}
 
-ConnectionSnapshot Connection::GetState() const {
-    ConnectionSnapshot s;
+ConnectionState Connection::GetState() const {
+    ConnectionState s;
     s.StationId = Station->StationId();
     s.Path = Path;
     s.LineType = Line->LineType;

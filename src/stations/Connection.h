@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/save/ConnectionState.h"
 #include "platform/math/Math.h"
 #include "stations/Route.h"
 
@@ -13,18 +14,10 @@ namespace octo {
 class Station;
 struct Line;
 
-// Plain copy of a link for saving, field for field what the saved game keeps.
-struct ConnectionSnapshot {
-    int32_t StationId = 0;
-    std::vector<Vec3> Path;
-    int32_t LineType = 0;
-    int32_t Direction = 0; // octo::Direction as its number
-};
-
 struct Connection {
     Connection(octo::Station& station, std::vector<Vec3> path, octo::Line& line, octo::Direction direction);
 
-    ConnectionSnapshot GetState() const;
+    ConnectionState GetState() const;
 
     // The neighbour at the other end of the link.
     octo::Station* Station;

@@ -14,8 +14,8 @@ RouteConnection::RouteConnection(octo::Line& line, octo::Route route, octo::Rout
     : Line(&line), Station(nullptr), Route(route), TargetRoute(targetRoute), Index(index), LineEnding(false),
       Temp(false) {}
 
-RouteConnectionSnapshot RouteConnection::GetState() const {
-    RouteConnectionSnapshot s;
+RouteConnectionState RouteConnection::GetState() const {
+    RouteConnectionState s;
     s.StationId = Station ? Station->StationId() : -1;
     s.LineType = Line->LineType;
     s.Route = ToInt(Route);

@@ -5,22 +5,13 @@
 // link being replaced and keeps its port and lane reserved until it is cleared.
 #include <cstdint>
 
+#include "game/save/ConnectionState.h"
 #include "stations/Route.h"
 
 namespace octo {
 
 class Station;
 struct Line;
-
-// Plain copy of a port entry for saving. `TargetRoute` is not saved.
-struct RouteConnectionSnapshot {
-    int32_t StationId = 0;
-    int32_t LineType = 0;
-    int32_t Route = 0; // octo::Route as its number
-    int32_t Index = 0;
-    bool LineEnding = false;
-    bool Temp = false;
-};
 
 struct RouteConnection {
     // A recorded entry; `TargetRoute` is `Length`.
@@ -29,8 +20,8 @@ struct RouteConnection {
     // The provisional entry of a line end that follows the finger: no station.
     RouteConnection(octo::Line& line, octo::Route route, octo::Route targetRoute, int32_t index);
 
-    // Requires a station (not valid for the provisional entry).
-    RouteConnectionSnapshot GetState() const;
+    // Requires a station (not valid for the provisional entry). `TargetRoute` is not saved.
+    RouteConnectionState GetState() const;
 
     octo::Line* Line;
     // The neighbour; the station itself for a line-ending entry; null when provisional.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/controller/SaveMapping.h"
 #include "game/pools/Passenger.h"
 #include "game/pools/PassengersFactory.h"
 #include "lines/Line.h"
@@ -184,9 +183,9 @@ StationState Station::GetState() const {
     for (const Passenger* p : _passengers)
         state.passengers.push_back(p->TargetStationType);
     for (const auto& c : _handler->Connections())
-        state.connections.push_back(ToSave(c->GetState()));
+        state.connections.push_back(c->GetState());
     for (const auto& r : _handler->RouteConnections())
-        state.routeConnections.push_back(ToSave(r->GetState()));
+        state.routeConnections.push_back(r->GetState());
     return state;
 }
 

@@ -15,7 +15,7 @@ TEST(LineState, FreeLineSavesEmptyArrays) {
     Line line;
     line.LineType = 2;
     line.Color = {0.25f, 0.5f, 0.75f, 1};
-    const LineSnapshot s = line.GetState();
+    const LineState s = line.GetState();
     EXPECT_EQ(s.lineType, 2);
     EXPECT_EQ(s.color, (Rgba{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_TRUE(s.stations.empty());
@@ -35,7 +35,7 @@ TEST(LineState, ClosedLoopAndTempSectionsRoundTrip) {
     line.TempSections.emplace_back(&d, std::vector<Station*>{&c, &a});
     line.TempSections.emplace_back(&b, std::vector<Station*>{&c});
 
-    const LineSnapshot saved = line.GetState();
+    const LineState saved = line.GetState();
     EXPECT_EQ(saved.stations, (std::vector<int32_t>{0, 1, 2, 0})) << "the loop repeats its first station";
     ASSERT_EQ(saved.tempSections.size(), 2u);
     EXPECT_EQ(saved.tempSections[0].tempStation, 3);
@@ -61,7 +61,7 @@ TEST(LineState, ClosedLoopAndTempSectionsRoundTrip) {
 TEST(LineState, UnknownStationIdsAreSkippedAndNamed) {
     StationWorld w;
     Station& a = w.AddStation(0, 0);
-    LineSnapshot saved;
+    LineState saved;
     saved.lineType = 4;
     saved.stations = {0, 9};
     saved.tempSections.push_back({7, {0}});

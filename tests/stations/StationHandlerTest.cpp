@@ -191,7 +191,7 @@ TEST_F(StationHandlerBooks, ClearAllConnectionsToAStationTakesLineEndingsToo) {
 TEST_F(StationHandlerBooks, StatesCopyIdsAndNumbers) {
     other.LineType = 7;
     h.Connect(other, c, {{0, 0, 0}, {0, 2, 0}}, Direction::Back);
-    const ConnectionSnapshot cs = h.Connections()[0]->GetState();
+    const ConnectionState cs = h.Connections()[0]->GetState();
     EXPECT_EQ(cs.StationId, c.StationId());
     EXPECT_EQ(cs.LineType, 7);
     EXPECT_EQ(cs.Direction, 1);
@@ -199,7 +199,7 @@ TEST_F(StationHandlerBooks, StatesCopyIdsAndNumbers) {
 
     RouteConnection& rc = h.CreateRoute(other, b, Route::BotomLeft, -1, true, true);
     EXPECT_EQ(rc.TargetRoute, Route::Length);
-    const RouteConnectionSnapshot rs = rc.GetState();
+    const RouteConnectionState rs = rc.GetState();
     EXPECT_EQ(rs.StationId, b.StationId());
     EXPECT_EQ(rs.LineType, 7);
     EXPECT_EQ(rs.Route, 5);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "game/camera/CameraZoom.h"
-#include "game/controller/SaveMapping.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
@@ -159,7 +158,7 @@ bool GameController::LoadState() {
 
     for (const LineState& state : _gameState.lines) {
         Line& line = CreateLine(state.lineType, state.color);
-        std::string missing = line.SetState(FromSave(state), _stations);
+        std::string missing = line.SetState(state, _stations);
         if (!missing.empty())
             std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
     }
@@ -244,7 +243,7 @@ GameState GameController::GetGameState() const {
     state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
     state.lines.reserve(_lines.size());
     for (const auto& line : _lines)
-        state.lines.push_back(ToSave(line->GetState()));
+        state.lines.push_back(line->GetState());
     state.stations.reserve(_stations.size());
     for (const Station* station : _stations)
         state.stations.push_back(station->GetState());

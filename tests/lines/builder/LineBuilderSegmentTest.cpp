@@ -233,7 +233,7 @@ TEST(LineBuilderTrains, RemovedLinkKeepsItsPortsWhileATrainTravelsIt) {
 
 TEST(LineBuilderResume, RestoredLinesAreDrawnWithTheirMarkers) {
     std::vector<StationState> stations;
-    LineSnapshot saved;
+    LineState saved;
     {
         BuilderWorld w;
         for (float x : {0.0f, 4.0f, 8.0f})

@@ -87,12 +87,12 @@ TEST_F(Activation, ComponentOnInactiveObjectWaitsForActivationToEnableAndStart) 
 
 TEST_F(Activation, StartRunsOnceByStartOrderThenCreationOrder) {
     // Creation order a..e; the order values put the spawner-like ones first.
-    struct Spec {
+    struct Made {
         const char* label;
         int order;
     };
-    const Spec specs[] = {{"a", 0}, {"b", -10}, {"c", 0}, {"d", 5}, {"e", -10}};
-    for (const Spec& s : specs)
+    const Made made[] = {{"a", 0}, {"b", -10}, {"c", 0}, {"d", 5}, {"e", -10}};
+    for (const Made& s : made)
         scene.CreateObject(s.label).AddComponent<Recorder>(log, s.label, s.order);
     TakeLog();
 
