@@ -14,6 +14,7 @@
 #include "game/camera/CameraZoom.h"
 #include "game/controller/GameController.h"
 #include "game/level/LevelProperties.h"
+#include "game/progress/CountingStore.h"
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
 #include "platform/ads/AdService.h"
@@ -25,30 +26,6 @@
 #include "stations/Station.h"
 
 namespace octo::testing {
-
-class CountingStore final : public KeyValueStore {
-public:
-    bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
-    std::optional<std::string> GetString(const std::string& key) const override {
-        return _inner->GetString(key);
-    }
-    std::optional<int64_t> GetInt(const std::string& key) const override { return _inner->GetInt(key); }
-    void SetString(const std::string& key, std::string value) override {
-        if (key == UserProgress::SaveName) ++progressWrites;
-        _inner->SetString(key, std::move(value));
-    }
-    void SetInt(const std::string& key, int64_t value) override { _inner->SetInt(key, value); }
-    void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
-    void EndFrame() override {}
-    void Flush() override {}
-
-    std::optional<std::string> Progress() const { return GetString(UserProgress::SaveName); }
-
-    int progressWrites = 0;
-
-private:
-    std::unique_ptr<KeyValueStore> _inner = CreateMemoryStore();
-};
 
 class CityRun {
 public:

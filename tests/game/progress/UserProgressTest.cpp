@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/CountingStore.h"
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
@@ -15,29 +16,7 @@
 namespace octo {
 namespace {
 
-// A memory store that counts the writes of the progress text.
-class CountingStore final : public KeyValueStore {
-public:
-    bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
-    std::optional<std::string> GetString(const std::string& key) const override {
-        return _inner->GetString(key);
-    }
-    std::optional<int64_t> GetInt(const std::string& key) const override { return _inner->GetInt(key); }
-    void SetString(const std::string& key, std::string value) override {
-        if (key == UserProgress::SaveName) ++progressWrites;
-        _inner->SetString(key, std::move(value));
-    }
-    void SetInt(const std::string& key, int64_t value) override { _inner->SetInt(key, value); }
-    void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
-    void EndFrame() override {}
-    void Flush() override { ++flushes; }
-
-    int progressWrites = 0;
-    int flushes = 0;
-
-private:
-    std::unique_ptr<KeyValueStore> _inner = CreateMemoryStore();
-};
+using octo::testing::CountingStore;
 
 GameState OneStationGame(int32_t kind) {
     GameState g;
@@ -67,9 +46,9 @@ protected:
 };
 
 TEST_F(UserProgressTest, FirstStartReadsAnEmptyProgressAndLogsIt) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     UserProgress& p = UserProgress::Current();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n{}\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n{}\n");
     EXPECT_EQ(p.Score(), 0);
     EXPECT_EQ(p.SavedGame(), nullptr);
     EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
@@ -81,9 +60,9 @@ TEST_F(UserProgressTest, SavedGameAndScoreSurviveARelaunch) {
     p.SetSavedGame(OneStationGame(2));
     p.SetScore(31);
     p.FlushPending();
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     UserProgress& again = Relaunch();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n" + Stored() + "\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n" + Stored() + "\n");
     EXPECT_EQ(again.Score(), 31);
     ASSERT_NE(again.SavedGame(), nullptr);
     EXPECT_EQ(*again.SavedGame(), OneStationGame(2));
@@ -195,11 +174,11 @@ TEST_F(UserProgressTest, UnusableStoredTextIsBackedUpAndANewProgressBegins) {
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         store.SetString(UserProgress::SaveName, text);
-        testing::internal::CaptureStderr();
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
         UserProgress& p = Relaunch();
-        testing::internal::GetCapturedStdout();
-        const std::string log = testing::internal::GetCapturedStderr();
+        ::testing::internal::GetCapturedStdout();
+        const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("UserProgress.corrupt"), std::string::npos) << log;
         EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>(text));
         EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
@@ -210,9 +189,9 @@ TEST_F(UserProgressTest, UnusableStoredTextIsBackedUpAndANewProgressBegins) {
 
 TEST_F(UserProgressTest, NonTextUnderTheKeyIsBackedUp) {
     store.SetInt(UserProgress::SaveName, 77);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     UserProgress& p = UserProgress::Current();
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>("77"));
     EXPECT_EQ(p.SavedGame(), nullptr);
 }
@@ -220,9 +199,9 @@ TEST_F(UserProgressTest, NonTextUnderTheKeyIsBackedUp) {
 TEST_F(UserProgressTest, WrongKindsOfMembersAreSkippedNotFatal) {
     store.SetString(UserProgress::SaveName, R"({"_score":"many","_isGameSaved":true,"_savedGame":)"
                                             R"({"cameraSize":7,"stations":[{"stationTimer":"half"}]}})");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     UserProgress& p = UserProgress::Current();
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("'_score'"), std::string::npos) << log;
     EXPECT_NE(log.find("'_savedGame.stations[0].stationTimer'"), std::string::npos) << log;
     EXPECT_FALSE(store.HasKey(UserProgress::CorruptSaveName));
@@ -239,9 +218,9 @@ TEST_F(UserProgressTest, ControllerCanQuarantineALoadedGame) {
     const std::string before = Stored();
     UserProgress& again = Relaunch();
     again.RequestSave([] { return OneStationGame(15); }); // a save already begun from the bad game
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     again.QuarantineCorrupt("station kind 14 is not in this level");
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("station kind 14 is not in this level"), std::string::npos) << log;
     EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>(before));
     EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
