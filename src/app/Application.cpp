@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/GestureDriver.h"
 #include "app/MainLoop.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptTargets.h"
 #include "app/Settings.h"
 #include "app/StoreCommands.h"
@@ -41,6 +42,7 @@ uint64_t ClockSeed() {
 }
 
 int RunGame(AppOptions options, std::ostream& err) {
+    InstallQuitSignals();
     std::string error;
     AppSettings settings;
     if (!LoadSettings(DefaultSettingsPath(), std::getenv("OCTOLINE_ADS_APP_KEY"), settings, error))

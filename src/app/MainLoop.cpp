@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/GestureDriver.h"
+#include "app/QuitSignals.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 
@@ -24,6 +25,7 @@ void MainLoop::Stop(std::string error) {
 }
 
 bool MainLoop::Frame(float unscaledDelta) {
+    if (QuitSignalled()) _engine.RequestQuit();
     if (_stopped || _engine.QuitRequested()) return false;
     float scale = _engine.GetTime().Scale();
     if (_driver) {
