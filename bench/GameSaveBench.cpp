@@ -1,6 +1,7 @@
 // Cost of saving a late game through the real game controller: the snapshot
 // of a city of about 60 stations with waiting passengers turned into text, and
-// a frame in which fifty changes ask for a save before the end-of-frame flush.
+// a frame in which fifty changes ask for a save before the end-of-frame flush;
+// and the cost of one frame of that city.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -90,6 +91,17 @@ void BM_FiftySavesThenEndOfFrameFlush(benchmark::State& state) {
     state.counters["stations"] = static_cast<double>(city.controller->Stations().size());
 }
 BENCHMARK(BM_FiftySavesThenEndOfFrameFlush)->Unit(benchmark::kMicrosecond);
+
+// One whole headless frame of that city (input, updates, tweens, the
+// stations' countdowns and animations, destruction, the store), without
+// drawing: the game's own share of a frame, for later work to be held to.
+void BM_LateCityFrame(benchmark::State& state) {
+    LateCity city;
+    for (auto _ : state)
+        city.engine.Step(1 / 60.0f);
+    state.counters["stations"] = static_cast<double>(city.controller->Stations().size());
+}
+BENCHMARK(BM_LateCityFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace octo
