@@ -2,6 +2,7 @@
 #include <variant>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreBatch.h"
 
 namespace octo {
 namespace {
@@ -10,14 +11,10 @@ class MemoryStore final : public KeyValueStore {
 public:
     bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
     std::optional<std::string> GetString(const std::string& key) const override {
-        auto it = _values.find(key);
-        if (it == _values.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
-        return std::get<std::string>(it->second);
+        return FindValue<std::string>(_values, key);
     }
     std::optional<int64_t> GetInt(const std::string& key) const override {
-        auto it = _values.find(key);
-        if (it == _values.end() || !std::holds_alternative<int64_t>(it->second)) return std::nullopt;
-        return std::get<int64_t>(it->second);
+        return FindValue<int64_t>(_values, key);
     }
     void SetString(const std::string& key, std::string value) override { _values[key] = std::move(value); }
     void SetInt(const std::string& key, int64_t value) override { _values[key] = value; }
@@ -26,7 +23,7 @@ public:
     void Flush() override {}
 
 private:
-    std::map<std::string, std::variant<std::string, int64_t>> _values;
+    StoreValues _values;
 };
 
 } // namespace

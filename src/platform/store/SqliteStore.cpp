@@ -22,14 +22,10 @@ public:
 
     bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
     std::optional<std::string> GetString(const std::string& key) const override {
-        auto it = _values.find(key);
-        if (it == _values.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
-        return std::get<std::string>(it->second);
+        return FindValue<std::string>(_values, key);
     }
     std::optional<int64_t> GetInt(const std::string& key) const override {
-        auto it = _values.find(key);
-        if (it == _values.end() || !std::holds_alternative<int64_t>(it->second)) return std::nullopt;
-        return std::get<int64_t>(it->second);
+        return FindValue<int64_t>(_values, key);
     }
     void SetString(const std::string& key, std::string value) override {
         _values.insert_or_assign(key, std::move(value));

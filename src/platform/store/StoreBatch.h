@@ -10,6 +10,14 @@
 namespace octo {
 
 using StoreValue = std::variant<std::string, int64_t>;
+using StoreValues = std::map<std::string, StoreValue>;
+
+// The value under `key` when it holds a T; none when absent or of the other type.
+template <typename T> std::optional<T> FindValue(const StoreValues& values, const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
+    return std::get<T>(it->second);
+}
 
 // The latest state of each key written since the last hand-over: a value, or
 // std::nullopt for a deletion. Applied to the disk as one transaction.
