@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/camera/CameraZoom.h"
-#include "game/controller/GameController.h"
+#include "city/GameController.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/camera/CameraZoom.h"
-#include "game/controller/GameController.h"
+#include "city/GameController.h"
 #include "game/level/Cities.h"
 #include "game/level/LevelLoader.h"
 #include "game/pools/PassengersFactory.h"

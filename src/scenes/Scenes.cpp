@@ -1,7 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "app/Cities.h"
-#include "game/controller/GameController.h"
+#include "city/GameController.h"
 #include "game/progress/UserProgress.h"
 #include "lines/Line.h"
 #include "lines/builder/GrabPoints.h"

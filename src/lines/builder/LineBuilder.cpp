@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/controller/GameController.h"
+#include "city/GameController.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilderSubscriptions.h"
 #include "lines/builder/MapArea.h"

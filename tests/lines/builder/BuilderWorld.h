@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/controller/GameController.h"
+#include "city/GameController.h"
 #include "lines/Line.h"
 #include "lines/builder/GrabPoints.h"
 #include "lines/builder/LineBuilder.h"

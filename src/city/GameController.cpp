@@ -1,4 +1,4 @@
-#include "game/controller/GameController.h"
+#include "city/GameController.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/controller/CityRun.h"
+#include "city/CityRun.h"
 #include "game/progress/ProgressRecord.h"
 #include "game/save/GameStateCheck.h"
 #include "lines/Line.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/camera/CameraZoom.h"
-#include "game/controller/GameController.h"
+#include "city/GameController.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/CountingStore.h"
 #include "game/progress/UserProgress.h"

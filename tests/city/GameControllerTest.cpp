@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/controller/CityRun.h"
+#include "city/CityRun.h"
 #include "game/progress/ProgressRecord.h"
 #include "platform/core/Object.h"
 #include "stations/Timer.h"
