@@ -11,6 +11,7 @@
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
@@ -162,7 +163,7 @@ bool GameController::LoadState() {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(state, _stations);
         if (!missing.empty())
-            std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
+            LogPrintf(LogLevel::Warning, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
     }
 
     const std::vector<Line*> lines = Lines();
@@ -284,7 +285,7 @@ void GameController::OnApplicationQuit() {
         progress.Reset();
     } else {
         UpdateProgress();
-        std::printf("Update progress\n");
+        LogInfo() << "Update progress";
         std::fflush(stdout);
     }
     progress.FlushPending();

@@ -2,7 +2,6 @@
 // resuming saved ones, moving and losing them, the line builder's questions
 // about them, and the week-end rewards.
 #include <algorithm>
-#include <cstdio>
 
 #include "city/GameController.h"
 #include "game/level/LevelProperties.h"
@@ -11,6 +10,7 @@
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
 #include "trains/SavedTrainCheck.h"
@@ -105,18 +105,16 @@ void GameController::ResumeTrains() {
         for (size_t k = 0; k < saved.locomotives.size(); ++k) {
             const LocomotiveState& state = saved.locomotives[k];
             if (auto fault = FindTrainFault(state, line, _stations, kinds)) {
-                std::fprintf(stderr, "octoline: saved line %d, train %zu dropped: %s\n", saved.lineType, k,
-                             fault->c_str());
+                LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
+                             << " dropped: " << *fault;
                 continue;
             }
             auto station = std::find_if(_stations.begin(), _stations.end(),
                                         [&](Station* s) { return s->StationId() == state.currentStationId; });
             Locomotive* train = SpawnLocomotive(**station, line, &state);
             if (!train) {
-                std::fprintf(
-                    stderr,
-                    "octoline: saved line %d, train %zu dropped: more trains than the allowance of %d\n",
-                    saved.lineType, k, _locomotivesMax);
+                LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
+                             << " dropped: more trains than the allowance of " << _locomotivesMax;
                 continue;
             }
             for (int32_t wanted : state.passengers)

@@ -1,7 +1,5 @@
 #include "scenes/CityScene.h"
 
-#include <cstdio>
-
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
@@ -14,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
@@ -95,7 +94,7 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
 void BuildCityScene(Scene& scene, const std::string& city) {
     LevelLoadResult loaded = LoadCity(city);
     if (!loaded.Ok()) {
-        std::fprintf(stderr, "octoline: %s\n", loaded.ErrorText().c_str());
+        LogError() << "octoline: " << loaded.ErrorText();
         BuildBrokenCity(scene, city, loaded.Errors.empty() ? "broken level file" : loaded.Errors.front());
         return;
     }
