@@ -10,6 +10,7 @@
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/core/Object.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
@@ -269,6 +270,7 @@ void GameController::OnFullStationTimeOver(Station&) {
     UserProgress& progress = UserProgress::Current();
     if (_gameOver) _gameOver->Show(progress.Score());
     progress.Reset();
+    GetEngine().Store().CommitSoon();
 }
 
 void GameController::OnApplicationQuit() {

@@ -22,6 +22,7 @@
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 #include "ui/GameOverPanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScoreLabel.h"
 
 namespace octo {
@@ -139,6 +140,12 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     score.Label = score.GetObject().GetComponent<Text>();
     score.Label->SetAlignment(TextAlign::Right);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
+    // Over everything else, the game-over card included: a lost save matters most there.
+    SaveNotice& notice = MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}},
+                                  "", 26, theme::kWarning, true)
+                             .GetObject()
+                             .AddComponent<SaveNotice>();
+    notice.Label = notice.GetObject().GetComponent<Text>();
 
     Object& spawnerObject = scene.CreateObject("Spawner");
     SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
