@@ -38,7 +38,8 @@ public:
 
     // `storedProgress`: the progress text to resume instead of playing a game.
     // `store`: where the progress is kept (a memory store when null).
-    explicit LateGame(const std::string* storedProgress = nullptr, std::unique_ptr<KeyValueStore> store = nullptr)
+    explicit LateGame(const std::string* storedProgress = nullptr,
+                      std::unique_ptr<KeyValueStore> store = nullptr)
         : engine({CreateHeadlessDisplay(), store ? std::move(store) : CreateMemoryStore(), nullptr, 7}) {
         if (storedProgress) engine.Store().SetString(UserProgress::SaveName, *storedProgress);
         UserProgress::Install(engine);
