@@ -177,7 +177,7 @@ bool GameController::LoadState() {
         for (int32_t wanted : state.passengers)
             (*it)->AddPassenger(wanted);
     }
-    ResumeTrains();
+    ResumeTrains(game);
     return true;
 }
 

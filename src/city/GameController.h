@@ -124,7 +124,7 @@ private:
     void CreateStartLines();
     Line& CreateLine(int type, Rgba color);
     void RegisterStation(Station& station);
-    void ResumeTrains();
+    void ResumeTrains(const GameState& game);
     void WireTrainWays();
     void SaveTrains(GameState& state) const;
     void ForgetTrain(Locomotive& locomotive);
