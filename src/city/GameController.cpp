@@ -6,6 +6,7 @@
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
+#include "game/save/UnfinishedLines.h"
 #include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
@@ -254,6 +255,7 @@ GameState GameController::GetGameState() const {
     state.stations.reserve(_stations.size());
     for (const Station* station : _stations)
         state.stations.push_back(station->GetState());
+    DropUnfinishedLines(state);
     return state;
 }
 
@@ -283,6 +285,9 @@ void GameController::OnApplicationQuit() {
     if (_isGameOver) {
         progress.Reset();
     } else {
+        // A finger still down ends its edit as a release would, so the save
+        // holds a finished network.
+        if (_lineBuilder && !_lineBuilderAlive.expired()) _lineBuilder->FinishEdit();
         UpdateProgress();
         LogInfo() << "Update progress";
         std::fflush(stdout);
