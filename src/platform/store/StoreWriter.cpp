@@ -1,7 +1,6 @@
 #include "platform/store/StoreWriter.h"
 
-#include <cstdio>
-
+#include "platform/log/Log.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace octo {
@@ -64,13 +63,13 @@ bool StoreWriter::Commit(StoreBatch batch) {
     }
     std::lock_guard lock(_mutex);
     if (ok) {
-        if (_problem) std::fprintf(stderr, "octoline: the store is saving again\n");
+        if (_problem) LogInfo() << "store: saving again";
         _problem.reset();
         _hasFailed = false;
         return true;
     }
     if (!_problem || _problem->message != problem.message)
-        std::fprintf(stderr, "octoline: %s; %zu keys kept in memory and retried\n", problem.message.c_str(),
+        LogPrintf(LogLevel::Warning, "%s; %zu keys kept in memory and retried", problem.message.c_str(),
                      batch.size());
     _problem = std::move(problem);
     _failed = std::move(batch);
@@ -107,7 +106,7 @@ void StoreWriter::Run() {
         std::string error;
         // A lock held elsewhere would only make the checkpoint wait as well.
         if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))
-            std::fprintf(stderr, "octoline: %s\n", error.c_str());
+            LogWarning() << error;
 
         lock.lock();
         if (flush) {
@@ -120,7 +119,7 @@ void StoreWriter::Run() {
     lock.unlock();
     // One last try for what is still unsaved before the process ends.
     if (!Commit(std::move(last)))
-        std::fprintf(stderr, "octoline: %zu keys were not saved\n", _failed.size());
+        LogPrintf(LogLevel::Error, "store: %zu keys were not saved", _failed.size());
 }
 
 } // namespace octo
