@@ -14,6 +14,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
 #include "ui/GameOverPanel.h"
+#include "ui/LinesPanel.h"
 
 namespace octo {
 namespace {
@@ -69,6 +70,14 @@ void GameController::Start() {
 
     if (!LoadState()) NewGame();
     if (_lines.empty()) CreateStartLines();
+
+    if (_linesPanel) {
+        // One button per line the level allows; clear requests come back here.
+        _linesPanel->Init(Lines(), static_cast<int32_t>(_levelProperties->Lines.size()));
+        _linesPanelAlive = _linesPanel->GetObject().AliveToken();
+        _lineClearedSubscription =
+            _linesPanel->ClearLineButtonClick.Subscribe([this](Line& line) { OnLineCleared(line); });
+    }
 
     if (_lineBuilder) {
         // Draws every line, resumed ones with their markers, and follows later edits.
@@ -298,6 +307,9 @@ void GameController::OnDestroy() {
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;
+    if (_linesPanel && !_linesPanelAlive.expired())
+        _linesPanel->ClearLineButtonClick.Unsubscribe(_lineClearedSubscription);
+    _lineClearedSubscription = kNoSubscription;
     if (UserProgress::IsLoaded()) {
         UserProgress& progress = UserProgress::Current();
         // The pending snapshot reads this controller: build it while it lives.

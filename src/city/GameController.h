@@ -24,6 +24,7 @@ class SpawnController;
 class CameraZoom;
 class GameOverPanel;
 class LineBuilder;
+class LinesPanel;
 
 class GameController : public Component {
 public:
@@ -42,6 +43,7 @@ public:
     CameraZoom* _mainCamera = nullptr;
     GameOverPanel* _gameOver = nullptr;
     LineBuilder* _lineBuilder = nullptr;
+    LinesPanel* _linesPanel = nullptr;
 
     GameController();
     ~GameController() override;
@@ -105,6 +107,8 @@ private:
     SubscriptionId _progressSubscription = kNoSubscription;
     SubscriptionId _lineBuiltSubscription = kNoSubscription;
     std::weak_ptr<const void> _lineBuilderAlive;
+    SubscriptionId _lineClearedSubscription = kNoSubscription;
+    std::weak_ptr<const void> _linesPanelAlive;
     struct StationSubscriptions {
         Station* station;
         SubscriptionId timeOver;

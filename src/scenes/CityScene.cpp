@@ -18,6 +18,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/LinesPanelTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
@@ -138,6 +139,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
             .AddComponent<ScoreLabel>();
     score.Label = score.GetObject().GetComponent<Text>();
     score.Label->SetAlignment(TextAlign::Right);
+    const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
 
     Object& spawnerObject = scene.CreateObject("Spawner");
@@ -166,6 +168,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
     controller._lineBuilder = &builder;
+    controller._linesPanel = panel.panel;
 }
 
 } // namespace octo
