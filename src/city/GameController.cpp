@@ -6,13 +6,16 @@
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
+#include "game/save/UnfinishedLines.h"
 #include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
+#include "trains/Locomotive.h"
 #include "ui/GameOverPanel.h"
 #include "ui/LinesPanel.h"
 
@@ -80,6 +83,7 @@ void GameController::Start() {
     }
 
     if (_lineBuilder) {
+        WireTrainWays();
         // Draws every line, resumed ones with their markers, and follows later edits.
         _lineBuilder->Init(Lines());
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
@@ -169,7 +173,7 @@ bool GameController::LoadState() {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(state, _stations);
         if (!missing.empty())
-            std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
+            LogPrintf(LogLevel::Warning, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
     }
 
     const std::vector<Line*> lines = Lines();
@@ -181,7 +185,7 @@ bool GameController::LoadState() {
         for (int32_t wanted : state.passengers)
             (*it)->AddPassenger(wanted);
     }
-    // Trains are restored here once they run on the lines.
+    ResumeTrains();
     return true;
 }
 
@@ -200,8 +204,9 @@ void GameController::OnLineBuilt(Line& line) {
     UpdateProgress();
     LinesChanged.Raise(Lines());
     if (!line.Stations.empty() && line.Locomotives.empty() && !line.Created) {
-        // The line's free first train: spawned at Stations[0] once trains run.
+        // The flag is set even without a spare: the free first train comes once.
         line.Created = true;
+        SpawnLocomotive(*line.Stations.front(), line, nullptr);
     }
 }
 
@@ -253,9 +258,11 @@ GameState GameController::GetGameState() const {
     state.lines.reserve(_lines.size());
     for (const auto& line : _lines)
         state.lines.push_back(line->GetState());
+    SaveTrains(state);
     state.stations.reserve(_stations.size());
     for (const Station* station : _stations)
         state.stations.push_back(station->GetState());
+    DropUnfinishedLines(state);
     return state;
 }
 
@@ -288,8 +295,11 @@ void GameController::OnApplicationQuit() {
     if (_isGameOver) {
         progress.Reset();
     } else {
+        // A finger still down ends its edit as a release would, so the save
+        // holds a finished network.
+        if (_lineBuilder && !_lineBuilderAlive.expired()) _lineBuilder->FinishEdit();
         UpdateProgress();
-        std::printf("Update progress\n");
+        LogInfo() << "Update progress";
         std::fflush(stdout);
     }
     progress.FlushPending();
@@ -304,6 +314,11 @@ void GameController::OnDestroy() {
         subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
     }
     _stationSubscriptions.clear();
+    for (const auto& subs : _trainSubscriptions) {
+        subs.train->PassengersUpdated.Unsubscribe(subs.passengers);
+        subs.train->NoWay.Unsubscribe(subs.noWay);
+    }
+    _trainSubscriptions.clear();
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;

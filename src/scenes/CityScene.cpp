@@ -1,9 +1,7 @@
 #include "scenes/CityScene.h"
 
-#include <cstdio>
-
-#include "game/camera/CameraZoom.h"
 #include "city/GameController.h"
+#include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
 #include "game/level/LevelLoader.h"
 #include "game/pools/PassengersFactory.h"
@@ -14,11 +12,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "scenes/LinesPanelTemplate.h"
+#include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
@@ -95,7 +95,7 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
 void BuildCityScene(Scene& scene, const std::string& city) {
     LevelLoadResult loaded = LoadCity(city);
     if (!loaded.Ok()) {
-        std::fprintf(stderr, "octoline: %s\n", loaded.ErrorText().c_str());
+        LogError() << "octoline: " << loaded.ErrorText();
         BuildBrokenCity(scene, city, loaded.Errors.empty() ? "broken level file" : loaded.Errors.front());
         return;
     }
@@ -118,6 +118,8 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     map.SetTag("Respawn");
     Object& lines = map.CreateChild("Lines");
     Object& stations = map.CreateChild("Stations");
+    // Trains stay at the world origin: their saved positions are world positions in the map's plane.
+    Object& trains = map.CreateChild("Trains");
     // A line dragged out follows the finger over the ground, the stations and
     // the drawn lines (pieces sit under their line's renderer object), each
     // of which has a parent tagged "Respawn". Stations take touches before
@@ -148,6 +150,8 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     spawner._stationsParent = &stations;
     spawner._passengersParent = &pool;
     spawner._lineRendererParent = &lines;
+    spawner._locomotivePrefab = MakeLocomotivePrefab();
+    spawner._locomotivesParent = &trains;
     spawner._lineRendererPrefab = Prefab{"LineRenderer", [](Object& obj) {
                                              obj.SetTag(kMapTag);
                                              obj.AddComponent<LineRenderer>();
