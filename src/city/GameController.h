@@ -27,6 +27,8 @@ class CameraZoom;
 class GameOverPanel;
 class LineBuilder;
 class LinesPanel;
+class LocomotiveDragFromButton;
+class LocomotiveDragFromLine;
 
 class GameController : public Component {
 public:
@@ -46,6 +48,8 @@ public:
     GameOverPanel* _gameOver = nullptr;
     LineBuilder* _lineBuilder = nullptr;
     LinesPanel* _linesPanel = nullptr;
+    LocomotiveDragFromButton* _locomotiveDragFromButton = nullptr;
+    LocomotiveDragFromLine* _locomotiveDragFromLine = nullptr;
 
     GameController();
     ~GameController() override;
@@ -147,6 +151,9 @@ private:
     std::weak_ptr<const void> _lineBuilderAlive;
     SubscriptionId _lineClearedSubscription = kNoSubscription;
     std::weak_ptr<const void> _linesPanelAlive;
+    SubscriptionId _dropFromButtonSubscription = kNoSubscription;
+    SubscriptionId _dropFromLineSubscription = kNoSubscription;
+    std::weak_ptr<const void> _dragsAlive[2];
     struct StationSubscriptions {
         Station* station;
         SubscriptionId timeOver;

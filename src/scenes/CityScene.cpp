@@ -172,7 +172,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
     controller._lineBuilder = &builder;
-    controller._linesPanel = panel.panel;
+    ConnectLinesPanel(panel, controller);
 }
 
 } // namespace octo

@@ -1,5 +1,6 @@
 #include "scenes/LinesPanelTemplate.h"
 
+#include "city/GameController.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,6 +15,7 @@
 #include "scenes/UiBuilder.h"
 #include "stations/StationDragFromButton.h"
 #include "trains/LocomotiveDragFromButton.h"
+#include "trains/LocomotiveDragFromLine.h"
 #include "trains/LocomotiveDummy.h"
 #include "ui/LineButton.h"
 #include "ui/LinesPanel.h"
@@ -113,7 +115,7 @@ LocomotiveDummy& MakeTrainGhost(Object& ghosts, const std::string& name) {
     sprite.SetZ(kGhostDrawZ);
     // Longer and wider than the picture, and reaching down to the finger, so
     // a finger resting on a link finds it.
-    auto& collider = obj.AddComponent<BoxCollider>(Vec2{0.7f, 0.7f});
+    auto& collider = obj.AddComponent<BoxCollider>(Vec2{theme::kTrainLength, 0.7f});
     LocomotiveDummy& dummy = obj.AddComponent<LocomotiveDummy>();
     dummy.BodySprite = &sprite;
     dummy.Collider = &collider;
@@ -171,11 +173,24 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas) {
     stationDrag._stationLabel = panel._stationLabel;
     stationDrag.Dummy = &MakeStationGhost(ghosts);
     stationDrag.offset = 0.4f;
+    auto& fromLine = drags.AddComponent<LocomotiveDragFromLine>();
+    fromLine.Dummy = &MakeTrainGhost(ghosts, "MovedTrainGhost");
     drags.SetActive(true);
+    parts.locomotiveDragFromLine = &fromLine;
     parts.drags = &drags;
     parts.locomotiveDragFromButton = &fromButton;
     parts.stationDragFromButton = &stationDrag;
     return parts;
+}
+
+void ConnectLinesPanel(const LinesPanelParts& parts, GameController& game) {
+    game._linesPanel = parts.panel;
+    game._locomotiveDragFromButton = parts.locomotiveDragFromButton;
+    game._locomotiveDragFromLine = parts.locomotiveDragFromLine;
+    // Switched off and on again, so the drag wires itself to the game.
+    parts.drags->SetActive(false);
+    parts.locomotiveDragFromLine->_gameController = &game;
+    parts.drags->SetActive(true);
 }
 
 } // namespace octo

@@ -8,12 +8,15 @@ namespace octo {
 class Object;
 class Scene;
 class LinesPanel;
+class GameController;
 class LocomotiveDragFromButton;
+class LocomotiveDragFromLine;
 class StationDragFromButton;
 
 struct LinesPanelParts {
     LinesPanel* panel = nullptr;
     LocomotiveDragFromButton* locomotiveDragFromButton = nullptr;
+    LocomotiveDragFromLine* locomotiveDragFromLine = nullptr;
     StationDragFromButton* stationDragFromButton = nullptr;
     // The object holding the drags, for further train drags.
     Object* drags = nullptr;
@@ -24,5 +27,8 @@ struct LinesPanelParts {
 // The panel goes along the bottom edge of `canvas`, inside the strip the
 // stations' spawn area leaves free.
 LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas);
+// Hands the panel and the drags to the game, and makes its trains draggable
+// as they start running. Before the game's first frame.
+void ConnectLinesPanel(const LinesPanelParts& parts, GameController& game);
 
 } // namespace octo
