@@ -102,7 +102,9 @@ void GameController::Start() {
     if (_locomotiveDragFromLine) {
         _dragsAlive[1] = _locomotiveDragFromLine->GetObject().AliveToken();
         _dropFromLineSubscription = _locomotiveDragFromLine->LocomotiveDrop.Subscribe(
-            [this](Locomotive& train, Station& station, Line& line) { OnLocomotiveDrop(train, &station, &line); });
+            [this](Locomotive& train, Station& station, Line& line) {
+                OnLocomotiveDrop(train, &station, &line);
+            });
     }
 
     TweenSystem& tweens = GetEngine().Tweens();
