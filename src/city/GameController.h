@@ -130,7 +130,7 @@ private:
     void CreateStartLines();
     Line& CreateLine(int type, Rgba color);
     void RegisterStation(Station& station);
-    void ResumeTrains();
+    void ResumeTrains(const GameState& game);
     void WireTrainWays();
     void SaveTrains(GameState& state) const;
     void ForgetTrain(Locomotive& locomotive);
@@ -140,8 +140,8 @@ private:
     std::vector<std::unique_ptr<Line>> _lines;
     TweenHandle _spawnPassenger;
     TweenHandle _spawnStations;
-    GameState _gameState;
-    ClockState _clock; // kept as resumed until the week clock runs in the scene
+    float _savedCameraSize = 0; // the resumed view, saved again when there is no camera
+    ClockState _clock;          // kept as resumed until the week clock runs in the scene
     int32_t _locomotivesCount = 0;
     int32_t _locomotivesMax = 0;
     int32_t _stationsUpgrade = 0;
