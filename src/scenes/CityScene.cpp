@@ -17,6 +17,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
@@ -141,6 +142,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
             .AddComponent<ScoreLabel>();
     score.Label = score.GetObject().GetComponent<Text>();
     score.Label->SetAlignment(TextAlign::Right);
+    const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     // Over everything else, the game-over card included: a lost save matters most there.
     SaveNotice& notice = MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}},
@@ -177,6 +179,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
     controller._lineBuilder = &builder;
+    ConnectLinesPanel(panel, controller);
 }
 
 } // namespace octo
