@@ -6,6 +6,7 @@
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
+#include "game/save/UnfinishedLines.h"
 #include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
@@ -14,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
+#include "trains/Locomotive.h"
 #include "ui/GameOverPanel.h"
 
 namespace octo {
@@ -72,6 +74,7 @@ void GameController::Start() {
     if (_lines.empty()) CreateStartLines();
 
     if (_lineBuilder) {
+        WireTrainWays();
         // Draws every line, resumed ones with their markers, and follows later edits.
         _lineBuilder->Init(Lines());
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
@@ -87,7 +90,7 @@ void GameController::Start() {
 }
 
 void GameController::NewGame() {
-    _gameState = GameState{};
+    _savedCameraSize = 0;
     SetLocomotivesCount(0);
     SetLocomotivesMax(_levelProperties->StartLocomotives);
     for (int i = 0; i < _levelProperties->StartStations; ++i)
@@ -145,19 +148,21 @@ bool GameController::LoadState() {
         progress.QuarantineCorrupt(*fault);
         return false;
     }
-    _gameState = *saved;
+    // Read where the progress keeps it: nothing below saves, so it stays put.
+    const GameState& game = *saved;
 
-    if (_mainCamera && _gameState.cameraSize > 0) _mainCamera->SetViewSize(_gameState.cameraSize);
-    _clock = _gameState.clock;
-    SetLocomotivesMax(_gameState.locomotivesMax);
-    SetStationsUpgrade(_gameState.stationsUpgrade);
+    _savedCameraSize = game.cameraSize;
+    if (_mainCamera && game.cameraSize > 0) _mainCamera->SetViewSize(game.cameraSize);
+    _clock = game.clock;
+    SetLocomotivesMax(game.locomotivesMax);
+    SetStationsUpgrade(game.stationsUpgrade);
 
-    for (const StationState& state : _gameState.stations)
+    for (const StationState& state : game.stations)
         if (Station* station =
                 _spawnController->SpawnStation(state.stationPosition, state.stationType, state.stationId))
             RegisterStation(*station);
 
-    for (const LineState& state : _gameState.lines) {
+    for (const LineState& state : game.lines) {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(state, _stations);
         if (!missing.empty())
@@ -165,7 +170,7 @@ bool GameController::LoadState() {
     }
 
     const std::vector<Line*> lines = Lines();
-    for (const StationState& state : _gameState.stations) {
+    for (const StationState& state : game.stations) {
         auto it = std::find_if(_stations.begin(), _stations.end(),
                                [&](Station* s) { return s->StationId() == state.stationId; });
         if (it == _stations.end()) continue;
@@ -173,7 +178,7 @@ bool GameController::LoadState() {
         for (int32_t wanted : state.passengers)
             (*it)->AddPassenger(wanted);
     }
-    // Trains are restored here once they run on the lines.
+    ResumeTrains(game);
     return true;
 }
 
@@ -192,8 +197,9 @@ void GameController::OnLineBuilt(Line& line) {
     UpdateProgress();
     LinesChanged.Raise(Lines());
     if (!line.Stations.empty() && line.Locomotives.empty() && !line.Created) {
-        // The line's free first train: spawned at Stations[0] once trains run.
+        // The flag is set even without a spare: the free first train comes once.
         line.Created = true;
+        SpawnLocomotive(*line.Stations.front(), line, nullptr);
     }
 }
 
@@ -241,24 +247,23 @@ GameState GameController::GetGameState() const {
     state.clock = _clock;
     state.locomotivesMax = _locomotivesMax;
     state.stationsUpgrade = _stationsUpgrade;
-    state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
+    state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _savedCameraSize;
     state.lines.reserve(_lines.size());
     for (const auto& line : _lines)
         state.lines.push_back(line->GetState());
+    SaveTrains(state);
     state.stations.reserve(_stations.size());
     for (const Station* station : _stations)
         state.stations.push_back(station->GetState());
+    DropUnfinishedLines(state);
     return state;
 }
 
 void GameController::UpdateProgress() {
     if (_isGameOver) return;
     // The snapshot is built once at the end of the frame, however many
-    // changes asked for a save in it.
-    UserProgress::Current().RequestSave([this] {
-        _gameState = GetGameState();
-        return _gameState;
-    });
+    // changes asked for a save in it, straight into the progress record.
+    UserProgress::Current().RequestSave([this] { return GetGameState(); });
 }
 
 // --- the end -------------------------------------------------------------------
@@ -280,6 +285,9 @@ void GameController::OnApplicationQuit() {
     if (_isGameOver) {
         progress.Reset();
     } else {
+        // A finger still down ends its edit as a release would, so the save
+        // holds a finished network.
+        if (_lineBuilder && !_lineBuilderAlive.expired()) _lineBuilder->FinishEdit();
         UpdateProgress();
         LogInfo() << "Update progress";
         std::fflush(stdout);
@@ -296,6 +304,11 @@ void GameController::OnDestroy() {
         subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
     }
     _stationSubscriptions.clear();
+    for (const auto& subs : _trainSubscriptions) {
+        subs.train->PassengersUpdated.Unsubscribe(subs.passengers);
+        subs.train->NoWay.Unsubscribe(subs.noWay);
+    }
+    _trainSubscriptions.clear();
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;

@@ -18,6 +18,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
@@ -122,6 +123,8 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     map.SetTag("Respawn");
     Object& lines = map.CreateChild("Lines");
     Object& stations = map.CreateChild("Stations");
+    // Trains stay at the world origin: their saved positions are world positions in the map's plane.
+    Object& trains = map.CreateChild("Trains");
     // A line dragged out follows the finger over the ground, the stations and
     // the drawn lines (pieces sit under their line's renderer object), each
     // of which has a parent tagged "Respawn". Stations take touches before
@@ -151,6 +154,8 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     spawner._stationsParent = &stations;
     spawner._passengersParent = &pool;
     spawner._lineRendererParent = &lines;
+    spawner._locomotivePrefab = MakeLocomotivePrefab();
+    spawner._locomotivesParent = &trains;
     spawner._lineRendererPrefab = Prefab{"LineRenderer", [](Object& obj) {
                                              obj.SetTag(kMapTag);
                                              obj.AddComponent<LineRenderer>();

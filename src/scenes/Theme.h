@@ -18,7 +18,10 @@ inline constexpr float kStationSize = 0.72f;   // world units across a station's
 inline constexpr float kCountdownSize = 1.35f; // the countdown ring around a station
 inline constexpr float kTokenSize = 0.24f;     // a waiting passenger's token
 inline constexpr float kStationZ = -500.0f;    // stations over every line piece
-inline constexpr float kCameraSize = 6.0f;     // half the visible height at the start of a game
+inline constexpr float kTrainLength = 0.9f;    // a train's body along its way
+inline constexpr float kTrainWidth = 0.5f;
+inline constexpr float kTrainZ = -300.0f;  // trains over the lines, under the stations
+inline constexpr float kCameraSize = 6.0f; // half the visible height at the start of a game
 // Width over height of the part of the map every window shows whole; stations
 // are placed inside it, so an upright or narrow window hides none of them.
 inline constexpr float kPlayAreaAspect = 16.0f / 9.0f;

@@ -181,10 +181,14 @@ void UserProgress::FlushPending() {
     if (!_dirty) return;
     _dirty = false;
     BuildRequested();
-    _text.clear();
-    JsonWriter writer(_text);
+    // The text moves into the store, so a fresh buffer each time, sized from
+    // the last one: one allocation and no copy.
+    std::string text;
+    text.reserve(_lastTextSize + _lastTextSize / 8);
+    JsonWriter writer(text);
     writer.WriteRoot(_record);
-    _store.SetString(SaveName, _text);
+    _lastTextSize = text.size();
+    _store.SetString(SaveName, std::move(text));
 }
 
 void UserProgress::Reset() {
