@@ -7,10 +7,13 @@
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
+#include "game/week/Clock.h"
+#include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
 #include "ui/GameOverPanel.h"
@@ -30,9 +33,7 @@ Event<const std::vector<Line*>&> GameController::LinesChanged;
 Event<int32_t> GameController::LocomotivesCountChanged;
 Event<int32_t> GameController::StationsUpgradeCountChanged;
 
-GameController::GameController() {
-    _clock.isDay = true;
-}
+GameController::GameController() = default;
 
 GameController::~GameController() = default;
 
@@ -67,6 +68,16 @@ void GameController::Start() {
     _progressSubscription = progress.ProgressUpdated.Subscribe([this] { UpdateProgress(); });
     GetEngine().GetTime().SetScale(1);
 
+    // A game saved in another city is not this city's to resume: a new game
+    // begins here and its first save replaces the other.
+    const std::string& city = GetScene().Name();
+    if (progress.SavedGame() && !progress.SavedCity().empty() && progress.SavedCity() != city) {
+        std::printf("The saved game is in %s; a new game begins in %s\n", progress.SavedCity().c_str(),
+                    city.c_str());
+        progress.Reset();
+    }
+    progress.SetSavedCity(city);
+
     if (!LoadState()) NewGame();
     if (_lines.empty()) CreateStartLines();
 
@@ -76,6 +87,17 @@ void GameController::Start() {
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
         _lineBuiltSubscription =
             _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
+    }
+
+    if (_upgradeHandler) {
+        _upgradeHandler->Init();
+        _upgradeHandlerAlive = _upgradeHandler->GetObject().AliveToken();
+        _upgradeSubscriptions[0] = _upgradeHandler->OnLineUpgrade.Subscribe([this] { UpdateLines(); });
+        _upgradeSubscriptions[1] =
+            _upgradeHandler->OnLocomotiveUpgrade.Subscribe([this] { OnLocomotiveUpgrade(); });
+        _upgradeSubscriptions[2] =
+            _upgradeHandler->OnStationUpgrade.Subscribe([this] { OnStationUpgrade(); });
+        if (_lines.size() >= _levelProperties->Lines.size()) _upgradeHandler->UnSubscribe(UpgradeType::Line);
     }
 
     TweenSystem& tweens = GetEngine().Tweens();
@@ -147,7 +169,8 @@ bool GameController::LoadState() {
     _gameState = *saved;
 
     if (_mainCamera && _gameState.cameraSize > 0) _mainCamera->SetViewSize(_gameState.cameraSize);
-    _clock = _gameState.clock;
+    _clockState = _gameState.clock;
+    if (_clock) _clock->SetState(_gameState.clock);
     SetLocomotivesMax(_gameState.locomotivesMax);
     SetStationsUpgrade(_gameState.stationsUpgrade);
 
@@ -200,6 +223,17 @@ void GameController::OnLineCleared(Line& line) {
     if (_lineBuilder) _lineBuilder->RemoveLine(line);
 }
 
+void GameController::UpdateLines() {
+    const size_t limit = _levelProperties->Lines.size();
+    if (_lines.size() < limit) {
+        const int type = static_cast<int>(_lines.size());
+        CreateLine(type, _levelProperties->Lines[static_cast<size_t>(type)]);
+        LinesChanged.Raise(Lines());
+        UpdateProgress();
+    }
+    if (_lines.size() >= limit && _upgradeHandler) _upgradeHandler->UnSubscribe(UpgradeType::Line);
+}
+
 // --- loops -------------------------------------------------------------------
 
 void GameController::PassengerTick() {
@@ -237,7 +271,7 @@ void GameController::SpawnStation() {
 
 GameState GameController::GetGameState() const {
     GameState state;
-    state.clock = _clock;
+    state.clock = _clock ? _clock->GetState() : _clockState;
     state.locomotivesMax = _locomotivesMax;
     state.stationsUpgrade = _stationsUpgrade;
     state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
@@ -264,9 +298,10 @@ void GameController::UpdateProgress() {
 
 void GameController::OnFullStationTimeOver(Station&) {
     if (_isGameOver) return;
-    GetEngine().GetTime().SetScale(0);
     _isGameOver = true;
     UserProgress& progress = UserProgress::Current();
+    // Time stops through the progress record, so the speed control shows the pause.
+    progress.Pause();
     if (_gameOver) _gameOver->Show(progress.Score());
     progress.Reset();
 }
@@ -295,6 +330,11 @@ void GameController::OnDestroy() {
         subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
     }
     _stationSubscriptions.clear();
+    if (_upgradeHandler && !_upgradeHandlerAlive.expired()) {
+        _upgradeHandler->OnLineUpgrade.Unsubscribe(_upgradeSubscriptions[0]);
+        _upgradeHandler->OnLocomotiveUpgrade.Unsubscribe(_upgradeSubscriptions[1]);
+        _upgradeHandler->OnStationUpgrade.Unsubscribe(_upgradeSubscriptions[2]);
+    }
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;

@@ -24,6 +24,8 @@ class SpawnController;
 class CameraZoom;
 class GameOverPanel;
 class LineBuilder;
+class UpgradeHandler;
+class Clock;
 
 class GameController : public Component {
 public:
@@ -42,6 +44,8 @@ public:
     CameraZoom* _mainCamera = nullptr;
     GameOverPanel* _gameOver = nullptr;
     LineBuilder* _lineBuilder = nullptr;
+    UpgradeHandler* _upgradeHandler = nullptr;
+    Clock* _clock = nullptr;
 
     GameController();
     ~GameController() override;
@@ -76,6 +80,13 @@ public:
     // The clear button of a line: the builder takes every station off it.
     void OnLineCleared(Line& line);
 
+    // The week-end rewards.
+    void OnLocomotiveUpgrade() { SetLocomotivesMax(LocomotivesMax() + 1); }
+    void OnStationUpgrade() { SetStationsUpgrade(StationsUpgrade() + 1); }
+    // A new empty line of the next colour; the line choice is withdrawn once
+    // the level's limit is reached.
+    void UpdateLines();
+
 protected:
     int StartOrder() const override { return 0; }
     void Start() override;
@@ -97,13 +108,16 @@ private:
     TweenHandle _spawnPassenger;
     TweenHandle _spawnStations;
     GameState _gameState;
-    ClockState _clock; // kept as resumed until the week clock runs in the scene
+    // The resumed clock when the scene has no clock, so a save keeps it.
+    ClockState _clockState{true, 0};
     int32_t _locomotivesCount = 0;
     int32_t _locomotivesMax = 0;
     int32_t _stationsUpgrade = 0;
     bool _isGameOver = false;
     SubscriptionId _progressSubscription = kNoSubscription;
     SubscriptionId _lineBuiltSubscription = kNoSubscription;
+    SubscriptionId _upgradeSubscriptions[3] = {kNoSubscription, kNoSubscription, kNoSubscription};
+    std::weak_ptr<const void> _upgradeHandlerAlive;
     std::weak_ptr<const void> _lineBuilderAlive;
     struct StationSubscriptions {
         Station* station;

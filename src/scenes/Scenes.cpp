@@ -29,10 +29,11 @@ void RegisterScenes(Engine& engine, const AppOptions& options) {
         return camera ? camera->ScreenToWorld(screen, engine.GetDisplay().Size()).XY() : screen;
     });
 
-    engine.RegisterScene(std::string(kMenuScene), [](Scene& scene) { BuildMenuScene(scene); });
+    const std::string key = options.adsAppKey;
+    engine.RegisterScene(std::string(kMenuScene), [key](Scene& scene) { BuildMenuScene(scene, key); });
     for (const std::string& city : CityNames()) {
         std::string name(city);
-        engine.RegisterScene(name, [name](Scene& scene) { BuildCityScene(scene, name); });
+        engine.RegisterScene(name, [name, key](Scene& scene) { BuildCityScene(scene, name, key); });
     }
     if (options.newGame) UserProgress::Current().Reset();
 }
@@ -70,10 +71,22 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
     };
     targets.uiElement = [&engine](const std::string& name) -> std::optional<Vec2> {
         Scene* scene = engine.ActiveScene();
-        Object* obj = scene ? scene->Find(name) : nullptr;
-        UiRect* rect = obj && obj->ActiveInHierarchy() ? obj->GetComponent<UiRect>() : nullptr;
-        if (!rect) return std::nullopt;
-        return rect->ScreenRect(engine.GetDisplay().Size()).Center();
+        if (!scene) return std::nullopt;
+        // Of several elements with the name, the one drawn last (on top) that
+        // is shown; when the scene has it but hidden, a tap lands on no
+        // element at all, as a player's tap on a hidden button does nothing.
+        bool known = false;
+        UiRect* shown = nullptr;
+        std::vector<UiRect*> rects;
+        scene->Root().GetComponentsInChildren(rects, true);
+        for (UiRect* rect : rects) {
+            if (rect->GetObject().Name() != name) continue;
+            known = true;
+            if (rect->GetObject().ActiveInHierarchy()) shown = rect;
+        }
+        if (shown) return shown->ScreenRect(engine.GetDisplay().Size()).Center();
+        if (known) return Vec2{-1e6f, -1e6f};
+        return std::nullopt;
     };
     return targets;
 }
