@@ -15,6 +15,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Display.h"
 #include "platform/render/Text.h"
+#include "platform/render/UiRect.h"
 #include "scenes/DesktopKeys.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
@@ -138,11 +139,21 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
             button.SetInteractable(false);
             unlock.cities.emplace_back(city, &button);
             if (!open) {
-                MakeImage(button.GetObject(), city + "-lock", {{0, 1}, {0, 1}, {0, 1}, {14, -12}, {40, 40}},
-                          "lock", theme::kButtonText, false);
+                // The name moves up to make room for the lock and the total the city needs.
+                if (Object* caption = button.GetObject().FindChild(city + "-caption")) {
+                    UiRect* rect = caption->GetComponent<UiRect>();
+                    rect->SetAnchors({0, 0.3f}, {1, 1});
+                    caption->GetComponent<Text>()->SetFontSize(caption->GetComponent<Text>()->FontSize() *
+                                                               0.8f);
+                }
+                const std::string needs = "over " + std::to_string(*threshold);
+                const float half = 11.0f * static_cast<float>(needs.size()) * 0.55f;
+                MakeImage(button.GetObject(), city + "-lock",
+                          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-half - 10, 28}, {30, 30}}, "lock",
+                          theme::kButtonText, false);
                 MakeText(button.GetObject(), city + "-needs",
-                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {280, 30}},
-                         "over " + std::to_string(*threshold), 22, theme::kButtonText)
+                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {12, 28}, {240, 34}}, needs, 24,
+                         theme::kButtonText)
                     .SetRaycastTarget(false);
             }
         }
