@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/log/LogLevel.h"
+
 namespace octo {
 
 // `octoline store get|set|delete KEY ...`: one edit of the key-value store.
@@ -32,6 +34,7 @@ struct AppOptions {
     std::string scriptPath;
     std::string screenshotPath;
     double screenshotAt = 0; // game time of the screenshot, with screenshotPath
+    std::optional<LogLevel> logLevel; // none: OCTOLINE_LOG_LEVEL, else info
     std::optional<StoreCommand> store;
     // Not from the command line: the ad service's key, read from the settings
     // at start so the scenes can hand it to the ad service.

@@ -14,6 +14,7 @@
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/SdlDisplay.h"
 #include "platform/store/KeyValueStore.h"
@@ -96,6 +97,22 @@ int RunGame(AppOptions options, std::ostream& err) {
     return code;
 }
 
+// The command line wins over the environment; a bad variable is named and
+// the default kept, since a run should not fail over how chatty it is.
+void ChooseLogLevel(const AppOptions& options, std::ostream& err) {
+    if (options.logLevel) {
+        SetLogThreshold(*options.logLevel);
+        return;
+    }
+    const char* variable = std::getenv("OCTOLINE_LOG_LEVEL");
+    if (variable == nullptr || *variable == '\0') return;
+    if (std::optional<LogLevel> level = ParseLogLevel(variable))
+        SetLogThreshold(*level);
+    else
+        err << "octoline: OCTOLINE_LOG_LEVEL: expected debug, info, warning, error or off, got '" << variable
+            << "'; using info\n";
+}
+
 } // namespace
 
 int RunApplication(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -109,6 +126,7 @@ int RunApplication(const std::vector<std::string>& args, std::ostream& out, std:
     case CommandLine::Outcome::Run:
         break;
     }
+    ChooseLogLevel(line.options, err);
     if (line.options.store) {
         std::string error;
         auto store = OpenStore(line.options, error);

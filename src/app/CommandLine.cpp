@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Cities.h"
+#include "platform/log/Log.h"
 
 namespace octo {
 
@@ -118,9 +119,9 @@ private:
         if (name == "--fullscreen") return ParseFlag(name, inlineValue, o.fullscreen);
         if (name == "--headless") return ParseFlag(name, inlineValue, o.headless);
 
-        static const std::set<std::string> withValue = {"--city",    "--data-dir", "--seed",       "--window",
-                                                        "--seconds", "--script",   "--screenshot", "--at",
-                                                        "--text",    "--file",     "--int"};
+        static const std::set<std::string> withValue = {
+            "--city",       "--data-dir", "--seed", "--window", "--seconds", "--script",
+            "--screenshot", "--at",       "--text", "--file",   "--int",     "--log-level"};
         if (withValue.count(name) == 0) return Fail("unknown option '" + name + "' (try --help)");
         if (!TakeValue(name, inlineValue, v)) return false;
 
@@ -142,6 +143,10 @@ private:
             if (!ParseSeconds(v, s) || s <= 0)
                 return Fail("--seconds: expected a positive number, got '" + v + "'");
             o.seconds = s;
+        } else if (name == "--log-level") {
+            o.logLevel = ParseLogLevel(v);
+            if (!o.logLevel)
+                return Fail("--log-level: expected debug, info, warning, error or off, got '" + v + "'");
         } else if (name == "--script") {
             o.scriptPath = v;
         } else if (name == "--screenshot") {
@@ -183,8 +188,9 @@ private:
         if (_positional[0] != "store")
             return Fail("unexpected argument '" + _positional[0] + "' (try --help)");
         for (const std::string& name : _seen)
-            if (name != "--data-dir" && name != "--text" && name != "--file" && name != "--int")
-                return Fail("store: " + name + " is not allowed here (only --data-dir)");
+            if (name != "--data-dir" && name != "--text" && name != "--file" && name != "--int" &&
+                name != "--log-level")
+                return Fail("store: " + name + " is not allowed here (only --data-dir and --log-level)");
         if (_positional.size() < 2) return Fail("store: missing command (get, set or delete)");
         StoreCommand command = _storeValue;
         const std::string& action = _positional[1];
@@ -251,6 +257,8 @@ std::string HelpText() {
            "  --script FILE      play the pointer gestures of a JSON script\n"
            "  --screenshot FILE  write a PNG of the frame at game time T and quit (needs a window)\n"
            "  --at T             the game time of --screenshot, in seconds\n"
+           "  --log-level LEVEL  debug, info (default), warning, error or off; debug also prints\n"
+           "                     the saved progress read at start\n"
            "  -h, --help         show this text\n"
            "\n"
            "Store commands:\n"
@@ -260,7 +268,8 @@ std::string HelpText() {
            "\n"
            "Environment:\n"
            "  OCTOLINE_ADS_APP_KEY  the ad service's application key (overrides adsAppKey in\n"
-           "                        assets/settings.json; 48 lowercase hexadecimal characters)\n";
+           "                        assets/settings.json; 48 lowercase hexadecimal characters)\n"
+           "  OCTOLINE_LOG_LEVEL    the log level when --log-level is not given\n";
 }
 
 } // namespace octo

@@ -52,7 +52,7 @@ struct ScriptReader {
     bool ReadPoint(const Json& v, const std::string& where, ScriptPoint& out) {
         static const char* const kShapes =
             "expected [x, y] or {\"station\": ID}, {\"ui\": \"NAME\"}, {\"marker\": [LINE, END]}, "
-            "{\"link\": [LINE, I]}";
+            "{\"link\": [LINE, I]}, {\"train\": [LINE, I]}";
         if (v.is_array()) {
             if (v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return Fail(where, kShapes);
             float x = v[0].get<float>(), y = v[1].get<float>();
@@ -79,6 +79,10 @@ struct ScriptReader {
         } else if (kind == "link") {
             LinkPoint p;
             if (!ReadPair(value, where + ".link", "[LINE, I]", p.line, p.index)) return false;
+            out = p;
+        } else if (kind == "train") {
+            TrainPoint p;
+            if (!ReadPair(value, where + ".train", "[LINE, I]", p.line, p.index)) return false;
             out = p;
         } else {
             return Fail(where, kShapes);
@@ -146,6 +150,9 @@ std::string DescribePoint(const ScriptPoint& point) {
         }
         std::string operator()(const LinkPoint& p) const {
             return "link [" + std::to_string(p.line) + ", " + std::to_string(p.index) + "]";
+        }
+        std::string operator()(const TrainPoint& p) const {
+            return "train [" + std::to_string(p.line) + ", " + std::to_string(p.index) + "]";
         }
     };
     return std::visit(Describe{}, point);

@@ -33,9 +33,14 @@ struct LinkPoint {
     int line = 0;
     int index = 0;
 };
+// The current centre of train I (0: the first placed) of line LINE.
+struct TrainPoint {
+    int line = 0;
+    int index = 0;
+};
 // Where the finger goes. Everything but a world point is looked up while the
 // script runs, since stations, markers and links appear during play.
-using ScriptPoint = std::variant<WorldPoint, StationPoint, UiPoint, MarkerPoint, LinkPoint>;
+using ScriptPoint = std::variant<WorldPoint, StationPoint, UiPoint, MarkerPoint, LinkPoint, TrainPoint>;
 
 // "[1.5, -2]", "station 3", "interface element \"play\"", ... for messages.
 std::string DescribePoint(const ScriptPoint& point);

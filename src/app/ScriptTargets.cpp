@@ -18,6 +18,8 @@ PointResolver MakePointResolver(ScriptTargets targets) {
             return world(t.marker ? t.marker(m->line, m->end) : std::nullopt);
         if (const auto* l = std::get_if<LinkPoint>(&point))
             return world(t.link ? t.link(l->line, l->index) : std::nullopt);
+        if (const auto* tr = std::get_if<TrainPoint>(&point))
+            return world(t.train ? t.train(tr->line, tr->index) : std::nullopt);
         const auto& ui = std::get<UiPoint>(point);
         std::optional<Vec2> screen = t.uiElement ? t.uiElement(ui.name) : std::nullopt;
         if (!screen) error = "unknown " + DescribePoint(point);

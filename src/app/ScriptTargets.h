@@ -15,6 +15,7 @@ struct ScriptTargets {
     std::function<std::optional<Vec2>(const std::string& name)> uiElement; // screen pixels
     std::function<std::optional<Vec2>(int line, int end)> marker;          // world units
     std::function<std::optional<Vec2>(int line, int index)> link;          // world units
+    std::function<std::optional<Vec2>(int line, int index)> train;         // world units
 };
 
 // A resolver that asks `targets` and names what it could not find.

@@ -6,6 +6,7 @@
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
+#include "game/save/UnfinishedLines.h"
 #include "game/spawn/SpawnController.h"
 #include "game/week/Clock.h"
 #include "game/week/UpgradeHandler.h"
@@ -14,8 +15,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
+#include "trains/Locomotive.h"
 #include "ui/GameOverPanel.h"
 
 namespace octo {
@@ -72,8 +75,7 @@ void GameController::Start() {
     // begins here and its first save replaces the other.
     const std::string& city = GetScene().Name();
     if (progress.SavedGame() && !progress.SavedCity().empty() && progress.SavedCity() != city) {
-        std::printf("The saved game is in %s; a new game begins in %s\n", progress.SavedCity().c_str(),
-                    city.c_str());
+        LogInfo() << "the saved game is in " << progress.SavedCity() << "; a new game begins in " << city;
         progress.Reset();
     }
     progress.SetSavedCity(city);
@@ -82,6 +84,7 @@ void GameController::Start() {
     if (_lines.empty()) CreateStartLines();
 
     if (_lineBuilder) {
+        WireTrainWays();
         // Draws every line, resumed ones with their markers, and follows later edits.
         _lineBuilder->Init(Lines());
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
@@ -183,7 +186,7 @@ bool GameController::LoadState() {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(state, _stations);
         if (!missing.empty())
-            std::fprintf(stderr, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
+            LogPrintf(LogLevel::Warning, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
     }
 
     const std::vector<Line*> lines = Lines();
@@ -195,7 +198,7 @@ bool GameController::LoadState() {
         for (int32_t wanted : state.passengers)
             (*it)->AddPassenger(wanted);
     }
-    // Trains are restored here once they run on the lines.
+    ResumeTrains();
     return true;
 }
 
@@ -214,8 +217,9 @@ void GameController::OnLineBuilt(Line& line) {
     UpdateProgress();
     LinesChanged.Raise(Lines());
     if (!line.Stations.empty() && line.Locomotives.empty() && !line.Created) {
-        // The line's free first train: spawned at Stations[0] once trains run.
+        // The flag is set even without a spare: the free first train comes once.
         line.Created = true;
+        SpawnLocomotive(*line.Stations.front(), line, nullptr);
     }
 }
 
@@ -224,14 +228,7 @@ void GameController::OnLineCleared(Line& line) {
 }
 
 void GameController::UpdateLines() {
-    const size_t limit = _levelProperties->Lines.size();
-    if (_lines.size() < limit) {
-        const int type = static_cast<int>(_lines.size());
-        CreateLine(type, _levelProperties->Lines[static_cast<size_t>(type)]);
-        LinesChanged.Raise(Lines());
-        UpdateProgress();
-    }
-    if (_lines.size() >= limit && _upgradeHandler) _upgradeHandler->UnSubscribe(UpgradeType::Line);
+    if (!OnLineUpgrade() && _upgradeHandler) _upgradeHandler->UnSubscribe(UpgradeType::Line);
 }
 
 // --- loops -------------------------------------------------------------------
@@ -278,9 +275,11 @@ GameState GameController::GetGameState() const {
     state.lines.reserve(_lines.size());
     for (const auto& line : _lines)
         state.lines.push_back(line->GetState());
+    SaveTrains(state);
     state.stations.reserve(_stations.size());
     for (const Station* station : _stations)
         state.stations.push_back(station->GetState());
+    DropUnfinishedLines(state);
     return state;
 }
 
@@ -314,8 +313,11 @@ void GameController::OnApplicationQuit() {
     if (_isGameOver) {
         progress.Reset();
     } else {
+        // A finger still down ends its edit as a release would, so the save
+        // holds a finished network.
+        if (_lineBuilder && !_lineBuilderAlive.expired()) _lineBuilder->FinishEdit();
         UpdateProgress();
-        std::printf("Update progress\n");
+        LogInfo() << "Update progress";
         std::fflush(stdout);
     }
     progress.FlushPending();
@@ -335,6 +337,11 @@ void GameController::OnDestroy() {
         _upgradeHandler->OnLocomotiveUpgrade.Unsubscribe(_upgradeSubscriptions[1]);
         _upgradeHandler->OnStationUpgrade.Unsubscribe(_upgradeSubscriptions[2]);
     }
+    for (const auto& subs : _trainSubscriptions) {
+        subs.train->PassengersUpdated.Unsubscribe(subs.passengers);
+        subs.train->NoWay.Unsubscribe(subs.noWay);
+    }
+    _trainSubscriptions.clear();
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;

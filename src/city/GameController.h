@@ -19,6 +19,8 @@ namespace octo {
 
 struct LevelProperties;
 struct Line;
+struct LocomotiveState;
+class Locomotive;
 class Station;
 class SpawnController;
 class CameraZoom;
@@ -74,17 +76,45 @@ public:
     // Saves the game; many calls in one frame build and write one snapshot.
     void UpdateProgress();
 
-    // A finished edit of a line: save, announce the lines, and mark a newly
-    // built line as given its first train.
+    // A finished edit of a line: save, announce the lines, and give a newly
+    // built line its first train while a spare one is left.
     void OnLineBuilt(Line& line);
     // The clear button of a line: the builder takes every station off it.
+    // Its trains finish their legs and return to the stock.
     void OnLineCleared(Line& line);
 
-    // The week-end rewards.
-    void OnLocomotiveUpgrade() { SetLocomotivesMax(LocomotivesMax() + 1); }
-    void OnStationUpgrade() { SetStationsUpgrade(StationsUpgrade() + 1); }
-    // A new empty line of the next colour; the line choice is withdrawn once
-    // the level's limit is reached.
+    // --- trains ------------------------------------------------------------------
+    // Raised when a train starts running (make it draggable) and just before
+    // one is taken off (stop following it).
+    Event<Locomotive&> LocomotiveAdded;
+    Event<Locomotive&> LocomotiveRemoved;
+
+    // A train on `line` at `station`, new or resumed from `state`; null when
+    // no spare train is left.
+    Locomotive* SpawnLocomotive(Station& station, Line& line, const LocomotiveState* state = nullptr);
+    // A spare train dropped on a line's link: placed at the link's first
+    // station, or nothing when no spare is left.
+    Locomotive* OnLocomotiveDrop(Station* station, Line* line);
+    // A running train dropped on a line's link: it moves there with its
+    // passengers and starts afresh at `station`. Nothing without a line or
+    // a station of that line.
+    void OnLocomotiveDrop(Locomotive& locomotive, Station* station, Line* line);
+    void ReplaceLocomotive(Locomotive& locomotive, Station* station, Line* line);
+    // A train found no next station: it is taken off and back in the stock.
+    void OnLocomotiveNoWay(Locomotive& locomotive);
+    // Every running train, line by line.
+    std::vector<Locomotive*> Locomotives() const;
+
+    // --- week-end rewards ---------------------------------------------------------------
+    // One more train may run.
+    void OnLocomotiveUpgrade();
+    // A new empty line of the next colour. Returns whether the city still
+    // allows another one after it (the line choice is withdrawn when not).
+    bool OnLineUpgrade();
+    // One more station upgrade in stock.
+    void OnStationUpgrade();
+    // The line reward of the week-end dialog, which withdraws the line
+    // choice once the city allows no more lines.
     void UpdateLines();
 
 protected:
@@ -101,6 +131,10 @@ private:
     void CreateStartLines();
     Line& CreateLine(int type, Rgba color);
     void RegisterStation(Station& station);
+    void ResumeTrains();
+    void WireTrainWays();
+    void SaveTrains(GameState& state) const;
+    void ForgetTrain(Locomotive& locomotive);
     void OnFullStationTimeOver(Station& station);
 
     std::vector<Station*> _stations;
@@ -125,6 +159,12 @@ private:
         SubscriptionId upgraded;
     };
     std::vector<StationSubscriptions> _stationSubscriptions;
+    struct TrainSubscriptions {
+        Locomotive* train;
+        SubscriptionId passengers;
+        SubscriptionId noWay;
+    };
+    std::vector<TrainSubscriptions> _trainSubscriptions;
 };
 
 } // namespace octo

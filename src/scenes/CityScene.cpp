@@ -1,7 +1,5 @@
 #include "scenes/CityScene.h"
 
-#include <cstdio>
-
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
@@ -17,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -24,6 +23,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "scenes/DesktopKeys.h"
+#include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
@@ -188,7 +188,7 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
 void BuildCityScene(Scene& scene, const std::string& city, const std::string& adsAppKey) {
     LevelLoadResult loaded = LoadCity(city);
     if (!loaded.Ok()) {
-        std::fprintf(stderr, "octoline: %s\n", loaded.ErrorText().c_str());
+        LogError() << "octoline: " << loaded.ErrorText();
         BuildBrokenCity(scene, city, loaded.Errors.empty() ? "broken level file" : loaded.Errors.front());
         return;
     }
@@ -211,6 +211,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     map.SetTag("Respawn");
     Object& lines = map.CreateChild("Lines");
     Object& stations = map.CreateChild("Stations");
+    // Trains stay at the world origin: their saved positions are world positions in the map's plane.
+    Object& trains = map.CreateChild("Trains");
     // A line dragged out follows the finger over the ground, the stations and
     // the drawn lines (pieces sit under their line's renderer object), each
     // of which has a parent tagged "Respawn". Stations take touches before
@@ -254,6 +256,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     spawner._stationsParent = &stations;
     spawner._passengersParent = &pool;
     spawner._lineRendererParent = &lines;
+    spawner._locomotivePrefab = MakeLocomotivePrefab();
+    spawner._locomotivesParent = &trains;
     spawner._lineRendererPrefab = Prefab{"LineRenderer", [](Object& obj) {
                                              obj.SetTag(kMapTag);
                                              obj.AddComponent<LineRenderer>();

@@ -16,6 +16,7 @@
 #include "scenes/CityScene.h"
 #include "scenes/MenuScene.h"
 #include "stations/Station.h"
+#include "trains/Locomotive.h"
 
 namespace octo {
 
@@ -68,6 +69,11 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
     targets.link = [&engine, findLine](int type, int index) -> std::optional<Vec2> {
         const Line* line = findLine(type);
         return line ? LinkGrabPoint(engine.Physics(), *line, index) : std::nullopt;
+    };
+    targets.train = [findLine](int type, int index) -> std::optional<Vec2> {
+        const Line* line = findLine(type);
+        if (!line || index < 0 || static_cast<size_t>(index) >= line->Locomotives.size()) return std::nullopt;
+        return line->Locomotives[static_cast<size_t>(index)]->GetObject().Position().XY();
     };
     targets.uiElement = [&engine](const std::string& name) -> std::optional<Vec2> {
         Scene* scene = engine.ActiveScene();

@@ -20,6 +20,9 @@ inline constexpr float kStationSize = 0.72f;   // world units across a station's
 inline constexpr float kCountdownSize = 1.35f; // the countdown disc behind a station
 inline constexpr float kTokenSize = 0.24f;     // a waiting passenger's token
 inline constexpr float kStationZ = -500.0f;    // stations over every line piece
-inline constexpr float kCameraSize = 6.0f;     // half the visible height at the start of a game
+inline constexpr float kTrainLength = 0.9f;    // a train's body along its way
+inline constexpr float kTrainWidth = 0.5f;
+inline constexpr float kTrainZ = -300.0f;  // trains over the lines, under the stations
+inline constexpr float kCameraSize = 6.0f; // half the visible height at the start of a game
 
 } // namespace octo::theme

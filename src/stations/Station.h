@@ -99,6 +99,13 @@ public:
     bool IsLongPressTiming() const { return _isPointerDown; }
     bool IsLongPressLocked() const { return _longPressTriggered; }
 
+    // Route search from here: the number of stations on the shortest chain
+    // of links to the nearest station that is of kind stationType or lies on
+    // a line calling at one, both ends counted (1 when this station
+    // qualifies); -1 when none can be reached. startStation is taken to
+    // precede this station; line only labels the first step.
+    int32_t GetPath(const Station* startStation, const Line* line, int32_t stationType) const;
+
     StationState GetState() const;
     // Restores capacity, countdown fill, links and ports; the lines and
     // stations are the game's restored lists.

@@ -61,7 +61,12 @@ Route StationHandler::ChangeRoute(Vec3 position, Route route) const {
 }
 
 bool StationHandler::CanConnect(const Line& line, const Station& target) const {
-    if (static_cast<int32_t>(_station->Lines().size()) == maxLinesCount) return false;
+    // The limit bounds the lines served here: a station already at (or, from
+    // an older game, past) it takes no new line, while a further link of a
+    // line it already serves adds none.
+    const auto& lines = _station->Lines();
+    const bool serves = std::find(lines.begin(), lines.end(), &line) != lines.end();
+    if (!serves && static_cast<int32_t>(lines.size()) >= maxLinesCount) return false;
     if (FindRoute(line, target, false)) return false;
     if (Busy()) return false;
 

@@ -1,13 +1,13 @@
 #include "ui/ScoreCounter.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "game/progress/TotalScore.h"
 #include "game/progress/UserProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/render/Text.h"
 
 namespace octo {
@@ -38,7 +38,7 @@ void ScoreCounter::Show() {
 void ScoreCounter::Store() {
     const int64_t total = prev + UserProgress::Current().Score();
     WriteTotalScore(GetEngine().Store(), total);
-    std::printf("%lld\n", static_cast<long long>(total));
+    LogDebug() << total;
 }
 
 } // namespace octo

@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(CityRun, NewGameIsSavedAndResumedAsItWas) {
-    Result first = RunOctoline("--city Madrid --new --headless --seconds 60 --seed 1" + DataDir());
+    Result first =
+        RunOctoline("--city Madrid --new --headless --seconds 60 --seed 1 --log-level debug" + DataDir());
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out.rfind("LOCAL PROGRESS:\n", 0), 0u) << first.out;
     EXPECT_NE(first.out.find("Update progress"), std::string::npos);
@@ -44,8 +45,10 @@ TEST_F(CityRun, NewGameIsSavedAndResumedAsItWas) {
         EXPECT_EQ(stations[i]["stationId"], i);
 
     // One frame of a resumed game: the same stations with the same passengers.
+    // At the default level the saved text stays out of the console.
     Result second = RunOctoline("--city Madrid --headless --seconds 0.01" + DataDir());
     ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out, "Update progress\n");
     nlohmann::json after = StoredProgress();
     const auto& resumed = after["_savedGame"]["stations"];
     ASSERT_EQ(resumed.size(), stations.size());

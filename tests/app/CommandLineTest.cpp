@@ -53,6 +53,7 @@ TEST(CommandLine, EveryWrongArgumentGetsOneLineNamingIt) {
         {"--screenshot shot.png --at -1", "--at"},
         {"--screenshot shot.png --at 1 --headless --seconds 2", "--screenshot"},
         {"--data-dir=", "--data-dir"},
+        {"--log-level loud", "--log-level"},
         {"--text hello", "--text"},
         {"play", "'play'"},
         {"store", "store"},
@@ -127,9 +128,10 @@ TEST(CommandLine, HelpWinsAndListsEveryOption) {
     EXPECT_EQ(ParseCommandLine(Split("--bogus --help")).outcome, CommandLine::Outcome::Help);
     EXPECT_EQ(ParseCommandLine(Split("-h")).outcome, CommandLine::Outcome::Help);
     std::string help = HelpText();
-    for (const char* option : {"--city", "--new", "--data-dir", "--seed", "--window", "--fullscreen",
-                               "--headless", "--seconds", "--script", "--screenshot", "--at", "store get",
-                               "store set", "store delete", "--text", "--file", "--int", "Johannesburg"})
+    for (const char* option :
+         {"--city", "--new", "--data-dir", "--seed", "--window", "--fullscreen", "--log-level", "--headless",
+          "--seconds", "--script", "--screenshot", "--at", "store get", "store set", "store delete", "--text",
+          "--file", "--int", "Johannesburg"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

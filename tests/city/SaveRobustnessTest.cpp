@@ -130,7 +130,14 @@ TEST(SaveRobustnessTest, PlayedGameResumesAsItWasSaved) {
 
     const Outcome out = Resume(PlayedGame(), "played game");
     EXPECT_FALSE(out.quarantined) << out.log;
-    EXPECT_EQ(Parse(out.written).lines, played.lines);
+    // The trains ran on for a second: the lines themselves are as saved.
+    const GameState written = Parse(out.written);
+    ASSERT_EQ(written.lines.size(), played.lines.size());
+    for (size_t i = 0; i < played.lines.size(); ++i) {
+        EXPECT_EQ(written.lines[i].stations, played.lines[i].stations) << i;
+        EXPECT_EQ(written.lines[i].tempSections, played.lines[i].tempSections) << i;
+        EXPECT_EQ(written.lines[i].locomotives.size(), played.lines[i].locomotives.size()) << i;
+    }
     EXPECT_EQ(Parse(out.written).stations.size(), played.stations.size());
 }
 
@@ -242,13 +249,14 @@ const std::vector<Damage>& Damages() {
         {"camera size huge", [](GameState& g) { g.cameraSize = 1e30f; }, "cameraSize"},
         {"camera size infinite, stored as null",
          [](GameState& g) { g.cameraSize = std::numeric_limits<float>::infinity(); }, nullptr},
+        // A damaged train is dropped on its own; the game resumes.
         {"a train on an unknown station",
          [](GameState& g) {
              LocomotiveState t;
              t.currentStationId = 50;
              g.lines[0].locomotives.push_back(t);
          },
-         "lines[0].locomotives[0].currentStationId"},
+         nullptr},
     };
     return table;
 }

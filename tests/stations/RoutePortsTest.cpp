@@ -234,20 +234,31 @@ TEST(CanConnect, RefusesFullBusyLinkedAndBlockedStations) {
     struct Case {
         std::string name;
         int32_t otherLines;
+        bool servesLine;
         bool alreadyLinked, linkedTemp, busy;
         std::vector<PortLoad> load;
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"all free", 0, false, false, false, {}, true},
-        {"two other lines", 2, false, false, false, {}, true},
-        {"three lines already", 3, false, false, false, {}, false},
-        {"already linked", 0, true, false, false, {}, false},
-        {"only a set-aside entry", 0, true, true, false, {}, true},
-        {"busy", 0, false, false, true, {}, false},
-        {"first pair refused, second free", 0, false, false, false, {{0, Route::Right, {0, 1, 2}}}, true},
+        {"all free", 0, false, false, false, false, {}, true},
+        {"two other lines", 2, false, false, false, false, {}, true},
+        {"three lines already", 3, false, false, false, false, {}, false},
+        {"four lines already", 4, false, false, false, false, {}, false},
+        {"three lines, this one among them", 2, true, false, false, false, {}, true},
+        {"already linked", 0, false, true, false, false, {}, false},
+        {"only a set-aside entry", 0, false, true, true, false, {}, true},
+        {"busy", 0, false, false, false, true, {}, false},
+        {"first pair refused, second free",
+         0,
+         false,
+         false,
+         false,
+         false,
+         {{0, Route::Right, {0, 1, 2}}},
+         true},
         {"both pairs refused",
          0,
+         false,
          false,
          false,
          false,
@@ -261,6 +272,7 @@ TEST(CanConnect, RefusesFullBusyLinkedAndBlockedStations) {
         Line& line = w.AddLine();
         for (int32_t i = 0; i < c.otherLines; ++i)
             a.AddLine(w.AddLine());
+        if (c.servesLine) a.AddLine(line);
         if (c.alreadyLinked) a.Handler().CreateRoute(line, b, Route::Top, 0, false, c.linkedTemp);
         if (c.busy)
             for (int32_t r = 0; r < kRouteCount; ++r)

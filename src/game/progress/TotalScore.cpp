@@ -1,7 +1,6 @@
 #include "game/progress/TotalScore.h"
 
-#include <iostream>
-
+#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace octo {
@@ -10,8 +9,8 @@ int64_t ReadTotalScore(const KeyValueStore& store) {
     if (std::optional<int64_t> total = store.GetInt(kTotalScoreKey)) return *total;
     if (store.HasKey(kTotalScoreKey)) {
         std::optional<std::string> text = store.GetString(kTotalScoreKey);
-        std::cerr << "octoline: the stored \"" << kTotalScoreKey << "\" is not a whole number"
-                  << (text ? " (\"" + *text + "\")" : std::string()) << "; it counts as 0\n";
+        LogWarning() << "the stored \"" << kTotalScoreKey << "\" is not a whole number"
+                     << (text ? " (\"" + *text + "\")" : std::string()) << "; it counts as 0";
     }
     return 0;
 }

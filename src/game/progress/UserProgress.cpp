@@ -1,12 +1,12 @@
 #include "game/progress/UserProgress.h"
 
-#include <iostream>
 #include <memory>
 
 #include "game/save/GameStateCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/json/Json.h"
+#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace octo {
@@ -67,7 +67,7 @@ UserProgress& UserProgress::Current() {
     Binding& b = TheBinding();
     if (!b.current) {
         if (b.store == nullptr || b.time == nullptr) {
-            std::cerr << "UserProgress used before Install: progress will not be kept this run\n";
+            LogWarning() << "UserProgress used before Install: progress will not be kept this run\n";
             b.fallbackStore = CreateMemoryStore();
             b.fallbackTime = std::make_unique<Time>();
             b.store = b.fallbackStore.get();
@@ -93,12 +93,12 @@ UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
         // Something other than text sits under our key; keep it as text.
         std::optional<int64_t> number = store.GetInt(SaveName);
         std::string kept = number ? std::to_string(*number) : std::string();
-        std::cout << "LOCAL PROGRESS:\n" << kept << std::endl;
+        LogDebug() << "LOCAL PROGRESS:\n" << kept;
         progress->Quarantine("the stored value is not text", kept);
         return progress;
     }
     const std::string text = stored ? std::move(*stored) : std::string("{}");
-    std::cout << "LOCAL PROGRESS:\n" << text << std::endl;
+    LogDebug() << "LOCAL PROGRESS:\n" << text;
 
     ProgressRecord record;
     JsonReadResult result = FromJson(text, record);
@@ -107,10 +107,10 @@ UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
         return progress;
     }
     for (size_t i = 0; i < result.warnings.size() && i < kWarningsLogged; ++i)
-        std::cerr << "UserProgress: " << result.warnings[i] << '\n';
+        LogWarning() << "UserProgress: " << result.warnings[i] << '\n';
     if (result.warnings.size() > kWarningsLogged)
-        std::cerr << "UserProgress: " << result.warnings.size() - kWarningsLogged
-                  << " more members skipped\n";
+        LogWarning() << "UserProgress: " << result.warnings.size() - kWarningsLogged
+                     << " more members skipped\n";
 
     if (record._isGameSaved) {
         std::optional<std::string> fault =
@@ -130,8 +130,8 @@ UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
 }
 
 void UserProgress::Quarantine(const std::string& reason, const std::string& text) {
-    std::cerr << "UserProgress: the stored progress cannot be used (" << reason << "); it is kept under \""
-              << CorruptSaveName << "\" and a new progress begins\n";
+    LogWarning() << "UserProgress: the stored progress cannot be used (" << reason << "); it is kept under \""
+                 << CorruptSaveName << "\" and a new progress begins\n";
     _store.SetString(CorruptSaveName, text);
     _store.DeleteKey(SaveName);
     ForgetCity();

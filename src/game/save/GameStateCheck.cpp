@@ -164,16 +164,8 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
             c.Station(at + "." + At("stations", k), line.stations[k]);
         if (c.fault) break;
         if (auto fault = LineOrderFault(state, line, at)) return fault;
-        for (size_t k = 0; k < line.locomotives.size(); ++k) {
-            const LocomotiveState& train = line.locomotives[k];
-            const std::string tat = at + "." + At("locomotives", k);
-            c.Station(tat + ".currentStationId", train.currentStationId);
-            if (train.nextStationID != -1) c.Station(tat + ".nextStationID", train.nextStationID);
-            c.Range(tat + ".direction", train.direction, 0, kDirectionCount - 1);
-            c.Range(tat + ".maxPassengers", train.maxPassengers, 0, INT32_MAX);
-            for (size_t m = 0; m < train.stations.size(); ++m)
-                c.Station(tat + "." + At("stations", m), train.stations[m]);
-        }
+        // Trains are checked one by one when they are restored: a damaged
+        // train is dropped without losing the rest of the game.
         for (size_t k = 0; k < line.tempSections.size(); ++k) {
             const TempSectionState& section = line.tempSections[k];
             const std::string sat = at + "." + At("tempSections", k);

@@ -4,6 +4,7 @@
 
 #include "game/level/LevelProperties.h"
 #include "game/pools/PassengersFactory.h"
+#include "game/progress/UserProgress.h"
 #include "game/spawn/StationSpawnPlan.h"
 #include "lines/Line.h"
 #include "lines/draw/LineRenderer.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "stations/Station.h"
+#include "trains/Locomotive.h"
 
 namespace octo {
 
@@ -33,6 +35,19 @@ std::unique_ptr<Line> SpawnController::CreateLine(Rgba color, int type) {
         }
     }
     return line;
+}
+
+Locomotive* SpawnController::SpawnLocomotive() {
+    if (!_locomotivePrefab || !_locomotivesParent) return nullptr;
+    Object& obj = Instantiate(_locomotivePrefab, *_locomotivesParent);
+    Locomotive* train = obj.GetComponent<Locomotive>();
+    if (!train) train = &obj.AddComponent<Locomotive>();
+    train->DestinationReached.Subscribe([] {
+        if (!UserProgress::IsLoaded()) return;
+        UserProgress& progress = UserProgress::Current();
+        progress.SetScore(progress.Score() + 1);
+    });
+    return train;
 }
 
 Station* SpawnController::SpawnStation(const std::vector<Station*>& stations) {

@@ -1,5 +1,5 @@
 #pragma once
-// The one place where stations and lines are made from their templates. It
+// The one place where stations, lines and trains are made from their templates. It
 // places random stations inside the spawn area, rebuilds saved ones, and makes
 // lines. It keeps no list of its own: the game controller registers what it
 // returns.
@@ -17,6 +17,7 @@ namespace octo {
 
 struct LevelProperties;
 struct Line;
+class Locomotive;
 class Station;
 
 class SpawnController : public Component {
@@ -28,6 +29,8 @@ public:
 
     // Scene data, set before the first frame.
     Prefab _lineRendererPrefab; // cloned for every line once lines are drawn
+    Prefab _locomotivePrefab;   // cloned for every train
+    Object* _locomotivesParent = nullptr;
     Object* _stationsParent = nullptr;
     Object* _passengersParent = nullptr;
     Object* _lineRendererParent = nullptr;
@@ -43,6 +46,9 @@ public:
     // A random station away from every station in `stations`, or null when no
     // candidate fits this time.
     Station* SpawnStation(const std::vector<Station*>& stations);
+    // A new train, not yet on a line, whose passengers add to the score as
+    // it departs; null without a template. Owned by the scene.
+    Locomotive* SpawnLocomotive();
     // Rebuilds a saved station without its appearance animation.
     Station* SpawnStation(Vec3 position, int stationType, int stationId);
 

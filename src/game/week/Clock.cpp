@@ -1,9 +1,8 @@
 #include "game/week/Clock.h"
 
-#include <iostream>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/tween/TweenSystem.h"
@@ -21,8 +20,8 @@ void Clock::SetState(const ClockState& state) {
     _isDay = state.isDay;
     _cycles = state.cycles;
     if (_cycles < 0) {
-        std::cerr << "octoline: the saved clock has cycles " << _cycles
-                  << ", which is not a day count; the clock starts at day 0\n";
+        LogWarning() << "the saved clock has cycles " << _cycles
+                     << ", which is not a day count; the clock starts at day 0";
         _cycles = 0;
     }
 }

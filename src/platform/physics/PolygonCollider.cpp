@@ -1,7 +1,6 @@
 #include "platform/physics/PolygonCollider.h"
 
-#include <cstdio>
-
+#include "platform/log/Log.h"
 #include "platform/physics/ConvexPieces.h"
 
 namespace octo {
@@ -21,7 +20,7 @@ void PolygonCollider::SetPoints(std::vector<Vec2> points) {
         _pieces.clear();
         _problem = std::string("polygon collider outline of ") + std::to_string(_points.size()) +
                    " points is unusable: " + Describe(result);
-        std::fprintf(stderr, "%s\n", _problem.c_str());
+        LogWarning() << _problem;
     }
     MarkShapeDirty();
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/render/SpriteRaster.h"
 
 namespace octo {
@@ -55,7 +56,7 @@ const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, 
                                                        float heightPx) {
     const SpriteShape* shape = _sprites->Find(name);
     if (!shape) {
-        if (!_warned[name]) std::fprintf(stderr, "render: no sprite named \"%s\"\n", name.c_str());
+        if (!_warned[name]) LogPrintf(LogLevel::Warning, "render: no sprite named \"%s\"\n", name.c_str());
         _warned[name] = true;
         return nullptr;
     }
@@ -87,8 +88,8 @@ TTF_Font* SdlPainter::FontFor(int pixels, bool bold) {
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixels);
     if (!font && !_warned["font"]) {
-        std::fprintf(stderr, "render: cannot open font %s: %s\n", bold ? kBoldFont : kRegularFont,
-                     TTF_GetError());
+        LogPrintf(LogLevel::Warning, "render: cannot open font %s: %s\n", bold ? kBoldFont : kRegularFont,
+                  TTF_GetError());
         _warned["font"] = true;
     }
     return _fonts[key] = font;

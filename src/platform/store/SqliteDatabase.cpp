@@ -3,7 +3,8 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <cstdio>
+
+#include "platform/log/Log.h"
 
 namespace octo {
 namespace {
@@ -69,9 +70,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, st
     // with a rollback journal, but only a full sync keeps them so on a power cut.
     const char* sync = "PRAGMA synchronous=NORMAL";
     if (mode != "wal") {
-        std::fprintf(stderr,
-                     "store '%s': write-ahead log unavailable (journal mode %s), syncing every write\n",
-                     file.c_str(), mode.c_str());
+        LogPrintf(LogLevel::Warning,
+                  "store '%s': write-ahead log unavailable (journal mode %s), syncing every write\n",
+                  file.c_str(), mode.c_str());
         sync = "PRAGMA synchronous=FULL";
     }
     if (!db->Execute(sync, error) || !db->Execute(createTable, error)) return nullptr;
@@ -87,8 +88,7 @@ SqliteDatabase::~SqliteDatabase() {
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_erase);
     // The last connection to close folds the log into the database file.
-    if (_db != nullptr && sqlite3_close(_db) != SQLITE_OK)
-        std::fprintf(stderr, "%s\n", Describe("cannot close store").c_str());
+    if (_db != nullptr && sqlite3_close(_db) != SQLITE_OK) LogError() << Describe("cannot close store");
 }
 
 bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::string& error) {
@@ -109,8 +109,9 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
             values[key] = ColumnBytes(stmt, 1);
             break;
         default:
-            std::fprintf(stderr, "store '%s': key '%s' holds neither a string nor an integer; ignored\n",
-                         _file.c_str(), key.c_str());
+            LogPrintf(LogLevel::Warning,
+                      "store '%s': key '%s' holds neither a string nor an integer; ignored\n", _file.c_str(),
+                      key.c_str());
             break;
         }
     }

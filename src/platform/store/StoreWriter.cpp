@@ -1,7 +1,6 @@
 #include "platform/store/StoreWriter.h"
 
-#include <cstdio>
-
+#include "platform/log/Log.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace octo {
@@ -54,11 +53,11 @@ void StoreWriter::Run() {
         }
         std::string error;
         if (!batch.empty() && !_database->Apply(batch, error)) {
-            std::fprintf(stderr, "%s; %zu keys kept in memory and retried\n", error.c_str(), batch.size());
+            LogPrintf(LogLevel::Warning, "%s; %zu keys kept in memory and retried\n", error.c_str(),
+                      batch.size());
             _failed = std::move(batch);
         }
-        if (flush && _failed.empty() && !_database->Checkpoint(error))
-            std::fprintf(stderr, "%s\n", error.c_str());
+        if (flush && _failed.empty() && !_database->Checkpoint(error)) LogWarning() << error;
 
         lock.lock();
         _flushServed = ticket;
@@ -69,7 +68,7 @@ void StoreWriter::Run() {
     // copy of the game, say) before its keys are lost with the process.
     std::string error;
     if (!_failed.empty() && !_database->Apply(_failed, error))
-        std::fprintf(stderr, "%s; %zu keys were not saved\n", error.c_str(), _failed.size());
+        LogPrintf(LogLevel::Error, "%s; %zu keys were not saved\n", error.c_str(), _failed.size());
 }
 
 } // namespace octo

@@ -1,13 +1,13 @@
 #include "platform/tween/Routine.h"
 
-#include <cstdio>
+#include "platform/log/Log.h"
 
 namespace octo {
 
 void Routine::promise_type::unhandled_exception() {
     // Game code does not throw; if a routine does, end that routine alone
     // rather than the whole frame.
-    std::fprintf(stderr, "Routine ended by an uncaught exception\n");
+    LogError() << "Routine ended by an uncaught exception";
     failed = true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -46,6 +47,7 @@ protected:
 };
 
 TEST_F(UserProgressTest, FirstStartReadsAnEmptyProgressAndLogsIt) {
+    ScopedLogThreshold debug(LogLevel::Debug);
     ::testing::internal::CaptureStdout();
     UserProgress& p = UserProgress::Current();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n{}\n");
@@ -60,6 +62,7 @@ TEST_F(UserProgressTest, SavedGameAndScoreSurviveARelaunch) {
     p.SetSavedGame(OneStationGame(2));
     p.SetScore(31);
     p.FlushPending();
+    ScopedLogThreshold debug(LogLevel::Debug);
     ::testing::internal::CaptureStdout();
     UserProgress& again = Relaunch();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n" + Stored() + "\n");

@@ -158,13 +158,6 @@ TEST(SaveCheck, FaultsNameTheMember) {
          "lines[0].lineType 1 does not match its position"},
         {"line station", [](GameState& g) { g.lines[0].stations.push_back(2); },
          "lines[0].stations[2] 2 is not a station"},
-        {"train station", [](GameState& g) { g.lines[0].locomotives[0].nextStationID = -2; },
-         "lines[0].locomotives[0].nextStationID -2 is not a station"},
-        {"train list",
-         [](GameState& g) {
-             g.lines[0].locomotives[0].stations = {0, 5};
-         },
-         "lines[0].locomotives[0].stations[1] 5 is not a station"},
         {"temp section", [](GameState& g) { g.lines[0].tempSections[0].tempStations = {7}; },
          "lines[0].tempSections[0].tempStations[0] 7 is not a station"},
     };

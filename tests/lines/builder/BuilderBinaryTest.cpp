@@ -42,15 +42,16 @@ std::string PlayAndSave(const std::string& name, const std::string& script) {
     return text;
 }
 
-std::string Gesture(const std::string& path, double hold = 0) {
-    return R"({"gestures":[{"at":0.5,"path":[)" + path + R"(],"duration":1.5,"hold":)" +
-           std::to_string(hold) + "}]}";
+std::string Gesture(const std::string& path, double hold = 0, double duration = 1.5) {
+    return R"({"gestures":[{"at":0.5,"path":[)" + path + R"(],"duration":)" + std::to_string(duration) +
+           R"(,"hold":)" + std::to_string(hold) + "}]}";
 }
 
 struct Case {
     const char* name;
     std::string script;
     std::vector<std::string> expected; // fragments of the saved game, spaces removed
+    std::vector<std::string> absent = {};
 };
 
 TEST(LineBuilderBinary, ScriptedEditsAreSaved) {
@@ -67,11 +68,23 @@ TEST(LineBuilderBinary, ScriptedEditsAreSaved) {
         {"rest",
          Gesture(R"({"station":0},{"station":1},{"station":2},[-1,-1],{"station":2})", 0.4),
          {R"("stations":[0,1])", R"("connections":[],"routeConnections":[])"}},
+        // The run ends (and the game saves) with the finger still down.
+        {"quit while drawing out of a station",
+         Gesture(R"({"station":0},[-3,2])", 0, 10),
+         {R"("lineType":0,)"},
+         {R"("stations":[0])", R"("lines":[0])"}},
+        {"quit while extending",
+         Gesture(R"({"station":0},{"station":1},[-3,2])", 0, 5),
+         {R"("stations":[0,1])", R"({"StationId":1,"LineType":0,"Route":7,"Index":0,"LineEnding":false)",
+          R"("LineEnding":true)"}},
     };
     for (const Case& c : cases) {
         const std::string saved = PlayAndSave(c.name, c.script);
         for (const std::string& fragment : c.expected)
             EXPECT_NE(saved.find(fragment), std::string::npos) << c.name << ": no " << fragment << " in\n"
+                                                               << saved;
+        for (const std::string& fragment : c.absent)
+            EXPECT_EQ(saved.find(fragment), std::string::npos) << c.name << ": " << fragment << " in\n"
                                                                << saved;
     }
 }

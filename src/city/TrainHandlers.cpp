@@ -1,0 +1,162 @@
+// The game controller's side of the trains: spawning a line's trains,
+// resuming saved ones, moving and losing them, the line builder's questions
+// about them, and the week-end rewards.
+#include <algorithm>
+
+#include "city/GameController.h"
+#include "game/level/LevelProperties.h"
+#include "game/spawn/SpawnController.h"
+#include "lines/Line.h"
+#include "lines/builder/LineBuilder.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "stations/Station.h"
+#include "trains/Locomotive.h"
+#include "trains/SavedTrainCheck.h"
+
+namespace octo {
+namespace {
+
+void Erase(std::vector<Locomotive*>& list, const Locomotive* train) {
+    list.erase(std::remove(list.begin(), list.end(), train), list.end());
+}
+
+} // namespace
+
+Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const LocomotiveState* state) {
+    if (_locomotivesCount >= _locomotivesMax || !_spawnController) return nullptr;
+    Locomotive* train = _spawnController->SpawnLocomotive();
+    if (!train) return nullptr;
+    train->SetStation(station, line, state, _stations);
+    if (!train->CurrentStation()) {
+        // Placed on a line too short to run, it found no way at once: it
+        // never counts against the allowance.
+        train->ReturnPassengers();
+        GetScene().Destroy(train->GetObject());
+        return nullptr;
+    }
+    TrainSubscriptions subs{train, kNoSubscription, kNoSubscription};
+    subs.passengers = train->PassengersUpdated.Subscribe([this] { UpdateProgress(); });
+    subs.noWay = train->NoWay.Subscribe([this](Locomotive& t) { OnLocomotiveNoWay(t); });
+    _trainSubscriptions.push_back(subs);
+    line.Locomotives.push_back(train);
+    LocomotiveAdded.Raise(*train);
+    SetLocomotivesCount(_locomotivesCount + 1);
+    // Its first departure came before the save was hooked to it.
+    if (!state) UpdateProgress();
+    return train;
+}
+
+Locomotive* GameController::OnLocomotiveDrop(Station* station, Line* line) {
+    if (!station || !line) return nullptr;
+    return SpawnLocomotive(*station, *line, nullptr);
+}
+
+void GameController::OnLocomotiveDrop(Locomotive& locomotive, Station* station, Line* line) {
+    ReplaceLocomotive(locomotive, station, line);
+}
+
+void GameController::ReplaceLocomotive(Locomotive& locomotive, Station* station, Line* line) {
+    if (!station || !line) return;
+    if (std::find(line->Stations.begin(), line->Stations.end(), station) == line->Stations.end()) return;
+    for (const auto& l : _lines)
+        Erase(l->Locomotives, &locomotive);
+    line->Locomotives.push_back(&locomotive);
+    locomotive.ReplaceToStation(*station, *line);
+    UpdateProgress();
+}
+
+void GameController::OnLocomotiveNoWay(Locomotive& locomotive) {
+    for (const auto& l : _lines)
+        Erase(l->Locomotives, &locomotive);
+    LocomotiveRemoved.Raise(locomotive);
+    ForgetTrain(locomotive);
+    locomotive.ReturnPassengers();
+    GetScene().Destroy(locomotive.GetObject());
+    SetLocomotivesCount(_locomotivesCount - 1);
+    UpdateProgress();
+}
+
+void GameController::ForgetTrain(Locomotive& locomotive) {
+    for (auto it = _trainSubscriptions.begin(); it != _trainSubscriptions.end(); ++it) {
+        if (it->train != &locomotive) continue;
+        locomotive.PassengersUpdated.Unsubscribe(it->passengers);
+        locomotive.NoWay.Unsubscribe(it->noWay);
+        _trainSubscriptions.erase(it);
+        return;
+    }
+}
+
+std::vector<Locomotive*> GameController::Locomotives() const {
+    std::vector<Locomotive*> out;
+    for (const auto& line : _lines)
+        out.insert(out.end(), line->Locomotives.begin(), line->Locomotives.end());
+    return out;
+}
+
+void GameController::ResumeTrains() {
+    const auto kinds = static_cast<int32_t>(_levelProperties->StationsProperties.Stations.size());
+    for (const LineState& saved : _gameState.lines) {
+        auto it = std::find_if(_lines.begin(), _lines.end(),
+                               [&](const auto& l) { return l->LineType == saved.lineType; });
+        if (it == _lines.end()) continue;
+        Line& line = **it;
+        for (size_t k = 0; k < saved.locomotives.size(); ++k) {
+            const LocomotiveState& state = saved.locomotives[k];
+            if (auto fault = FindTrainFault(state, line, _stations, kinds)) {
+                LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
+                             << " dropped: " << *fault;
+                continue;
+            }
+            auto station = std::find_if(_stations.begin(), _stations.end(),
+                                        [&](Station* s) { return s->StationId() == state.currentStationId; });
+            Locomotive* train = SpawnLocomotive(**station, line, &state);
+            if (!train) {
+                LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
+                             << " dropped: more trains than the allowance of " << _locomotivesMax;
+                continue;
+            }
+            for (int32_t wanted : state.passengers)
+                train->AddPassenger(wanted);
+        }
+    }
+}
+
+void GameController::SaveTrains(GameState& state) const {
+    for (size_t i = 0; i < _lines.size() && i < state.lines.size(); ++i)
+        for (const Locomotive* train : _lines[i]->Locomotives)
+            if (auto saved = train->GetState()) state.lines[i].locomotives.push_back(std::move(*saved));
+}
+
+void GameController::WireTrainWays() {
+    TrainWays& ways = _lineBuilder->Trains;
+    ways.onWay = [](Locomotive& train) { return train.OnWay(); };
+    ways.onWayBetween = [](Locomotive& train, Station& a, Station& b) { return train.OnWay(a, b); };
+    ways.onLineChanged = [](Locomotive& train, std::function<void()> onArrived) {
+        train.OnLineChanged(std::move(onArrived));
+    };
+}
+
+// --- rewards ----------------------------------------------------------------------------
+
+void GameController::OnLocomotiveUpgrade() {
+    SetLocomotivesMax(_locomotivesMax + 1);
+}
+
+bool GameController::OnLineUpgrade() {
+    const size_t allowed = _levelProperties ? _levelProperties->Lines.size() : 0;
+    if (_lines.size() < allowed) {
+        const int k = static_cast<int>(_lines.size());
+        CreateLine(k, _levelProperties->Lines[static_cast<size_t>(k)]);
+        LinesChanged.Raise(Lines());
+        UpdateProgress();
+    }
+    return _lines.size() < allowed;
+}
+
+void GameController::OnStationUpgrade() {
+    SetStationsUpgrade(_stationsUpgrade + 1);
+}
+
+} // namespace octo

@@ -1,0 +1,46 @@
+#include "scenes/LocomotiveTemplate.h"
+
+#include "lines/builder/MapArea.h"
+#include "platform/core/Object.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/Theme.h"
+#include "stations/LayoutGroup.h"
+#include "trains/Locomotive.h"
+
+namespace octo {
+namespace {
+
+constexpr int32_t kCapacity = 6;
+constexpr float kSpeed = 1.5f;
+constexpr float kSeat = 0.17f; // a token aboard, across
+
+} // namespace
+
+Prefab MakeLocomotivePrefab() {
+    return Prefab{"Locomotive", [](Object& obj) {
+                      // A drag of a new line carries on over a train as over the map.
+                      obj.SetTag(kMapTag);
+                      // The train itself stays in the plane of the map; its body
+                      // stands in front of the line pieces for drawing and touches.
+                      Object& body = obj.CreateChild("Body");
+                      body.SetLocalPosition({0, 0, theme::kTrainZ});
+                      auto& sprite = body.AddComponent<SpriteRenderer>(
+                          "locomotive", Rgba::White(), Vec2{theme::kTrainLength, theme::kTrainWidth});
+                      body.AddComponent<BoxCollider>(Vec2{theme::kTrainLength, theme::kTrainWidth});
+
+                      // Two rows of three seats along the body, which faces +x.
+                      Object& seats = body.CreateChild("Passengers");
+                      auto& layout = seats.AddComponent<LayoutGroup>();
+                      layout.Offset = {-0.25f, 0.1f};
+                      layout.CellSize = {kSeat, kSeat};
+                      layout.Spacing = {0.25f, -0.2f};
+                      layout.Columns = 3;
+
+                      Locomotive& train = obj.AddComponent<Locomotive>(kCapacity, kSpeed);
+                      train.BodySprite = &sprite;
+                      train.PassengersLayout = &layout;
+                  }};
+}
+
+} // namespace octo

@@ -1,0 +1,256 @@
+#include "trains/Locomotive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "game/pools/Passenger.h"
+#include "game/pools/PassengersFactory.h"
+#include "lines/Line.h"
+#include "lines/LinePositionsGenerator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenSystem.h"
+#include "stations/Connection.h"
+#include "stations/LayoutGroup.h"
+#include "stations/Station.h"
+
+namespace octo {
+namespace {
+
+Vec3 Flat(Vec3 p) {
+    return {p.x, p.y, 0};
+}
+
+Station* FindStation(std::span<Station* const> stations, int32_t id) {
+    for (Station* s : stations)
+        if (s && s->StationId() == id) return s;
+    return nullptr;
+}
+
+float PathLength(const std::vector<Vec3>& path) {
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const Vec3 d{path[i].x - path[i - 1].x, path[i].y - path[i - 1].y, path[i].z - path[i - 1].z};
+        length += std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    }
+    return length;
+}
+
+} // namespace
+
+Locomotive::Locomotive(int32_t maxPassengers, float speed)
+    : MaxPassengers(maxPassengers), Speed(speed),
+      _handler(std::make_unique<LocomotiveHandler>(*this, maxPassengers)) {}
+
+Locomotive::~Locomotive() = default;
+
+Rgba Locomotive::Color() const {
+    return BodySprite ? BodySprite->Color() : Rgba::White();
+}
+
+bool Locomotive::IsTravelling() const {
+    return GetEngine().Tweens().IsActive(_tween);
+}
+
+// --- placement -------------------------------------------------------------------
+
+void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState* state,
+                            std::span<Station* const> stations) {
+    _handler->Init(line, Direction::Forward);
+    if (BodySprite) BodySprite->SetColor(line.Color);
+    _currentLine = &line;
+    _currentStation = &station;
+    if (state) {
+        // Resumes where the save left it: no alighting, boarding or events.
+        SetState(*state, stations);
+        StartMove(GetPath());
+        return;
+    }
+    GetObject().SetLocalPosition(Flat(station.Position()));
+    MoveToNextStation();
+}
+
+void Locomotive::SetState(const LocomotiveState& state, std::span<Station* const> stations) {
+    MaxPassengers = state.maxPassengers;
+    _nextStation = state.nextStationID < 0 ? nullptr : FindStation(stations, state.nextStationID);
+    GetObject().SetLocalPosition(state.position);
+    GetObject().SetLocalRotation(state.rotation);
+    _handler->Direction = state.direction == 1 ? Direction::Back : Direction::Forward;
+    _handler->Stations.clear();
+    for (int32_t id : state.stations)
+        if (Station* s = FindStation(stations, id)) _handler->Stations.push_back(s);
+    _pathPoint = 0;
+    _path = state.path;
+}
+
+void Locomotive::ReplaceToStation(Station& station, Line& line) {
+    StopLeg();
+    _path.clear();
+    _pathPoint = 0;
+    // The old line's way this train kept drawn is no longer its concern.
+    if (_currentLine && _currentLine != &line) _handler->ClearTempWay(*_currentLine);
+    SetStation(station, line, nullptr, {});
+}
+
+void Locomotive::StopLeg() {
+    TweenSystem& tweens = GetEngine().Tweens();
+    tweens.Kill(_tween);
+    tweens.Kill(_move); // a held leg must not start after all
+    _tween = {};
+    _move = {};
+}
+
+// --- departure and the leg -----------------------------------------------------------
+
+void Locomotive::MoveToNextStation() {
+    Line& line = *_currentLine;
+    _nextStation = line.Stations.size() < 2 ? nullptr : _handler->GetNextStation(line, *_currentStation);
+    _handler->CheckForRightWay(line, *_currentStation, [this] {
+        AriveToStation.Raise();
+        AriveToStation.Clear();
+    });
+    if (!_nextStation) {
+        _currentStation = nullptr;
+        _handler->ClearTempWay(line);
+        AriveToStation.Raise();
+        NoWay.Raise(*this);
+        AriveToStation.Clear();
+        return;
+    }
+    StartMove(GetPath());
+    _handler->CheckPassengers(line, *_currentStation, [this] { DestinationReached.Raise(); });
+    if (PassengersLayout) PassengersLayout->Refresh();
+    PassengersUpdated.Raise();
+}
+
+std::vector<Vec3> Locomotive::GetPath() const {
+    if (_path.size() > 1) return _path;
+    if (!_currentStation || !_nextStation || !_currentLine) return {};
+    return LinePositionsGenerator::GetPositions(*_currentStation, *_nextStation, *_currentLine,
+                                                ConnectionType::Any);
+}
+
+void Locomotive::StartMove(std::vector<Vec3> path) {
+    _move = GetEngine().Tweens().Start(Move(std::move(path))).LinkTo(GetObject());
+}
+
+Routine Locomotive::Move(std::vector<Vec3> path) {
+    if (MustHold()) co_await WaitSeconds{delay};
+    StartLeg(path);
+}
+
+bool Locomotive::MustHold() const {
+    if (!_currentLine) return false;
+    const Vec3 here = GetObject().LocalPosition();
+    for (const Locomotive* other : _currentLine->Locomotives) {
+        if (!other || other == this || other->Handler().Direction != _handler->Direction) continue;
+        const Vec3 there = other->GetObject().LocalPosition();
+        const float dx = there.x - here.x;
+        const float dy = there.y - here.y;
+        if (std::sqrt(dx * dx + dy * dy) < width) return true;
+    }
+    return false;
+}
+
+void Locomotive::StartLeg(const std::vector<Vec3>& path) {
+    _pathPoint = 0;
+    if (path.empty()) return;
+    GetObject().SetLocalPosition(Flat(path.front()));
+    const float duration = Speed > 0 ? PathLength(path) / Speed : 0.0f;
+    PathOptions options;
+    options.ease = Ease::InOutSine;
+    options.onWaypoint = [this](int index) { _pathPoint = index; };
+    options.orientToPath = true;
+    options.lookAhead = 0.01f;
+    options.forward = {1, 0}; // the body's length lies along local x
+    _tween = GetEngine().Tweens().MoveAlongPath(GetObject(), path, duration, options).OnComplete([this] {
+        Arrive();
+    });
+}
+
+void Locomotive::Arrive() {
+    _path.clear();
+    _currentStation = _nextStation;
+    if (!_currentStation) return;
+    GetObject().SetLocalPosition(Flat(_currentStation->Position()));
+    MoveToNextStation();
+}
+
+// --- passengers -------------------------------------------------------------------
+
+void Locomotive::AddPassenger(int32_t targetStation) {
+    Passenger* token = PassengersFactory::Of(GetScene()).GetPassenger(targetStation, ColorType::Light);
+    if (!token) return;
+    if (PassengersLayout) PassengersLayout->AddItem(token->GetObject());
+    _handler->AddPassenger(*token);
+}
+
+void Locomotive::ReturnPassengers() {
+    for (Passenger* p : _handler->Passengers)
+        p->Return();
+    _handler->Passengers.clear();
+}
+
+// --- the line edited under the train ---------------------------------------------
+
+void Locomotive::OnLineChanged(std::function<void()> onComplete) {
+    AriveToStation.Subscribe(std::move(onComplete));
+    if (_currentLine && _currentStation) _handler->PaveTheWay(*_currentLine, *_currentStation, _nextStation);
+}
+
+bool Locomotive::OnWay() const {
+    if (!_currentStation || !_currentLine) return false;
+    const auto& stations = _currentLine->Stations;
+    if (std::find(stations.begin(), stations.end(), _currentStation) == stations.end()) return false;
+    if (std::find(stations.begin(), stations.end(), _nextStation) == stations.end()) return false;
+    const auto& links = _currentStation->Handler().Connections();
+    return std::any_of(links.begin(), links.end(), [&](const auto& c) { return c->Station == _nextStation; });
+}
+
+bool Locomotive::OnWay(const Station& station1, const Station& station2) const {
+    return (_currentStation == &station1 && _nextStation == &station2) ||
+           (_currentStation == &station2 && _nextStation == &station1);
+}
+
+// --- saving ----------------------------------------------------------------------------
+
+std::optional<LocomotiveState> Locomotive::GetState() const {
+    if (!_currentStation) return std::nullopt;
+    LocomotiveState state;
+    state.currentStationId = _currentStation->StationId();
+    state.nextStationID = _nextStation ? _nextStation->StationId() : -1;
+    state.direction = static_cast<int32_t>(_handler->Direction);
+    state.position = GetObject().Position();
+    state.anchoredPosition = Flat(GetObject().LocalPosition());
+    state.rotation = GetObject().LocalRotation();
+    state.maxPassengers = MaxPassengers;
+    for (const Passenger* p : _handler->Passengers)
+        state.passengers.push_back(p->TargetStationType);
+    state.path = SavePath();
+    if (!state.path.empty())
+        for (const Station* s : _handler->Stations)
+            state.stations.push_back(s->StationId());
+    return state;
+}
+
+std::vector<Vec3> Locomotive::SavePath() const {
+    // A restored leg goes on along the path it was given, which the waypoint
+    // count refers to; otherwise the line's polyline for the leg.
+    std::vector<Vec3> path;
+    if (_path.size() > 1)
+        path = _path;
+    else if (_currentStation && _nextStation && _currentLine)
+        path = LinePositionsGenerator::GetPositions(*_currentStation, *_nextStation, *_currentLine,
+                                                    ConnectionType::Any);
+    if (path.empty()) return path;
+    const Vec3 here = Flat(GetObject().LocalPosition());
+    if (_pathPoint <= 0) {
+        path.front() = here;
+        return path;
+    }
+    return {here, path.back()};
+}
+
+} // namespace octo

@@ -1,0 +1,75 @@
+#pragma once
+// A train's decisions at a station: which station to head for (reversing at
+// the ends of its line and following an old way while the line is edited
+// under it), who gets off (delivered, or changing to another line), and who
+// gets on. It holds the passengers aboard, the train's direction and its own
+// copy of the line's stations, and keeps drawn, as temporary sections, the
+// links the train still needs after the player took them out.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "stations/Route.h"
+
+namespace octo {
+
+class Locomotive;
+class Passenger;
+class RouteDistances;
+class Station;
+struct Line;
+
+class LocomotiveHandler {
+public:
+    // A link the train still needs; `from` comes first in the line's order.
+    struct TempConnection {
+        Station* from;
+        Station* to;
+    };
+
+    LocomotiveHandler(Locomotive& locomotive, int32_t value);
+    LocomotiveHandler(const LocomotiveHandler&) = delete;
+    LocomotiveHandler& operator=(const LocomotiveHandler&) = delete;
+    ~LocomotiveHandler();
+
+    // A placement: the direction, and a fresh copy of the line's stations.
+    void Init(const Line& line, octo::Direction direction);
+    // The station to head for from `station`, or null; may turn the train.
+    Station* GetNextStation(const Line& line, const Station& station);
+    void AddPassenger(Passenger& passenger);
+    // Alighting, then boarding, at `station`; onComplete runs once for every
+    // passenger examined on arrival.
+    void CheckPassengers(const Line& line, Station& station, const std::function<void()>& onComplete);
+    // At a working station of the line: a fresh copy of its stations, the old
+    // way forgotten, and onComplete run.
+    void CheckForRightWay(Line& line, const Station& station, const std::function<void()>& onComplete);
+    // Records and draws the links the train needs for the leg from station to
+    // nextStation and beyond, after the line changed under it.
+    void PaveTheWay(Line& line, Station& station, Station* nextStation);
+    // Erases the temporary sections no other train of the line needs, and forgets them all.
+    void ClearTempWay(Line& line);
+    // The pair is recorded, in either order.
+    bool OnTempWay(const Station* from, const Station* to) const;
+
+    int32_t MaxPassengers() const { return _maxPassengers; }
+    const std::vector<TempConnection>& TempWay() const { return _tempWay; }
+    Station* LocalNextStation() const { return _localNextStation; }
+
+    std::vector<Passenger*> Passengers; // aboard, in boarding order
+    std::vector<Station*> Stations;     // the line's stations at placement or the last right-way check
+    octo::Direction Direction = octo::Direction::Forward;
+
+private:
+    void CheckArrival(const Line& line, Station& station, const std::function<void()>& onComplete,
+                      std::optional<RouteDistances>& distances);
+    void CheckDestination(const Line& line, Station& station, std::optional<RouteDistances>& distances);
+    void CreateTempConnection(Station& station1, Station& station2);
+
+    Locomotive* _locomotive;
+    int32_t _maxPassengers;
+    Station* _localNextStation = nullptr;
+    std::vector<TempConnection> _tempWay;
+};
+
+} // namespace octo

@@ -1,0 +1,93 @@
+#include "trains/SavedTrainCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lines/Line.h"
+#include "stations/RouteConnection.h"
+#include "stations/Station.h"
+
+namespace octo {
+namespace {
+
+// Further out than any map grows: a position there is damage, not play.
+constexpr float kFarOff = 10000.0f;
+// A leg has at most one bend.
+constexpr size_t kMaxPathPoints = 3;
+
+Station* Find(std::span<Station* const> stations, int32_t id) {
+    for (Station* s : stations)
+        if (s && s->StationId() == id) return s;
+    return nullptr;
+}
+
+bool OnMap(Vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::fabs(p.x) <= kFarOff &&
+           std::fabs(p.y) <= kFarOff && std::fabs(p.z) <= kFarOff;
+}
+
+// On the line, or still holding one of its ports for a way a train travels.
+bool Belongs(const Station& station, const Line& line) {
+    if (std::find(line.Stations.begin(), line.Stations.end(), &station) != line.Stations.end()) return true;
+    const auto& ports = station.Handler().RouteConnections();
+    return std::any_of(ports.begin(), ports.end(), [&](const auto& r) { return r->Line == &line; });
+}
+
+bool Neighbours(const Station& a, const Station& b, const Line& line) {
+    const auto& s = line.Stations;
+    for (size_t i = 1; i < s.size(); ++i)
+        if ((s[i - 1] == &a && s[i] == &b) || (s[i - 1] == &b && s[i] == &a)) return true;
+    // A link taken out or moved under the train keeps its ports at both ends.
+    auto holds = [&](const Station& from, const Station& to) {
+        const auto& ports = from.Handler().RouteConnections();
+        return std::any_of(ports.begin(), ports.end(),
+                           [&](const auto& r) { return r->Line == &line && r->Station == &to; });
+    };
+    return holds(a, b) || holds(b, a);
+}
+
+} // namespace
+
+std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Line& line,
+                                          std::span<Station* const> stations, int32_t kinds) {
+    const Station* current = Find(stations, state.currentStationId);
+    if (!current) return "currentStationId " + std::to_string(state.currentStationId) + " is not a station";
+    if (!Belongs(*current, line))
+        return "currentStationId " + std::to_string(state.currentStationId) + " is not on the line";
+    const Station* next = Find(stations, state.nextStationID);
+    if (!next) return "nextStationID " + std::to_string(state.nextStationID) + " is not a station";
+    if (!Belongs(*next, line))
+        return "nextStationID " + std::to_string(state.nextStationID) + " is not on the line";
+    if (!Neighbours(*current, *next, line))
+        return "nextStationID " + std::to_string(state.nextStationID) + " is not a neighbour of station " +
+               std::to_string(state.currentStationId) + " on the line";
+    if (state.direction != 0 && state.direction != 1)
+        return "direction " + std::to_string(state.direction) + " is outside 0..1";
+    if (state.stations.size() > stations.size() + 1)
+        return "stations lists " + std::to_string(state.stations.size()) + " stops, more than the game has";
+    for (size_t i = 0; i < state.stations.size(); ++i)
+        if (!Find(stations, state.stations[i]))
+            return "stations[" + std::to_string(i) + "] " + std::to_string(state.stations[i]) +
+                   " is not a station";
+    if (state.path.size() > kMaxPathPoints)
+        return "path has " + std::to_string(state.path.size()) + " points, more than a leg has";
+    for (size_t i = 0; i < state.path.size(); ++i)
+        if (!OnMap(state.path[i])) return "path[" + std::to_string(i) + "] is not a point on the map";
+    if (!OnMap(state.position)) return "position is not a point on the map";
+    const Quat q = state.rotation;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w))
+        return "rotation is not a rotation";
+    if (state.maxPassengers < 1 || state.maxPassengers > kMaxTrainCapacity)
+        return "maxPassengers " + std::to_string(state.maxPassengers) + " is outside 1.." +
+               std::to_string(kMaxTrainCapacity);
+    if (state.passengers.size() > static_cast<size_t>(state.maxPassengers))
+        return "passengers holds " + std::to_string(state.passengers.size()) + ", more than its capacity " +
+               std::to_string(state.maxPassengers);
+    for (size_t i = 0; i < state.passengers.size(); ++i)
+        if (state.passengers[i] < 0 || state.passengers[i] >= kinds)
+            return "passengers[" + std::to_string(i) + "] " + std::to_string(state.passengers[i]) +
+                   " is not a station kind of this city";
+    return std::nullopt;
+}
+
+} // namespace octo
