@@ -111,7 +111,7 @@ void GameController::Start() {
 }
 
 void GameController::NewGame() {
-    _gameState = GameState{};
+    _savedCameraSize = 0;
     SetLocomotivesCount(0);
     SetLocomotivesMax(_levelProperties->StartLocomotives);
     for (int i = 0; i < _levelProperties->StartStations; ++i)
@@ -169,20 +169,22 @@ bool GameController::LoadState() {
         progress.QuarantineCorrupt(*fault);
         return false;
     }
-    _gameState = *saved;
+    // Read where the progress keeps it: nothing below saves, so it stays put.
+    const GameState& game = *saved;
 
-    if (_mainCamera && _gameState.cameraSize > 0) _mainCamera->SetViewSize(_gameState.cameraSize);
-    _clockState = _gameState.clock;
-    if (_clock) _clock->SetState(_gameState.clock);
-    SetLocomotivesMax(_gameState.locomotivesMax);
-    SetStationsUpgrade(_gameState.stationsUpgrade);
+    _savedCameraSize = game.cameraSize;
+    if (_mainCamera && game.cameraSize > 0) _mainCamera->SetViewSize(game.cameraSize);
+    _clockState = game.clock;
+    if (_clock) _clock->SetState(game.clock);
+    SetLocomotivesMax(game.locomotivesMax);
+    SetStationsUpgrade(game.stationsUpgrade);
 
-    for (const StationState& state : _gameState.stations)
+    for (const StationState& state : game.stations)
         if (Station* station =
                 _spawnController->SpawnStation(state.stationPosition, state.stationType, state.stationId))
             RegisterStation(*station);
 
-    for (const LineState& state : _gameState.lines) {
+    for (const LineState& state : game.lines) {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(state, _stations);
         if (!missing.empty())
@@ -190,7 +192,7 @@ bool GameController::LoadState() {
     }
 
     const std::vector<Line*> lines = Lines();
-    for (const StationState& state : _gameState.stations) {
+    for (const StationState& state : game.stations) {
         auto it = std::find_if(_stations.begin(), _stations.end(),
                                [&](Station* s) { return s->StationId() == state.stationId; });
         if (it == _stations.end()) continue;
@@ -198,7 +200,7 @@ bool GameController::LoadState() {
         for (int32_t wanted : state.passengers)
             (*it)->AddPassenger(wanted);
     }
-    ResumeTrains();
+    ResumeTrains(game);
     return true;
 }
 
@@ -271,7 +273,7 @@ GameState GameController::GetGameState() const {
     state.clock = _clock ? _clock->GetState() : _clockState;
     state.locomotivesMax = _locomotivesMax;
     state.stationsUpgrade = _stationsUpgrade;
-    state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
+    state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _savedCameraSize;
     state.lines.reserve(_lines.size());
     for (const auto& line : _lines)
         state.lines.push_back(line->GetState());
@@ -286,11 +288,8 @@ GameState GameController::GetGameState() const {
 void GameController::UpdateProgress() {
     if (_isGameOver) return;
     // The snapshot is built once at the end of the frame, however many
-    // changes asked for a save in it.
-    UserProgress::Current().RequestSave([this] {
-        _gameState = GetGameState();
-        return _gameState;
-    });
+    // changes asked for a save in it, straight into the progress record.
+    UserProgress::Current().RequestSave([this] { return GetGameState(); });
 }
 
 // --- the end -------------------------------------------------------------------

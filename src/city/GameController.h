@@ -131,7 +131,7 @@ private:
     void CreateStartLines();
     Line& CreateLine(int type, Rgba color);
     void RegisterStation(Station& station);
-    void ResumeTrains();
+    void ResumeTrains(const GameState& game);
     void WireTrainWays();
     void SaveTrains(GameState& state) const;
     void ForgetTrain(Locomotive& locomotive);
@@ -141,7 +141,7 @@ private:
     std::vector<std::unique_ptr<Line>> _lines;
     TweenHandle _spawnPassenger;
     TweenHandle _spawnStations;
-    GameState _gameState;
+    float _savedCameraSize = 0; // the resumed view, saved again when there is no camera
     // The resumed clock when the scene has no clock, so a save keeps it.
     ClockState _clockState{true, 0};
     int32_t _locomotivesCount = 0;

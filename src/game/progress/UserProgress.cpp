@@ -186,10 +186,14 @@ void UserProgress::FlushPending() {
     if (!_dirty) return;
     _dirty = false;
     BuildRequested();
-    _text.clear();
-    JsonWriter writer(_text);
+    // The text moves into the store, so a fresh buffer each time, sized from
+    // the last one: one allocation and no copy.
+    std::string text;
+    text.reserve(_lastTextSize + _lastTextSize / 8);
+    JsonWriter writer(text);
     writer.WriteRoot(_record);
-    _store.SetString(SaveName, _text);
+    _lastTextSize = text.size();
+    _store.SetString(SaveName, std::move(text));
     if (_record._isGameSaved && _record._savedGame && !_savedCity.empty() && _savedCity != _storedCity) {
         _store.SetString(SavedCityName, _savedCity);
         _storedCity = _savedCity;
