@@ -28,6 +28,9 @@ class GameOverPanel;
 class LineBuilder;
 class UpgradeHandler;
 class Clock;
+class LinesPanel;
+class LocomotiveDragFromButton;
+class LocomotiveDragFromLine;
 
 class GameController : public Component {
 public:
@@ -48,6 +51,9 @@ public:
     LineBuilder* _lineBuilder = nullptr;
     UpgradeHandler* _upgradeHandler = nullptr;
     Clock* _clock = nullptr;
+    LinesPanel* _linesPanel = nullptr;
+    LocomotiveDragFromButton* _locomotiveDragFromButton = nullptr;
+    LocomotiveDragFromLine* _locomotiveDragFromLine = nullptr;
 
     GameController();
     ~GameController() override;
@@ -153,6 +159,11 @@ private:
     SubscriptionId _upgradeSubscriptions[3] = {kNoSubscription, kNoSubscription, kNoSubscription};
     std::weak_ptr<const void> _upgradeHandlerAlive;
     std::weak_ptr<const void> _lineBuilderAlive;
+    SubscriptionId _lineClearedSubscription = kNoSubscription;
+    std::weak_ptr<const void> _linesPanelAlive;
+    SubscriptionId _dropFromButtonSubscription = kNoSubscription;
+    SubscriptionId _dropFromLineSubscription = kNoSubscription;
+    std::weak_ptr<const void> _dragsAlive[2];
     struct StationSubscriptions {
         Station* station;
         SubscriptionId timeOver;

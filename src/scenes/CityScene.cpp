@@ -23,6 +23,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "scenes/DesktopKeys.h"
+#include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
@@ -33,6 +34,7 @@
 #include "ui/GameOverPanel.h"
 #include "ui/MenuButton.h"
 #include "ui/PlayButton.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScoreCounter.h"
 #include "ui/UpgradeButton.h"
 
@@ -247,8 +249,16 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
                            .AddComponent<MenuButton>();
     MakeSpeedControl(canvas);
     Clock& clock = MakeClock(canvas);
+    const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
+    // Over everything else, the game-over card included: a lost save matters most there.
+    SaveNotice& notice =
+        MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}}, "", 26,
+                 theme::kWarning, true)
+            .GetObject()
+            .AddComponent<SaveNotice>();
+    notice.Label = notice.GetObject().GetComponent<Text>();
 
     Object& spawnerObject = scene.CreateObject("Spawner");
     SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
@@ -316,6 +326,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
     };
     AddDesktopKeys(scene, std::move(keys));
+    ConnectLinesPanel(panel, controller);
 }
 
 } // namespace octo

@@ -75,13 +75,12 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
         if (!line || index < 0 || static_cast<size_t>(index) >= line->Locomotives.size()) return std::nullopt;
         return line->Locomotives[static_cast<size_t>(index)]->GetObject().Position().XY();
     };
-    targets.uiElement = [&engine](const std::string& name) -> std::optional<Vec2> {
+    // Of several elements with one name (a city's restart and menu buttons
+    // and those of its game-over panel) the one drawn last, on top, that is shown.
+    auto findShown = [&engine](const std::string& name, bool& known) -> UiRect* {
+        known = false;
         Scene* scene = engine.ActiveScene();
-        if (!scene) return std::nullopt;
-        // Of several elements with the name, the one drawn last (on top) that
-        // is shown; when the scene has it but hidden, a tap lands on no
-        // element at all, as a player's tap on a hidden button does nothing.
-        bool known = false;
+        if (!scene) return nullptr;
         UiRect* shown = nullptr;
         std::vector<UiRect*> rects;
         scene->Root().GetComponentsInChildren(rects, true);
@@ -90,9 +89,17 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
             known = true;
             if (rect->GetObject().ActiveInHierarchy()) shown = rect;
         }
-        if (shown) return shown->ScreenRect(engine.GetDisplay().Size()).Center();
-        if (known) return Vec2{-1e6f, -1e6f};
-        return std::nullopt;
+        return shown;
+    };
+    targets.uiElement = [&engine, findShown](const std::string& name) -> std::optional<Vec2> {
+        bool known = false;
+        UiRect* rect = findShown(name, known);
+        if (!rect) return std::nullopt;
+        return rect->ScreenRect(engine.GetDisplay().Size()).Center();
+    };
+    targets.uiHidden = [findShown](const std::string& name) {
+        bool known = false;
+        return findShown(name, known) == nullptr && known;
     };
     return targets;
 }
