@@ -320,13 +320,13 @@ void GameController::UpdateProgress() {
 
 // --- the end -------------------------------------------------------------------
 
-void GameController::OnFullStationTimeOver(Station&) {
+void GameController::OnFullStationTimeOver(Station& station) {
     if (_isGameOver) return;
     _isGameOver = true;
     UserProgress& progress = UserProgress::Current();
     // Time stops through the progress record, so the speed control shows the pause.
     progress.Pause();
-    if (_gameOver) _gameOver->Show(progress.Score());
+    if (_gameOver) _gameOver->Show(progress.Score(), &station.GetObject());
     progress.Reset();
     GetEngine().Store().CommitSoon();
 }

@@ -59,6 +59,7 @@ Camera& MakeCamera(Scene& scene) {
     Object& obj = scene.CreateObject("Main Camera");
     Camera& camera = obj.AddComponent<Camera>();
     camera.SetOrthographicSize(theme::kCameraSize);
+    camera.SetFitAspect(theme::kPlayAreaAspect);
     camera.SetBackgroundColor(theme::kPaper);
     return camera;
 }
@@ -85,6 +86,8 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
         MakeImage(canvas, "game-over", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
     GameOverPanel& gameOver = panel.AddComponent<GameOverPanel>();
     gameOver.City = city;
+    gameOver.Backdrop = panel.GetComponent<Image>();
+    gameOver.DimAlpha = theme::kDim.a;
     Object& card =
         MakeImage(panel, "game-over-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 500}}, "card",
                   theme::kCard);
@@ -95,10 +98,12 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     gameOver.ScoreLabel =
         &MakeText(card, "game-over-score", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {700, 80}},
                   "Score 0", 56, theme::kInk, true);
-    MakeButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 60}, {320, 100}}, "Play again",
-               theme::kAccent, [&gameOver] { gameOver.Restart(); });
-    MakeButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu",
-               theme::kInkSoft, [&gameOver] { gameOver.ToMenu(); });
+    MakeRaisedButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 60}, {320, 100}}, "Play again",
+                     theme::kAccent, [&gameOver] { gameOver.Restart(); });
+    MakeRaisedButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu",
+                     theme::kInk, [&gameOver] { gameOver.ToMenu(); });
+    KeepReadable(card, *canvas.GetComponent<Canvas>(), {760, 500});
+    gameOver.Card = &card;
     panel.SetActive(false);
     return gameOver;
 }
@@ -275,7 +280,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     UiRect* area = spawnArea.GetComponent<UiRect>();
     spawner._stationsSpawnArea = [area] {
         std::array<Vec3, 4> corners;
-        area->GetWorldCorners(corners.data());
+        area->GetPlayAreaWorldCorners(corners.data());
         return corners;
     };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/level/Cities.h"
 #include "game/progress/CityUnlock.h"
@@ -13,7 +14,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
-#include "platform/render/Display.h"
+#include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "scenes/DesktopKeys.h"
@@ -103,23 +104,13 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
         ask->savedCity = savedCity;
     }
 
-    // Five columns on a wide screen, two on a phone held upright.
-    const Vec2 display = engine.GetDisplay().Size();
-    const int columns = display.y > display.x ? 2 : 5;
     const auto& cities = CityNames();
-    const int rows = (static_cast<int>(cities.size()) + columns - 1) / columns;
-    const Vec2 cell{330, 170};
+    std::vector<UiRect*> buttons;
     const int64_t totalScore = ReadTotalScore(engine.Store());
     unlocker& unlock = canvas.AddComponent<unlocker>();
     for (size_t i = 0; i < cities.size(); ++i) {
         const std::string& city = cities[i];
-        const int column = static_cast<int>(i) % columns;
-        const int row = static_cast<int>(i) / columns;
-        UiPlacement p{{0.5f, 0.5f},
-                      {0.5f, 0.5f},
-                      {0.5f, 0.5f},
-                      {cell.x * (column - (columns - 1) / 2.0f), -110 - cell.y * (row - (rows - 1) / 2.0f)},
-                      {300, 130}};
+        UiPlacement p{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 130}};
         const bool open = IsCityOpen(city, totalScore);
         Button& button =
             MakeButton(canvas, city, p, city, open ? theme::kAccent : kLocked, [&play, city, ask] {
@@ -135,6 +126,7 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
                                          : "The saved game in " + ask->savedCity + " will be lost.");
                 ask->panel->SetActive(true);
             });
+        buttons.push_back(button.GetObject().GetComponent<UiRect>());
         if (auto threshold = UnlockThreshold(city)) {
             button.SetInteractable(false);
             unlock.cities.emplace_back(city, &button);
@@ -158,6 +150,20 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
             }
         }
     }
+
+    // Five columns on a wide screen, two on a phone held upright, chosen
+    // again whenever the window changes shape.
+    canvas.AddComponent<LayoutOnResize>([buttons](Vec2 display) {
+        const int columns = display.y > display.x ? 2 : 5;
+        const int count = static_cast<int>(buttons.size());
+        const int rows = (count + columns - 1) / columns;
+        const Vec2 cell{330, 170};
+        for (int i = 0; i < count; ++i) {
+            const int column = i % columns, row = i / columns;
+            buttons[static_cast<size_t>(i)]->SetAnchoredPosition(
+                {cell.x * (column - (columns - 1) / 2.0f), -110 - cell.y * (row - (rows - 1) / 2.0f)});
+        }
+    });
 
     if (ask) static_cast<Confirmation&>(*ask) = MakeConfirmation(canvas, play);
 
