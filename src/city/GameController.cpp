@@ -11,12 +11,16 @@
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
 #include "ui/GameOverPanel.h"
+#include "trains/LocomotiveDragFromButton.h"
+#include "trains/LocomotiveDragFromLine.h"
+#include "ui/LinesPanel.h"
 
 namespace octo {
 namespace {
@@ -73,6 +77,14 @@ void GameController::Start() {
     if (!LoadState()) NewGame();
     if (_lines.empty()) CreateStartLines();
 
+    if (_linesPanel) {
+        // One button per line the level allows; clear requests come back here.
+        _linesPanel->Init(Lines(), static_cast<int32_t>(_levelProperties->Lines.size()));
+        _linesPanelAlive = _linesPanel->GetObject().AliveToken();
+        _lineClearedSubscription =
+            _linesPanel->ClearLineButtonClick.Subscribe([this](Line& line) { OnLineCleared(line); });
+    }
+
     if (_lineBuilder) {
         WireTrainWays();
         // Draws every line, resumed ones with their markers, and follows later edits.
@@ -80,6 +92,20 @@ void GameController::Start() {
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
         _lineBuiltSubscription =
             _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
+    }
+
+    // Trains dragged from the spare-train counter and from their lines.
+    if (_locomotiveDragFromButton) {
+        _dragsAlive[0] = _locomotiveDragFromButton->GetObject().AliveToken();
+        _dropFromButtonSubscription = _locomotiveDragFromButton->LocomotiveDrop.Subscribe(
+            [this](Station& station, Line& line) { OnLocomotiveDrop(&station, &line); });
+    }
+    if (_locomotiveDragFromLine) {
+        _dragsAlive[1] = _locomotiveDragFromLine->GetObject().AliveToken();
+        _dropFromLineSubscription = _locomotiveDragFromLine->LocomotiveDrop.Subscribe(
+            [this](Locomotive& train, Station& station, Line& line) {
+                OnLocomotiveDrop(train, &station, &line);
+            });
     }
 
     TweenSystem& tweens = GetEngine().Tweens();
@@ -275,6 +301,7 @@ void GameController::OnFullStationTimeOver(Station&) {
     UserProgress& progress = UserProgress::Current();
     if (_gameOver) _gameOver->Show(progress.Score());
     progress.Reset();
+    GetEngine().Store().CommitSoon();
 }
 
 void GameController::OnApplicationQuit() {
@@ -312,6 +339,14 @@ void GameController::OnDestroy() {
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;
+    if (_linesPanel && !_linesPanelAlive.expired())
+        _linesPanel->ClearLineButtonClick.Unsubscribe(_lineClearedSubscription);
+    _lineClearedSubscription = kNoSubscription;
+    if (_locomotiveDragFromButton && !_dragsAlive[0].expired())
+        _locomotiveDragFromButton->LocomotiveDrop.Unsubscribe(_dropFromButtonSubscription);
+    if (_locomotiveDragFromLine && !_dragsAlive[1].expired())
+        _locomotiveDragFromLine->LocomotiveDrop.Unsubscribe(_dropFromLineSubscription);
+    _dropFromButtonSubscription = _dropFromLineSubscription = kNoSubscription;
     if (UserProgress::IsLoaded()) {
         UserProgress& progress = UserProgress::Current();
         // The pending snapshot reads this controller: build it while it lives.

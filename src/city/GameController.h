@@ -26,6 +26,9 @@ class SpawnController;
 class CameraZoom;
 class GameOverPanel;
 class LineBuilder;
+class LinesPanel;
+class LocomotiveDragFromButton;
+class LocomotiveDragFromLine;
 
 class GameController : public Component {
 public:
@@ -44,6 +47,9 @@ public:
     CameraZoom* _mainCamera = nullptr;
     GameOverPanel* _gameOver = nullptr;
     LineBuilder* _lineBuilder = nullptr;
+    LinesPanel* _linesPanel = nullptr;
+    LocomotiveDragFromButton* _locomotiveDragFromButton = nullptr;
+    LocomotiveDragFromLine* _locomotiveDragFromLine = nullptr;
 
     GameController();
     ~GameController() override;
@@ -143,6 +149,11 @@ private:
     SubscriptionId _progressSubscription = kNoSubscription;
     SubscriptionId _lineBuiltSubscription = kNoSubscription;
     std::weak_ptr<const void> _lineBuilderAlive;
+    SubscriptionId _lineClearedSubscription = kNoSubscription;
+    std::weak_ptr<const void> _linesPanelAlive;
+    SubscriptionId _dropFromButtonSubscription = kNoSubscription;
+    SubscriptionId _dropFromLineSubscription = kNoSubscription;
+    std::weak_ptr<const void> _dragsAlive[2];
     struct StationSubscriptions {
         Station* station;
         SubscriptionId timeOver;

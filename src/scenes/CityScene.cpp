@@ -17,11 +17,13 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 #include "ui/GameOverPanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScoreLabel.h"
 
 namespace octo {
@@ -140,7 +142,14 @@ void BuildCityScene(Scene& scene, const std::string& city) {
             .AddComponent<ScoreLabel>();
     score.Label = score.GetObject().GetComponent<Text>();
     score.Label->SetAlignment(TextAlign::Right);
+    const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
+    // Over everything else, the game-over card included: a lost save matters most there.
+    SaveNotice& notice = MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}},
+                                  "", 26, theme::kWarning, true)
+                             .GetObject()
+                             .AddComponent<SaveNotice>();
+    notice.Label = notice.GetObject().GetComponent<Text>();
 
     Object& spawnerObject = scene.CreateObject("Spawner");
     SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
@@ -170,6 +179,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
     controller._lineBuilder = &builder;
+    ConnectLinesPanel(panel, controller);
 }
 
 } // namespace octo

@@ -58,6 +58,11 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       Image& outline = AddWorldImage(obj, "Outline", "ring", Rgba::White(),
                                                      theme::kStationSize * 1.45f, theme::kStationZ + 1);
                       outline.GetObject().SetActive(false);
+                      // An upgraded station wears a second, heavier rim around its shape.
+                      Image& upgradeMark =
+                          AddWorldImage(obj, "UpgradeMark", "ring", theme::kInk, theme::kStationSize * 1.65f,
+                                        theme::kStationZ + 0.5f);
+                      upgradeMark.GetObject().SetActive(false);
 
                       Object& body = obj.CreateChild("Shape");
                       auto& sprite = body.AddComponent<SpriteRenderer>(
@@ -79,6 +84,7 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       station.Timer = &timer;
                       station.Outline = &outline;
                       station.Highlight = &highlight;
+                      station.UpgradeMark = &upgradeMark;
                       AddStationClips(animator, highlight);
                   }};
 }

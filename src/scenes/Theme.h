@@ -12,6 +12,7 @@ inline constexpr Rgba kCountdown{0.16f, 0.17f, 0.20f, 0.28f};
 inline constexpr Rgba kCard{1, 1, 1, 1};
 inline constexpr Rgba kDim{0.10f, 0.11f, 0.14f, 0.55f};
 inline constexpr Rgba kAccent{0.0f, 0.45f, 0.70f, 1};
+inline constexpr Rgba kWarning{0.80f, 0.20f, 0.10f, 1};
 inline constexpr Rgba kButtonText{1, 1, 1, 1};
 
 inline constexpr float kStationSize = 0.72f;   // world units across a station's shape
