@@ -294,12 +294,12 @@ void GameController::UpdateProgress() {
 
 // --- the end -------------------------------------------------------------------
 
-void GameController::OnFullStationTimeOver(Station&) {
+void GameController::OnFullStationTimeOver(Station& station) {
     if (_isGameOver) return;
     GetEngine().GetTime().SetScale(0);
     _isGameOver = true;
     UserProgress& progress = UserProgress::Current();
-    if (_gameOver) _gameOver->Show(progress.Score());
+    if (_gameOver) _gameOver->Show(progress.Score(), &station.GetObject());
     progress.Reset();
     GetEngine().Store().CommitSoon();
 }
