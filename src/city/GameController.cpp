@@ -11,6 +11,7 @@
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
@@ -293,13 +294,14 @@ void GameController::UpdateProgress() {
 
 // --- the end -------------------------------------------------------------------
 
-void GameController::OnFullStationTimeOver(Station&) {
+void GameController::OnFullStationTimeOver(Station& station) {
     if (_isGameOver) return;
     GetEngine().GetTime().SetScale(0);
     _isGameOver = true;
     UserProgress& progress = UserProgress::Current();
-    if (_gameOver) _gameOver->Show(progress.Score());
+    if (_gameOver) _gameOver->Show(progress.Score(), &station.GetObject());
     progress.Reset();
+    GetEngine().Store().CommitSoon();
 }
 
 void GameController::OnApplicationQuit() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +24,8 @@ std::string ReadAll(const std::string& path) {
 
 // Runs the script in a fresh game and returns the stored progress text.
 std::string PlayAndSave(const std::string& name, const std::string& script) {
-    const std::string base = ::testing::TempDir() + "/octoline_builder_" + name;
+    // Named after this process too: other runs of the suite on the machine use the same folder.
+    const std::string base = ::testing::TempDir() + "/octoline_builder_" + name + "_" + std::to_string(getpid());
     const std::string dir = base + "_data";
     std::ofstream(base + ".json") << script;
     const std::string run = "rm -rf '" + dir +
@@ -61,10 +63,12 @@ TEST(LineBuilderBinary, ScriptedEditsAreSaved) {
          {R"("lineType":0,)", R"("stations":[0,1,2])",
           // markers at both ends: a line-ending entry at A and at C
           R"({"StationId":0,"LineType":0,"Route":3,"Index":0,"LineEnding":true)",
-          R"({"StationId":2,"LineType":0,"Route":2,"Index":0,"LineEnding":true)"}},
+          R"({"StationId":2,"LineType":0,"Route":3,"Index":0,"LineEnding":true)",
+          // B's second link leaves by Right, not beside its first in BotomRight
+          R"({"StationId":2,"LineType":0,"Route":2,"Index":0,"LineEnding":false)"}},
         {"loop",
          Gesture(R"({"station":0},{"station":1},{"station":2},[-3,0],{"station":0},[-5,2])"),
-         {R"("stations":[0,1,2,0])", R"({"StationId":0,"LineType":0,"Route":3,"Index":0,"LineEnding":true)"}},
+         {R"("stations":[0,1,2,0])", R"({"StationId":0,"LineType":0,"Route":4,"Index":0,"LineEnding":true)"}},
         {"rest",
          Gesture(R"({"station":0},{"station":1},{"station":2},[-1,-1],{"station":2})", 0.4),
          {R"("stations":[0,1])", R"("connections":[],"routeConnections":[])"}},
