@@ -38,7 +38,8 @@ std::string DataDirectory(const AppOptions& options) {
 
 // Held for the whole run by the game and by the store commands that write.
 // False (with `error`) when another copy of the game has the directory.
-bool LockDataDirectory(const AppOptions& options, std::unique_ptr<DataDirectoryLock>& lock, std::string& error) {
+bool LockDataDirectory(const AppOptions& options, std::unique_ptr<DataDirectoryLock>& lock,
+                       std::string& error) {
     const std::string directory = DataDirectory(options);
     if (directory.empty()) return true; // opening the store says what is missing
     std::string reason;

@@ -145,10 +145,11 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     // Over everything else, the game-over card included: a lost save matters most there.
-    SaveNotice& notice = MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}},
-                                  "", 26, theme::kWarning, true)
-                             .GetObject()
-                             .AddComponent<SaveNotice>();
+    SaveNotice& notice =
+        MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}}, "", 26,
+                 theme::kWarning, true)
+            .GetObject()
+            .AddComponent<SaveNotice>();
     notice.Label = notice.GetObject().GetComponent<Text>();
 
     Object& spawnerObject = scene.CreateObject("Spawner");

@@ -51,7 +51,8 @@ TEST_F(HostileRunTest, StoreSetOfADirectoryOrADeviceStoresNothingAndFails) {
     for (const char* source : {"/tmp", "/dev/zero"}) {
         Result r = Store(std::string("set K --file ") + source);
         EXPECT_EQ(r.code, 1) << source;
-        EXPECT_NE(r.err.find(std::string("--file: cannot read '") + source + "'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("--file: cannot read '") + source + "'"), std::string::npos)
+            << r.err;
         EXPECT_EQ(Store("get K").code, 1) << "something was stored from " << source;
     }
 }

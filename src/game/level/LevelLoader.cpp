@@ -12,8 +12,8 @@
 
 #include "game/level/StationShapes.h"
 #include "platform/io/BoundedRead.h"
-#include "platform/json/JsonDocument.h"
 #include "platform/io/Quoted.h"
+#include "platform/json/JsonDocument.h"
 
 namespace octo {
 
@@ -152,8 +152,8 @@ std::vector<Rgba> ReadLines(LevelReader& r, const Json& value, bool& ok) {
         ok = false;
     }
     if (value.size() > level_bounds::kMaxLines) {
-        r.Fail("Lines", "must list at most " + std::to_string(level_bounds::kMaxLines) + " line colours, got " +
-                            std::to_string(value.size()));
+        r.Fail("Lines", "must list at most " + std::to_string(level_bounds::kMaxLines) +
+                            " line colours, got " + std::to_string(value.size()));
         ok = false;
         return lines;
     }
@@ -209,8 +209,8 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
         const Json* weight = r.Field(kind, at, "Probability");
         auto probability = weight ? r.Float(*weight, Join(at, "Probability")) : std::nullopt;
         if (probability && !(*probability >= 0 && *probability <= level_bounds::kMaxProbability)) {
-            r.Fail(Join(at, "Probability"),
-                   "must be between 0 and " + Number(level_bounds::kMaxProbability) + ", got " + Number(*probability));
+            r.Fail(Join(at, "Probability"), "must be between 0 and " + Number(level_bounds::kMaxProbability) +
+                                                ", got " + Number(*probability));
             probability.reset();
         }
         if (probability)
@@ -341,11 +341,14 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         props.StartStations = *v;
     if (auto v = Ranged<int32_t>(r, root, "StartLocomotives", readInt, 0, kMaxStartLocomotives))
         props.StartLocomotives = *v;
-    if (auto v = Ranged<float>(r, root, "PassengersInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
+    if (auto v =
+            Ranged<float>(r, root, "PassengersInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
         props.PassengersInterval = *v;
-    if (auto v = Ranged<float>(r, root, "StationsInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
+    if (auto v =
+            Ranged<float>(r, root, "StationsInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
         props.StationsInterval = *v;
-    if (auto v = Ranged<int32_t>(r, root, "FullStationDuration", readInt, 1, kMaxFullStationDuration, " seconds"))
+    if (auto v =
+            Ranged<int32_t>(r, root, "FullStationDuration", readInt, 1, kMaxFullStationDuration, " seconds"))
         props.FullStationDuration = *v;
 
     bool linesOk = false;

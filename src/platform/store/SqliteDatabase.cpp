@@ -157,7 +157,8 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_db, selectSql, -1, &stmt, nullptr) != SQLITE_OK) {
         // A store opened only for reading before anything was ever stored.
-        if (_upsert == nullptr && std::string(sqlite3_errmsg(_db)).rfind("no such table", 0) == 0) return true;
+        if (_upsert == nullptr && std::string(sqlite3_errmsg(_db)).rfind("no such table", 0) == 0)
+            return true;
         error = Describe("cannot read store");
         return false;
     }
