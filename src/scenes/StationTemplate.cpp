@@ -48,8 +48,13 @@ Prefab MakeStationPrefab(const std::string& shape) {
     return Prefab{"Station", [shape](Object& obj) {
                       obj.SetTag("Station");
                       Animator& animator = obj.AddComponent<Animator>();
-                      // Behind the shape: the countdown disc, the line-colour flash and the outline ring.
-                      Image& countdown = AddWorldImage(obj, "Countdown", "fill-circle", theme::kCountdown,
+                      // Behind the shape: the countdown ring over its faint track, the
+                      // line-colour flash and the outline ring. A ring rather than a
+                      // disc leaves the lines through the station readable.
+                      Image& track = AddWorldImage(obj, "CountdownTrack", "ring", theme::kCountdownTrack,
+                                                   theme::kCountdownSize, theme::kStationZ + 4);
+                      track.GetObject().SetActive(false);
+                      Image& countdown = AddWorldImage(obj, "Countdown", "ring", Rgba::White(),
                                                        theme::kCountdownSize, theme::kStationZ + 3);
                       countdown.SetFillMethod(FillMethod::Radial360);
                       countdown.SetFillAmount(0);
@@ -78,6 +83,7 @@ Prefab MakeStationPrefab(const std::string& shape) {
 
                       Timer& timer = obj.AddComponent<Timer>();
                       timer.Image = &countdown;
+                      timer.Track = &track;
                       obj.AddComponent<CircleCollider>(theme::kStationSize * 0.75f);
                       Station& station = obj.AddComponent<Station>();
                       station.PassengersLayout = &layout;

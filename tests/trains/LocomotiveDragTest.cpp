@@ -69,7 +69,7 @@ TEST_F(CounterDrag, GhostTakesThePieceLookAndDropsNothingOffTheLine) {
                 ghost.CurrentSegment()->GetObject().Rotation().ZDegrees(), 0.01f);
 
     // Off every piece, onto open ground far from the line: white, a half turn, no drop.
-    const Vec2 ground = run.ScreenOf(run.controller->Stations()[0]->Position().XY() + Vec2{0, 1.6f});
+    const Vec2 ground = run.ScreenOf(run.controller->Stations()[0]->Position().XY() + Vec2{0, -1.6f});
     run.Move(run.LinkScreen(0, 0), ground);
     run.Run(2 * CityRun::kFrame);
     EXPECT_EQ(ghost.CurrentSegment(), nullptr);

@@ -14,6 +14,7 @@
 #include "platform/io/BoundedRead.h"
 #include "platform/io/Quoted.h"
 #include "platform/json/JsonDocument.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace octo {
 
@@ -23,6 +24,12 @@ using Json = nlohmann::json;
 
 std::string Join(const std::string& prefix, std::string_view key) {
     return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
+}
+
+// Whether the interface can draw a sprite of that name.
+bool IsPicture(const std::string& name) {
+    static const SpriteLibrary pictures;
+    return pictures.Find(name) != nullptr;
 }
 
 std::string Indexed(const std::string& path, size_t index) {
@@ -261,7 +268,11 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
             if (parsed) upgrade.Type = *parsed;
         }
         if (const Json* icon = r.Field(entry, at, "Icon"))
-            if (auto text = r.Text(*icon, Join(at, "Icon"))) upgrade.Icon = *text;
+            if (auto text = r.Text(*icon, Join(at, "Icon"))) {
+                if (!IsPicture(*text))
+                    r.Fail(Join(at, "Icon"), "\"" + *text + "\" names no picture the game has");
+                upgrade.Icon = *text;
+            }
         if (const Json* text = r.Field(entry, at, "Text"))
             if (auto caption = r.Text(*text, Join(at, "Text"))) upgrade.Text = *caption;
         result.Upgrades.push_back(std::move(upgrade));

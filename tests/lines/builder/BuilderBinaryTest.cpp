@@ -64,10 +64,12 @@ TEST(LineBuilderBinary, ScriptedEditsAreSaved) {
          {R"("lineType":0,)", R"("stations":[0,1,2])",
           // markers at both ends: a line-ending entry at A and at C
           R"({"StationId":0,"LineType":0,"Route":3,"Index":0,"LineEnding":true)",
-          R"({"StationId":2,"LineType":0,"Route":2,"Index":0,"LineEnding":true)"}},
+          R"({"StationId":2,"LineType":0,"Route":3,"Index":0,"LineEnding":true)",
+          // B's second link leaves by Right, not beside its first in BotomRight
+          R"({"StationId":2,"LineType":0,"Route":2,"Index":0,"LineEnding":false)"}},
         {"loop",
          Gesture(R"({"station":0},{"station":1},{"station":2},[-3,0],{"station":0},[-5,2])"),
-         {R"("stations":[0,1,2,0])", R"({"StationId":0,"LineType":0,"Route":3,"Index":0,"LineEnding":true)"}},
+         {R"("stations":[0,1,2,0])", R"({"StationId":0,"LineType":0,"Route":4,"Index":0,"LineEnding":true)"}},
         {"rest",
          Gesture(R"({"station":0},{"station":1},{"station":2},[-1,-1],{"station":2})", 0.4),
          {R"("stations":[0,1])", R"("connections":[],"routeConnections":[])"}},

@@ -50,6 +50,36 @@ TEST(Camera, ResizeKeepsCentreAndVisibleHeight) {
     }
 }
 
+TEST(Camera, AFitAspectKeepsThePlayAreaWholeOnEveryWindow) {
+    test::RenderScene rs;
+    Camera& cam = rs.scene().CreateObject("cam").AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    cam.SetFitAspect(16.0f / 9.0f);
+    const float boxWidth = 10 * 16.0f / 9.0f;
+    struct Case {
+        Vec2 display;
+        Vec2 visible; // world units across and up
+    } cases[] = {
+        {{1280, 720}, {boxWidth, 10}},                // the box itself
+        {{2000, 500}, {40, 10}},                      // wider: the height holds
+        {{720, 1280}, {boxWidth, boxWidth * 16 / 9}}, // upright: the width holds, more height shows
+        {{640, 480}, {boxWidth, boxWidth * 0.75f}},
+    };
+    for (const Case& c : cases) {
+        Vec3 topLeft = cam.ScreenToWorld({0, 0}, c.display);
+        Vec3 bottomRight = cam.ScreenToWorld(c.display, c.display);
+        EXPECT_NEAR(bottomRight.x - topLeft.x, c.visible.x, 1e-3) << c.display.x << "x" << c.display.y;
+        EXPECT_NEAR(topLeft.y - bottomRight.y, c.visible.y, 1e-3) << c.display.x << "x" << c.display.y;
+        EXPECT_GE(bottomRight.x - topLeft.x, boxWidth - 1e-3);
+        EXPECT_GE(topLeft.y - bottomRight.y, 10 - 1e-3);
+    }
+    // A zoom is still one unit of view size: the box grows by its aspect.
+    cam.SetOrthographicSize(6);
+    const Vec2 upright{720, 1280};
+    EXPECT_NEAR(cam.ScreenToWorld(upright, upright).x - cam.ScreenToWorld({0, 0}, upright).x,
+                12 * 16.0f / 9.0f, 1e-3);
+}
+
 TEST(Camera, MainIsTheFirstActiveEnabledCamera) {
     test::RenderScene rs;
     EXPECT_EQ(Camera::Main(rs.scene()), nullptr);
@@ -62,6 +92,42 @@ TEST(Camera, MainIsTheFirstActiveEnabledCamera) {
     EXPECT_EQ(Camera::Main(rs.scene()), &cb);
     cb.SetEnabled(false);
     EXPECT_EQ(Camera::Main(rs.scene()), nullptr);
+}
+
+// The main camera is kept between frames, not searched: every change of the
+// tree that can change the answer must be seen.
+TEST(Camera, MainFollowsEveryChangeOfTheTree) {
+    test::RenderScene rs;
+    Scene& scene = rs.scene();
+    Object& a = scene.CreateObject("a");
+    Camera& ca = a.AddComponent<Camera>();
+    Object& b = scene.CreateObject("b");
+    Camera& cb = b.AddComponent<Camera>();
+    ASSERT_EQ(Camera::Main(scene), &ca);
+    b.SetAsFirstSibling();
+    EXPECT_EQ(Camera::Main(scene), &cb) << "moved before a";
+    Object& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    b.SetParent(&hidden);
+    EXPECT_EQ(Camera::Main(scene), &ca) << "under an inactive parent";
+    hidden.SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), &ca) << "a comes first again";
+    ca.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(scene), &cb);
+    ca.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(scene), &ca);
+    Object& c = scene.CreateObject("c");
+    c.SetAsFirstSibling();
+    Camera& cc = c.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(scene), &cc) << "a camera added in front";
+    scene.Destroy(c);
+    EXPECT_EQ(Camera::Main(scene), &ca) << "destroyed: inactive at once";
+    scene.FlushDestroyed();
+    EXPECT_EQ(Camera::Main(scene), &ca);
+    scene.Destroy(a);
+    scene.Destroy(b);
+    scene.FlushDestroyed();
+    EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
 } // namespace
