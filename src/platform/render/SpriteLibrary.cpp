@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/IconShapes.h"
+
 namespace octo {
 namespace {
 
@@ -185,6 +187,8 @@ SpriteLibrary::SpriteLibrary() {
     marker.pivot = {0.5f, 1.0f};
     marker.polygons = MarkerPolygons();
     _shapes["marker"] = marker;
+
+    AddIconShapes(_shapes);
 }
 
 bool SpriteLibrary::Register(const std::string& name, SpriteShape shape) {
