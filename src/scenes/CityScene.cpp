@@ -1,5 +1,6 @@
 #include "scenes/CityScene.h"
 
+#include "city/CitySounds.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
@@ -186,6 +187,8 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     controller._gameOver = &gameOver;
     controller._lineBuilder = &builder;
     ConnectLinesPanel(panel, controller);
+
+    scene.CreateObject("Sounds").AddComponent<CitySounds>().Game = &controller;
 }
 
 } // namespace octo

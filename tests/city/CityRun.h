@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "game/camera/CameraZoom.h"
 #include "city/GameController.h"
+#include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/CountingStore.h"
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Display.h"
@@ -32,9 +33,11 @@ public:
     static constexpr float kFrame = 0.125f; // binary exact: loop times land on frame ends
 
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
-                     std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1)
+                     std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
+                     std::unique_ptr<AudioDevice> audio = nullptr)
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
           engine({CreateHeadlessDisplay(), std::move(_storeOwned), nullptr, seed}) {
+        engine.SetAudio(std::move(audio));
         if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);
         store.progressWrites = 0;
         UserProgress::Install(engine);
