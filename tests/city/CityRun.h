@@ -34,9 +34,10 @@ public:
 
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
                      std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
-                     std::unique_ptr<AudioDevice> audio = nullptr)
+                     Vec2 display = {1280, 720}, std::unique_ptr<AudioDevice> audio = nullptr)
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
-          engine({CreateHeadlessDisplay(), std::move(_storeOwned), nullptr, seed}) {
+          engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y)),
+                  std::move(_storeOwned), nullptr, seed}) {
         engine.SetAudio(std::move(audio));
         if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);
         store.progressWrites = 0;

@@ -52,7 +52,7 @@ TEST(CitySounds, EachMomentOfAGameMakesItsCue) {
             p.PassengersInterval = 1000;
             p.StationsInterval = 1000;
         },
-        std::nullopt, 1, std::make_unique<RecordingAudio>(heard));
+        std::nullopt, 1, {1280, 720}, std::make_unique<RecordingAudio>(heard));
     run.Start();
     run.Run(0.5f);
     EXPECT_TRUE(heard.empty()) << "the first stations come in silence";
