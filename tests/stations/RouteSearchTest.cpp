@@ -23,9 +23,9 @@ TEST(RouteSearchTest, CountsStationsToTheNearestPlaceServingTheKind) {
     Station& far1 = w.AddStation(1);
     Station& far2 = w.AddStation(2);
     w.AddLine({&x, &y, &z});
-    w.AddLine({&z, &k});            // Z lies on a line calling at kind 2
-    w.AddLine({&far1, &far2});      // another part of the network
-    w.AddLine({&x, &y});            // a second line linking X and Y
+    w.AddLine({&z, &k});       // Z lies on a line calling at kind 2
+    w.AddLine({&far1, &far2}); // another part of the network
+    w.AddLine({&x, &y});       // a second line linking X and Y
 
     EXPECT_EQ(k.GetPath(nullptr, nullptr, 2), 1) << "of the kind";
     EXPECT_EQ(z.GetPath(nullptr, nullptr, 2), 1) << "on a line serving the kind";

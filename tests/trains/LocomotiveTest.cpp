@@ -140,7 +140,8 @@ TEST(LocomotiveTest, ASavedLegResumesFromWhereItWas) {
         const Vec3 to = saved.path[1];
         const float left = std::hypot(to.x - saved.position.x, to.y - saved.position.y);
         EXPECT_LT(std::hypot(to.x - p.x, to.y - p.y), left);
-        EXPECT_NEAR(std::hypot(p.x - saved.position.x, p.y - saved.position.y) + std::hypot(to.x - p.x, to.y - p.y),
+        EXPECT_NEAR(std::hypot(p.x - saved.position.x, p.y - saved.position.y) +
+                        std::hypot(to.x - p.x, to.y - p.y),
                     left, 1e-3f)
             << "on the straight run";
         EXPECT_TRUE(world.RunUntilAt(resumed, b));
