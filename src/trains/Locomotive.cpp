@@ -181,7 +181,9 @@ void Locomotive::Arrive() {
 // --- passengers -------------------------------------------------------------------
 
 void Locomotive::AddPassenger(int32_t targetStation) {
-    Passenger* token = PassengersFactory::Of(GetScene()).GetPassenger(targetStation, ColorType::Light);
+    // Finding the pools walks the scene: once per train is enough.
+    if (!_factory) _factory = &PassengersFactory::Of(GetScene());
+    Passenger* token = _factory->GetPassenger(targetStation, ColorType::Light);
     if (!token) return;
     if (PassengersLayout) PassengersLayout->AddItem(token->GetObject());
     _handler->AddPassenger(*token);

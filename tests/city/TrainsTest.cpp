@@ -74,7 +74,9 @@ TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
         const Station* before = train.CurrentStation();
         const size_t aboard = train.Handler().Passengers.size();
         const int32_t score = UserProgress::Current().Score();
+        const size_t writes = run.store.progressWrites;
         run.engine.Step(kFrame);
+        EXPECT_LE(run.store.progressWrites, writes + 1) << "one save a frame, however many changes";
         if (run.controller->IsGameOver()) break; // the score is reset
         if (train.CurrentStation() == before) {
             EXPECT_EQ(UserProgress::Current().Score(), score) << "frame " << frame;
