@@ -4,8 +4,8 @@
 OCTOLINE_PACKAGES=(
     build-essential cmake g++ pkg-config
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-    libbox2d-dev nlohmann-json3-dev libsqlite3-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libbox2d-dev nlohmann-json3-dev libsqlite3-dev libpng-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev rapidjson-dev
 )
 
 octoline_ensure_packages() {

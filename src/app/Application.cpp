@@ -11,6 +11,7 @@
 #include "app/ScriptTargets.h"
 #include "app/Settings.h"
 #include "app/StoreCommands.h"
+#include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
@@ -33,7 +34,10 @@ int Fail(std::ostream& err, const std::string& message, int code = kExitFailure)
 std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options, std::string& error) {
     std::string directory = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
     std::string reason;
-    auto store = OpenSqliteStore(directory, reason);
+    StoreOptions storeOptions;
+    // Reading needs no write access: a read-only data directory still answers.
+    storeOptions.readOnly = options.store && options.store->action == StoreCommand::Action::Get;
+    auto store = OpenSqliteStore(directory, storeOptions, reason);
     if (!store) error = "cannot open the store in " + directory + ": " + reason;
     return store;
 }
@@ -44,6 +48,7 @@ uint64_t ClockSeed() {
 
 int RunGame(AppOptions options, std::ostream& err) {
     InstallQuitSignals();
+    QuitWatchdog watchdog;
     std::string error;
     AppSettings settings;
     if (!LoadSettings(DefaultSettingsPath(), std::getenv("OCTOLINE_ADS_APP_KEY"), settings, error))
@@ -54,6 +59,18 @@ int RunGame(AppOptions options, std::ostream& err) {
     if (!options.scriptPath.empty()) {
         script = LoadGestureScript(options.scriptPath, error);
         if (!script) return Fail(err, error);
+    }
+
+    if (!options.city.empty()) {
+        // A city that cannot open must neither replace the stored game (--new)
+        // nor let a headless run pass for a played one.
+        LevelLoadResult level = LoadCity(options.city);
+        if (!level.Ok()) {
+            if (options.headless) return Fail(err, level.ErrorText());
+            if (options.newGame)
+                err << "octoline: --new: " << options.city << " cannot be opened; the stored game is kept\n";
+            options.newGame = false;
+        }
     }
 
     auto store = OpenStore(options, error);
@@ -90,10 +107,18 @@ int RunGame(AppOptions options, std::ostream& err) {
     loop.seconds = options.seconds;
     loop.screenshotPath = options.screenshotPath;
     loop.screenshotAt = options.screenshotAt;
+    loop.onQuitPath = [&watchdog] { watchdog.QuitPathStarted(); };
     MainLoop mainLoop(engine, loop, driver ? &*driver : nullptr);
     int code = mainLoop.Run();
     UserProgress::Uninstall();
     if (code != 0) Fail(err, mainLoop.Error());
+    // The quit path's flush was the last attempt: a game that is not on disk
+    // now is lost, and the exit code must say so.
+    if (auto problem = engine.Store().Problem()) {
+        Fail(err, std::string("the game could not be saved (") + ProblemWords(problem->kind) +
+                      "): " + problem->message);
+        if (code == 0) code = kExitFailure;
+    }
     return code;
 }
 

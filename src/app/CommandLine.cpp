@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Cities.h"
+#include "platform/io/Quoted.h"
 #include "platform/log/Log.h"
 
 namespace octo {
@@ -100,7 +101,7 @@ private:
                 name = arg.substr(0, eq);
                 inlineValue = arg.substr(eq + 1);
             }
-            if (!_seen.insert(name).second) return Fail(name + ": given twice");
+            if (!_seen.insert(name).second) return Fail(Escaped(name) + ": given twice");
             if (!ParseOption(name, inlineValue)) return false;
         }
         return true;
@@ -122,38 +123,38 @@ private:
         static const std::set<std::string> withValue = {
             "--city",       "--data-dir", "--seed", "--window", "--seconds", "--script",
             "--screenshot", "--at",       "--text", "--file",   "--int",     "--log-level"};
-        if (withValue.count(name) == 0) return Fail("unknown option '" + name + "' (try --help)");
+        if (withValue.count(name) == 0) return Fail("unknown option '" + Escaped(name) + "' (try --help)");
         if (!TakeValue(name, inlineValue, v)) return false;
 
         if (name == "--city") {
-            if (!IsCityName(v)) return Fail("--city: unknown city '" + v + "' (one of " + CityList() + ")");
+            if (!IsCityName(v)) return Fail("--city: unknown city '" + Escaped(v) + "' (one of " + CityList() + ")");
             o.city = v;
         } else if (name == "--data-dir") {
             o.dataDir = v;
         } else if (name == "--seed") {
             uint64_t seed = 0;
             if (!ParseWhole(v, seed))
-                return Fail("--seed: expected a whole number 0 or more, got '" + v + "'");
+                return Fail("--seed: expected a whole number 0 or more, got '" + Escaped(v) + "'");
             o.seed = seed;
         } else if (name == "--window") {
             if (!ParseWindow(v, o.windowWidth, o.windowHeight))
-                return Fail("--window: expected WIDTHxHEIGHT in pixels (e.g. 1280x720), got '" + v + "'");
+                return Fail("--window: expected WIDTHxHEIGHT in pixels (e.g. 1280x720), got '" + Escaped(v) + "'");
         } else if (name == "--seconds") {
             double s = 0;
             if (!ParseSeconds(v, s) || s <= 0)
-                return Fail("--seconds: expected a positive number, got '" + v + "'");
+                return Fail("--seconds: expected a positive number, got '" + Escaped(v) + "'");
             o.seconds = s;
         } else if (name == "--log-level") {
             o.logLevel = ParseLogLevel(v);
             if (!o.logLevel)
-                return Fail("--log-level: expected debug, info, warning, error or off, got '" + v + "'");
+                return Fail("--log-level: expected debug, info, warning, error or off, got '" + Escaped(v) + "'");
         } else if (name == "--script") {
             o.scriptPath = v;
         } else if (name == "--screenshot") {
             o.screenshotPath = v;
         } else if (name == "--at") {
             if (!ParseSeconds(v, o.screenshotAt))
-                return Fail("--at: expected a game time in seconds, 0 or more, got '" + v + "'");
+                return Fail("--at: expected a game time in seconds, 0 or more, got '" + Escaped(v) + "'");
         } else if (name == "--text" || name == "--file") {
             _storeValue.kind =
                 name == "--text" ? StoreCommand::ValueKind::Text : StoreCommand::ValueKind::File;
@@ -161,7 +162,7 @@ private:
         } else if (name == "--int") {
             _storeValue.kind = StoreCommand::ValueKind::Int;
             if (!ParseWhole(v, _storeValue.number))
-                return Fail("--int: expected a 64-bit whole number, got '" + v + "'");
+                return Fail("--int: expected a 64-bit whole number, got '" + Escaped(v) + "'");
         }
         return true;
     }
@@ -186,7 +187,7 @@ private:
 
     bool ValidateStore() {
         if (_positional[0] != "store")
-            return Fail("unexpected argument '" + _positional[0] + "' (try --help)");
+            return Fail("unexpected argument '" + Escaped(_positional[0]) + "' (try --help)");
         for (const std::string& name : _seen)
             if (name != "--data-dir" && name != "--text" && name != "--file" && name != "--int" &&
                 name != "--log-level")
@@ -201,11 +202,11 @@ private:
         } else if (action == "delete") {
             command.action = StoreCommand::Action::Delete;
         } else {
-            return Fail("store: unknown command '" + action + "' (get, set or delete)");
+            return Fail("store: unknown command '" + Escaped(action) + "' (get, set or delete)");
         }
         if (_positional.size() < 3) return Fail("store " + action + ": missing KEY");
         if (_positional.size() > 3)
-            return Fail("store " + action + ": unexpected argument '" + _positional[3] + "'");
+            return Fail("store " + action + ": unexpected argument '" + Escaped(_positional[3]) + "'");
         command.key = _positional[2];
         int values = int(Seen("--text")) + int(Seen("--file")) + int(Seen("--int"));
         if (command.action == StoreCommand::Action::Set) {

@@ -22,8 +22,11 @@ bool GestureDriver::Press(double now, std::vector<PointerSample>& out) {
     for (size_t i = 0; i < g.path.size(); ++i) {
         std::string reason;
         std::optional<Vec2> p = _resolver(g.path[i], reason);
+        if (!p && reason.empty()) {
+            ++_next;
+            return true;
+        }
         if (!p) {
-            if (reason.empty()) reason = "cannot find " + DescribePoint(g.path[i]);
             _error = _script.source + ": gestures[" + std::to_string(_next) + "].path[" + std::to_string(i) +
                      "]: " + reason + " (at game time " + std::to_string(now) + ")";
             return false;
@@ -58,6 +61,7 @@ bool GestureDriver::Advance(double now, std::vector<PointerSample>& out) {
         if (_next >= _script.gestures.size() || now + kTimeTolerance < _script.gestures[_next].at)
             return true;
         if (!Press(now, out)) return false;
+        if (!_down) return true; // it touched nothing
     }
     const Gesture& g = _script.gestures[_next];
     if (!_arrived && !_pressedThisFrame) {

@@ -14,7 +14,9 @@ namespace octo {
 
 // Finds where a script point is on screen (pixels, origin top-left) at the
 // moment it is needed; nothing and a reason ("unknown station 7") if it
-// cannot be found.
+// cannot be found. Nothing without a reason: the point exists but cannot be
+// touched now (a hidden button); the gesture then does nothing, as a player's
+// tap on a button that is not shown does nothing.
 using PointResolver = std::function<std::optional<Vec2>(const ScriptPoint&, std::string& error)>;
 
 class GestureDriver {

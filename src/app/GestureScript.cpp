@@ -3,8 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/io/BoundedRead.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/io/Quoted.h"
 
 namespace octo {
 
@@ -94,7 +97,7 @@ struct ScriptReader {
         if (!g.is_object()) return Fail(where, "expected an object {\"at\": T, \"path\": [...]}");
         for (auto it = g.begin(); it != g.end(); ++it)
             if (it.key() != "at" && it.key() != "path" && it.key() != "duration" && it.key() != "hold")
-                return Fail(where, "unknown member \"" + it.key() + "\" (at, path, duration, hold)");
+                return Fail(where, "unknown member " + Quoted(it.key()) + " (at, path, duration, hold)");
         if (!ReadTime(g, "at", where, true, out.at) || !ReadTime(g, "duration", where, false, out.duration) ||
             !ReadTime(g, "hold", where, false, out.hold))
             return false;
@@ -116,7 +119,7 @@ struct ScriptReader {
     bool Read(const Json& root, GestureScript& out) {
         if (!root.is_object()) return Fail("(top)", "expected an object {\"gestures\": [...]}");
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "gestures") return Fail("(top)", "unknown member \"" + it.key() + "\"");
+            if (it.key() != "gestures") return Fail("(top)", "unknown member " + Quoted(it.key()));
         auto gestures = root.find("gestures");
         if (gestures == root.end()) return Fail("(top)", "missing \"gestures\"");
         if (!gestures->is_array()) return Fail("gestures", "expected a list of gestures");
@@ -144,7 +147,7 @@ std::string DescribePoint(const ScriptPoint& point) {
             return "[" + FormatNumber(p.position.x) + ", " + FormatNumber(p.position.y) + "]";
         }
         std::string operator()(const StationPoint& p) const { return "station " + std::to_string(p.id); }
-        std::string operator()(const UiPoint& p) const { return "interface element \"" + p.name + "\""; }
+        std::string operator()(const UiPoint& p) const { return "interface element " + Quoted(p.name); }
         std::string operator()(const MarkerPoint& p) const {
             return "marker [" + std::to_string(p.line) + ", " + std::to_string(p.end) + "]";
         }
@@ -160,32 +163,37 @@ std::string DescribePoint(const ScriptPoint& point) {
 
 std::optional<GestureScript> ParseGestureScript(std::string_view text, const std::string& source,
                                                 std::string& error) {
+    const std::string name = Escaped(source);
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = source + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    std::string reason;
+    if (!ParseJsonDocument(text, root, reason)) {
+        error = name + ": " + reason;
         return std::nullopt;
     }
     ScriptReader reader;
     GestureScript script;
     script.source = source;
-    if (!reader.Read(root, script)) {
-        error = source + ": " + reader.error;
+    try {
+        if (!reader.Read(root, script)) {
+            error = name + ": " + reader.error;
+            return std::nullopt;
+        }
+    } catch (const Json::exception& e) {
+        // Every member is checked before it is read; this is the net under that.
+        error = name + ": " + (reader.error.empty() ? std::string("unreadable member") : reader.error);
         return std::nullopt;
     }
     return script;
 }
 
 std::optional<GestureScript> LoadGestureScript(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the script";
+    std::string text;
+    std::string reason;
+    if (!ReadBoundedFile(path, kMaxScriptBytes, text, reason)) {
+        error = Escaped(path) + ": cannot read the script (" + reason + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseGestureScript(text.str(), path, error);
+    return ParseGestureScript(text, path, error);
 }
 
 } // namespace octo

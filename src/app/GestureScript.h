@@ -62,6 +62,9 @@ struct GestureScript {
 // "s.json: gestures[2].path[0]: expected [x, y] or {"station": ID}".
 std::optional<GestureScript> ParseGestureScript(std::string_view text, const std::string& source,
                                                 std::string& error);
+// A script longer than this is refused unread: no hand-written or generated
+// script comes near it.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 std::optional<GestureScript> LoadGestureScript(const std::string& path, std::string& error);
 
 } // namespace octo

@@ -84,6 +84,7 @@ int MainLoop::Run() {
         RunFixed();
     else
         RunPaced();
+    if (_settings.onQuitPath) _settings.onQuitPath();
     _engine.Shutdown();
     return _error.empty() ? 0 : 1;
 }

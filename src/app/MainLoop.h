@@ -2,6 +2,7 @@
 // Runs engine frames until something ends the run: the window closes, the
 // game quits, --seconds pass, the --screenshot is written or the gesture
 // script fails. Every end goes through Engine::Shutdown, the normal quit path.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct LoopSettings {
     std::optional<double> seconds;      // on the run clock
     std::string screenshotPath;         // empty: none
     double screenshotAt = 0;            // on the run clock
+    // Called when the frames are over, before the quit path saves.
+    std::function<void()> onQuitPath;
 };
 
 class MainLoop {

@@ -1,15 +1,26 @@
 #include "app/QuitSignals.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 namespace octo {
 namespace {
 
 // The one place a signal handler may write: a lock-free flag.
-volatile std::sig_atomic_t gQuitSignalled = 0;
+volatile std::sig_atomic_t gQuitSignal = 0;
 
-extern "C" void OnQuitSignal(int) {
-    gQuitSignalled = 1;
+extern "C" void OnQuitSignal(int signal) {
+    gQuitSignal = signal;
+}
+
+void Say(const char* text) {
+    // Only async-safe output: the main thread may be anywhere.
+    size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    ssize_t ignored = ::write(STDERR_FILENO, text, length);
+    (void)ignored;
 }
 
 } // namespace
@@ -20,7 +31,54 @@ void InstallQuitSignals() {
 }
 
 bool QuitSignalled() {
-    return gQuitSignalled != 0;
+    return gQuitSignal != 0;
+}
+
+int QuitSignalNumber() {
+    return gQuitSignal;
+}
+
+QuitWatchdog::QuitWatchdog(Duration grace, Duration saveGrace)
+    : _grace(grace), _saveGrace(saveGrace), _thread([this] { Run(); }) {}
+
+QuitWatchdog::~QuitWatchdog() {
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+}
+
+void QuitWatchdog::QuitPathStarted() {
+    {
+        std::lock_guard lock(_mutex);
+        _quitPath = true;
+    }
+    _wake.notify_all();
+}
+
+void QuitWatchdog::Run() {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPoll = std::chrono::milliseconds(20);
+    std::unique_lock lock(_mutex);
+    // Waiting for the signal: polled, since a handler cannot notify.
+    while (!_stop && !QuitSignalled())
+        _wake.wait_for(lock, kPoll);
+    if (_stop) return;
+    Clock::time_point deadline = Clock::now() + _grace;
+    bool extended = false;
+    while (!_stop) {
+        if (_quitPath && !extended) {
+            deadline += _saveGrace;
+            extended = true;
+        }
+        if (_wake.wait_until(lock, deadline) == std::cv_status::timeout && !_stop &&
+            (_quitPath == extended)) {
+            Say("octoline: stopped by a signal while the game did not respond; the last save on disk is kept\n");
+            ::_exit(128 + QuitSignalNumber());
+        }
+    }
 }
 
 } // namespace octo

@@ -22,7 +22,7 @@ PointResolver MakePointResolver(ScriptTargets targets) {
             return world(t.train ? t.train(tr->line, tr->index) : std::nullopt);
         const auto& ui = std::get<UiPoint>(point);
         std::optional<Vec2> screen = t.uiElement ? t.uiElement(ui.name) : std::nullopt;
-        if (!screen) error = "unknown " + DescribePoint(point);
+        if (!screen && !(t.uiHidden && t.uiHidden(ui.name))) error = "unknown " + DescribePoint(point);
         return screen;
     };
 }

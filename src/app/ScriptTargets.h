@@ -16,6 +16,8 @@ struct ScriptTargets {
     std::function<std::optional<Vec2>(int line, int end)> marker;          // world units
     std::function<std::optional<Vec2>(int line, int index)> link;          // world units
     std::function<std::optional<Vec2>(int line, int index)> train;         // world units
+    // An element the scene has but does not show now: touching it does nothing.
+    std::function<bool(const std::string& name)> uiHidden;
 };
 
 // A resolver that asks `targets` and names what it could not find.

@@ -1,8 +1,7 @@
 #include "app/StoreCommands.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/io/BoundedRead.h"
+#include "platform/io/Quoted.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace octo {
@@ -18,7 +17,7 @@ int RunStoreCommand(const StoreCommand& command, KeyValueStore& store, std::ostr
             out << *number << '\n';
             return 0;
         }
-        err << "octoline: store get: no key '" << command.key << "'\n";
+        err << "octoline: store get: no key '" << Escaped(command.key) << "'\n";
         return 1;
     case StoreCommand::Action::Set:
         switch (command.kind) {
@@ -29,14 +28,13 @@ int RunStoreCommand(const StoreCommand& command, KeyValueStore& store, std::ostr
             store.SetInt(command.key, command.number);
             break;
         case StoreCommand::ValueKind::File: {
-            std::ifstream in(command.text, std::ios::binary);
-            std::ostringstream contents;
-            if (in) contents << in.rdbuf();
-            if (!in || in.bad()) {
-                err << "octoline: --file: cannot read '" << command.text << "'\n";
+            std::string contents;
+            std::string reason;
+            if (!ReadBoundedFile(command.text, kMaxStoreFileBytes, contents, reason)) {
+                err << "octoline: --file: cannot read '" << Escaped(command.text) << "': " << reason << '\n';
                 return 1;
             }
-            store.SetString(command.key, contents.str());
+            store.SetString(command.key, std::move(contents));
             break;
         }
         }
@@ -47,6 +45,11 @@ int RunStoreCommand(const StoreCommand& command, KeyValueStore& store, std::ostr
     }
     store.EndFrame();
     store.Flush();
+    if (auto problem = store.Problem()) {
+        err << "octoline: store " << (command.action == StoreCommand::Action::Set ? "set" : "delete")
+            << ": not stored (" << ProblemWords(problem->kind) << "): " << Escaped(problem->message) << '\n';
+        return 1;
+    }
     return 0;
 }
 

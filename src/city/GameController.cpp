@@ -6,16 +6,21 @@
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
+#include "game/save/UnfinishedLines.h"
 #include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
 #include "ui/GameOverPanel.h"
+#include "trains/LocomotiveDragFromButton.h"
+#include "trains/LocomotiveDragFromLine.h"
+#include "ui/LinesPanel.h"
 
 namespace octo {
 namespace {
@@ -72,6 +77,14 @@ void GameController::Start() {
     if (!LoadState()) NewGame();
     if (_lines.empty()) CreateStartLines();
 
+    if (_linesPanel) {
+        // One button per line the level allows; clear requests come back here.
+        _linesPanel->Init(Lines(), static_cast<int32_t>(_levelProperties->Lines.size()));
+        _linesPanelAlive = _linesPanel->GetObject().AliveToken();
+        _lineClearedSubscription =
+            _linesPanel->ClearLineButtonClick.Subscribe([this](Line& line) { OnLineCleared(line); });
+    }
+
     if (_lineBuilder) {
         WireTrainWays();
         // Draws every line, resumed ones with their markers, and follows later edits.
@@ -79,6 +92,20 @@ void GameController::Start() {
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
         _lineBuiltSubscription =
             _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
+    }
+
+    // Trains dragged from the spare-train counter and from their lines.
+    if (_locomotiveDragFromButton) {
+        _dragsAlive[0] = _locomotiveDragFromButton->GetObject().AliveToken();
+        _dropFromButtonSubscription = _locomotiveDragFromButton->LocomotiveDrop.Subscribe(
+            [this](Station& station, Line& line) { OnLocomotiveDrop(&station, &line); });
+    }
+    if (_locomotiveDragFromLine) {
+        _dragsAlive[1] = _locomotiveDragFromLine->GetObject().AliveToken();
+        _dropFromLineSubscription = _locomotiveDragFromLine->LocomotiveDrop.Subscribe(
+            [this](Locomotive& train, Station& station, Line& line) {
+                OnLocomotiveDrop(train, &station, &line);
+            });
     }
 
     TweenSystem& tweens = GetEngine().Tweens();
@@ -89,7 +116,7 @@ void GameController::Start() {
 }
 
 void GameController::NewGame() {
-    _gameState = GameState{};
+    _savedCameraSize = 0;
     SetLocomotivesCount(0);
     SetLocomotivesMax(_levelProperties->StartLocomotives);
     for (int i = 0; i < _levelProperties->StartStations; ++i)
@@ -147,19 +174,21 @@ bool GameController::LoadState() {
         progress.QuarantineCorrupt(*fault);
         return false;
     }
-    _gameState = *saved;
+    // Read where the progress keeps it: nothing below saves, so it stays put.
+    const GameState& game = *saved;
 
-    if (_mainCamera && _gameState.cameraSize > 0) _mainCamera->SetViewSize(_gameState.cameraSize);
-    _clock = _gameState.clock;
-    SetLocomotivesMax(_gameState.locomotivesMax);
-    SetStationsUpgrade(_gameState.stationsUpgrade);
+    _savedCameraSize = game.cameraSize;
+    if (_mainCamera && game.cameraSize > 0) _mainCamera->SetViewSize(game.cameraSize);
+    _clock = game.clock;
+    SetLocomotivesMax(game.locomotivesMax);
+    SetStationsUpgrade(game.stationsUpgrade);
 
-    for (const StationState& state : _gameState.stations)
+    for (const StationState& state : game.stations)
         if (Station* station =
                 _spawnController->SpawnStation(state.stationPosition, state.stationType, state.stationId))
             RegisterStation(*station);
 
-    for (const LineState& state : _gameState.lines) {
+    for (const LineState& state : game.lines) {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(state, _stations);
         if (!missing.empty())
@@ -167,7 +196,7 @@ bool GameController::LoadState() {
     }
 
     const std::vector<Line*> lines = Lines();
-    for (const StationState& state : _gameState.stations) {
+    for (const StationState& state : game.stations) {
         auto it = std::find_if(_stations.begin(), _stations.end(),
                                [&](Station* s) { return s->StationId() == state.stationId; });
         if (it == _stations.end()) continue;
@@ -175,7 +204,7 @@ bool GameController::LoadState() {
         for (int32_t wanted : state.passengers)
             (*it)->AddPassenger(wanted);
     }
-    ResumeTrains();
+    ResumeTrains(game);
     return true;
 }
 
@@ -244,7 +273,7 @@ GameState GameController::GetGameState() const {
     state.clock = _clock;
     state.locomotivesMax = _locomotivesMax;
     state.stationsUpgrade = _stationsUpgrade;
-    state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _gameState.cameraSize;
+    state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _savedCameraSize;
     state.lines.reserve(_lines.size());
     for (const auto& line : _lines)
         state.lines.push_back(line->GetState());
@@ -252,28 +281,27 @@ GameState GameController::GetGameState() const {
     state.stations.reserve(_stations.size());
     for (const Station* station : _stations)
         state.stations.push_back(station->GetState());
+    DropUnfinishedLines(state);
     return state;
 }
 
 void GameController::UpdateProgress() {
     if (_isGameOver) return;
     // The snapshot is built once at the end of the frame, however many
-    // changes asked for a save in it.
-    UserProgress::Current().RequestSave([this] {
-        _gameState = GetGameState();
-        return _gameState;
-    });
+    // changes asked for a save in it, straight into the progress record.
+    UserProgress::Current().RequestSave([this] { return GetGameState(); });
 }
 
 // --- the end -------------------------------------------------------------------
 
-void GameController::OnFullStationTimeOver(Station&) {
+void GameController::OnFullStationTimeOver(Station& station) {
     if (_isGameOver) return;
     GetEngine().GetTime().SetScale(0);
     _isGameOver = true;
     UserProgress& progress = UserProgress::Current();
-    if (_gameOver) _gameOver->Show(progress.Score());
+    if (_gameOver) _gameOver->Show(progress.Score(), &station.GetObject());
     progress.Reset();
+    GetEngine().Store().CommitSoon();
 }
 
 void GameController::OnApplicationQuit() {
@@ -284,6 +312,9 @@ void GameController::OnApplicationQuit() {
     if (_isGameOver) {
         progress.Reset();
     } else {
+        // A finger still down ends its edit as a release would, so the save
+        // holds a finished network.
+        if (_lineBuilder && !_lineBuilderAlive.expired()) _lineBuilder->FinishEdit();
         UpdateProgress();
         LogInfo() << "Update progress";
         std::fflush(stdout);
@@ -308,6 +339,14 @@ void GameController::OnDestroy() {
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;
+    if (_linesPanel && !_linesPanelAlive.expired())
+        _linesPanel->ClearLineButtonClick.Unsubscribe(_lineClearedSubscription);
+    _lineClearedSubscription = kNoSubscription;
+    if (_locomotiveDragFromButton && !_dragsAlive[0].expired())
+        _locomotiveDragFromButton->LocomotiveDrop.Unsubscribe(_dropFromButtonSubscription);
+    if (_locomotiveDragFromLine && !_dragsAlive[1].expired())
+        _locomotiveDragFromLine->LocomotiveDrop.Unsubscribe(_dropFromLineSubscription);
+    _dropFromButtonSubscription = _dropFromLineSubscription = kNoSubscription;
     if (UserProgress::IsLoaded()) {
         UserProgress& progress = UserProgress::Current();
         // The pending snapshot reads this controller: build it while it lives.

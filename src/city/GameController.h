@@ -26,6 +26,9 @@ class SpawnController;
 class CameraZoom;
 class GameOverPanel;
 class LineBuilder;
+class LinesPanel;
+class LocomotiveDragFromButton;
+class LocomotiveDragFromLine;
 
 class GameController : public Component {
 public:
@@ -44,6 +47,9 @@ public:
     CameraZoom* _mainCamera = nullptr;
     GameOverPanel* _gameOver = nullptr;
     LineBuilder* _lineBuilder = nullptr;
+    LinesPanel* _linesPanel = nullptr;
+    LocomotiveDragFromButton* _locomotiveDragFromButton = nullptr;
+    LocomotiveDragFromLine* _locomotiveDragFromLine = nullptr;
 
     GameController();
     ~GameController() override;
@@ -124,7 +130,7 @@ private:
     void CreateStartLines();
     Line& CreateLine(int type, Rgba color);
     void RegisterStation(Station& station);
-    void ResumeTrains();
+    void ResumeTrains(const GameState& game);
     void WireTrainWays();
     void SaveTrains(GameState& state) const;
     void ForgetTrain(Locomotive& locomotive);
@@ -134,8 +140,8 @@ private:
     std::vector<std::unique_ptr<Line>> _lines;
     TweenHandle _spawnPassenger;
     TweenHandle _spawnStations;
-    GameState _gameState;
-    ClockState _clock; // kept as resumed until the week clock runs in the scene
+    float _savedCameraSize = 0; // the resumed view, saved again when there is no camera
+    ClockState _clock;          // kept as resumed until the week clock runs in the scene
     int32_t _locomotivesCount = 0;
     int32_t _locomotivesMax = 0;
     int32_t _stationsUpgrade = 0;
@@ -143,6 +149,11 @@ private:
     SubscriptionId _progressSubscription = kNoSubscription;
     SubscriptionId _lineBuiltSubscription = kNoSubscription;
     std::weak_ptr<const void> _lineBuilderAlive;
+    SubscriptionId _lineClearedSubscription = kNoSubscription;
+    std::weak_ptr<const void> _linesPanelAlive;
+    SubscriptionId _dropFromButtonSubscription = kNoSubscription;
+    SubscriptionId _dropFromLineSubscription = kNoSubscription;
+    std::weak_ptr<const void> _dragsAlive[2];
     struct StationSubscriptions {
         Station* station;
         SubscriptionId timeOver;

@@ -95,9 +95,9 @@ std::vector<Locomotive*> GameController::Locomotives() const {
     return out;
 }
 
-void GameController::ResumeTrains() {
+void GameController::ResumeTrains(const GameState& game) {
     const auto kinds = static_cast<int32_t>(_levelProperties->StationsProperties.Stations.size());
-    for (const LineState& saved : _gameState.lines) {
+    for (const LineState& saved : game.lines) {
         auto it = std::find_if(_lines.begin(), _lines.end(),
                                [&](const auto& l) { return l->LineType == saved.lineType; });
         if (it == _lines.end()) continue;

@@ -15,13 +15,16 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 #include "ui/GameOverPanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScoreLabel.h"
 
 namespace octo {
@@ -45,6 +48,7 @@ Camera& MakeCamera(Scene& scene) {
     Object& obj = scene.CreateObject("Main Camera");
     Camera& camera = obj.AddComponent<Camera>();
     camera.SetOrthographicSize(theme::kCameraSize);
+    camera.SetFitAspect(theme::kPlayAreaAspect);
     camera.SetBackgroundColor(theme::kPaper);
     return camera;
 }
@@ -71,6 +75,8 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
         MakeImage(canvas, "game-over", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
     GameOverPanel& gameOver = panel.AddComponent<GameOverPanel>();
     gameOver.City = city;
+    gameOver.Backdrop = panel.GetComponent<Image>();
+    gameOver.DimAlpha = theme::kDim.a;
     Object& card =
         MakeImage(panel, "game-over-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 500}}, "card",
                   theme::kCard);
@@ -81,10 +87,12 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     gameOver.ScoreLabel =
         &MakeText(card, "game-over-score", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {700, 80}},
                   "Score 0", 56, theme::kInk, true);
-    MakeButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 60}, {320, 100}}, "Play again",
-               theme::kAccent, [&gameOver] { gameOver.Restart(); });
-    MakeButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu",
-               theme::kInkSoft, [&gameOver] { gameOver.ToMenu(); });
+    MakeRaisedButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 60}, {320, 100}}, "Play again",
+                     theme::kAccent, [&gameOver] { gameOver.Restart(); });
+    MakeRaisedButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu",
+                     theme::kInk, [&gameOver] { gameOver.ToMenu(); });
+    KeepReadable(card, *canvas.GetComponent<Canvas>(), {760, 500});
+    gameOver.Card = &card;
     panel.SetActive(false);
     return gameOver;
 }
@@ -140,7 +148,14 @@ void BuildCityScene(Scene& scene, const std::string& city) {
             .AddComponent<ScoreLabel>();
     score.Label = score.GetObject().GetComponent<Text>();
     score.Label->SetAlignment(TextAlign::Right);
+    const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
+    // Over everything else, the game-over card included: a lost save matters most there.
+    SaveNotice& notice = MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}},
+                                  "", 26, theme::kWarning, true)
+                             .GetObject()
+                             .AddComponent<SaveNotice>();
+    notice.Label = notice.GetObject().GetComponent<Text>();
 
     Object& spawnerObject = scene.CreateObject("Spawner");
     SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
@@ -157,7 +172,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     UiRect* area = spawnArea.GetComponent<UiRect>();
     spawner._stationsSpawnArea = [area] {
         std::array<Vec3, 4> corners;
-        area->GetWorldCorners(corners.data());
+        area->GetPlayAreaWorldCorners(corners.data());
         return corners;
     };
 
@@ -170,6 +185,7 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
     controller._lineBuilder = &builder;
+    ConnectLinesPanel(panel, controller);
 }
 
 } // namespace octo

@@ -1,15 +1,18 @@
 #include "scenes/MenuScene.h"
 
 #include <string>
+#include <vector>
 
 #include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
-#include "platform/render/Display.h"
+#include "platform/render/LayoutOnResize.h"
+#include "platform/render/UiRect.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 
@@ -29,27 +32,30 @@ void BuildMenuScene(Scene& scene) {
              "Choose a city to build its subway", 36, theme::kInkSoft);
 
     Engine& engine = scene.GetEngine();
-    // Five columns on a wide screen, two on a phone held upright.
-    const Vec2 display = engine.GetDisplay().Size();
-    const int columns = display.y > display.x ? 2 : 5;
     const auto& cities = CityNames();
-    const int rows = (static_cast<int>(cities.size()) + columns - 1) / columns;
-    const Vec2 cell{310, 150};
-    for (size_t i = 0; i < cities.size(); ++i) {
-        const std::string& city = cities[i];
-        const int column = static_cast<int>(i) % columns;
-        const int row = static_cast<int>(i) / columns;
-        UiPlacement p{{0.5f, 0.5f},
-                      {0.5f, 0.5f},
-                      {0.5f, 0.5f},
-                      {cell.x * (column - (columns - 1) / 2.0f), -60 - cell.y * (row - (rows - 1) / 2.0f)},
-                      {280, 110}};
-        MakeButton(canvas, city, p, city, theme::kAccent, [&engine, city] {
-            // A city chosen here always begins a new game.
-            UserProgress::Current().Reset();
-            engine.LoadScene(city);
-        });
+    std::vector<UiRect*> buttons;
+    for (const std::string& city : cities) {
+        Button& button = MakeButton(canvas, city, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {280, 110}},
+                                    city, theme::kAccent, [&engine, city] {
+                                        // A city chosen here always begins a new game.
+                                        UserProgress::Current().Reset();
+                                        engine.LoadScene(city);
+                                    });
+        buttons.push_back(button.GetObject().GetComponent<UiRect>());
     }
+    // Five columns on a wide screen, two on a phone held upright, chosen
+    // again whenever the window changes shape.
+    canvas.AddComponent<LayoutOnResize>([buttons](Vec2 display) {
+        const int columns = display.y > display.x ? 2 : 5;
+        const int count = static_cast<int>(buttons.size());
+        const int rows = (count + columns - 1) / columns;
+        const Vec2 cell{310, 150};
+        for (int i = 0; i < count; ++i) {
+            const int column = i % columns, row = i / columns;
+            buttons[static_cast<size_t>(i)]->SetAnchoredPosition(
+                {cell.x * (column - (columns - 1) / 2.0f), -60 - cell.y * (row - (rows - 1) / 2.0f)});
+        }
+    });
 }
 
 } // namespace octo

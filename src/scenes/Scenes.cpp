@@ -81,6 +81,11 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
         if (!rect) return std::nullopt;
         return rect->ScreenRect(engine.GetDisplay().Size()).Center();
     };
+    targets.uiHidden = [&engine](const std::string& name) {
+        Scene* scene = engine.ActiveScene();
+        Object* obj = scene ? scene->Find(name) : nullptr;
+        return obj && !obj->ActiveInHierarchy();
+    };
     return targets;
 }
 

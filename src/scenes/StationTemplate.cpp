@@ -48,8 +48,13 @@ Prefab MakeStationPrefab(const std::string& shape) {
     return Prefab{"Station", [shape](Object& obj) {
                       obj.SetTag("Station");
                       Animator& animator = obj.AddComponent<Animator>();
-                      // Behind the shape: the countdown disc, the line-colour flash and the outline ring.
-                      Image& countdown = AddWorldImage(obj, "Countdown", "fill-circle", theme::kCountdown,
+                      // Behind the shape: the countdown ring over its faint track, the
+                      // line-colour flash and the outline ring. A ring rather than a
+                      // disc leaves the lines through the station readable.
+                      Image& track = AddWorldImage(obj, "CountdownTrack", "ring", theme::kCountdownTrack,
+                                                   theme::kCountdownSize, theme::kStationZ + 4);
+                      track.GetObject().SetActive(false);
+                      Image& countdown = AddWorldImage(obj, "Countdown", "ring", Rgba::White(),
                                                        theme::kCountdownSize, theme::kStationZ + 3);
                       countdown.SetFillMethod(FillMethod::Radial360);
                       countdown.SetFillAmount(0);
@@ -58,6 +63,11 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       Image& outline = AddWorldImage(obj, "Outline", "ring", Rgba::White(),
                                                      theme::kStationSize * 1.45f, theme::kStationZ + 1);
                       outline.GetObject().SetActive(false);
+                      // An upgraded station wears a second, heavier rim around its shape.
+                      Image& upgradeMark =
+                          AddWorldImage(obj, "UpgradeMark", "ring", theme::kInk, theme::kStationSize * 1.65f,
+                                        theme::kStationZ + 0.5f);
+                      upgradeMark.GetObject().SetActive(false);
 
                       Object& body = obj.CreateChild("Shape");
                       auto& sprite = body.AddComponent<SpriteRenderer>(
@@ -73,12 +83,14 @@ Prefab MakeStationPrefab(const std::string& shape) {
 
                       Timer& timer = obj.AddComponent<Timer>();
                       timer.Image = &countdown;
+                      timer.Track = &track;
                       obj.AddComponent<CircleCollider>(theme::kStationSize * 0.75f);
                       Station& station = obj.AddComponent<Station>();
                       station.PassengersLayout = &layout;
                       station.Timer = &timer;
                       station.Outline = &outline;
                       station.Highlight = &highlight;
+                      station.UpgradeMark = &upgradeMark;
                       AddStationClips(animator, highlight);
                   }};
 }

@@ -8,19 +8,23 @@ namespace octo::theme {
 inline constexpr Rgba kPaper{0.965f, 0.957f, 0.937f, 1};
 inline constexpr Rgba kInk{0.16f, 0.17f, 0.20f, 1};
 inline constexpr Rgba kInkSoft{0.16f, 0.17f, 0.20f, 0.55f};
-inline constexpr Rgba kCountdown{0.16f, 0.17f, 0.20f, 0.28f};
+inline constexpr Rgba kCountdownTrack{0.16f, 0.17f, 0.20f, 0.12f};
 inline constexpr Rgba kCard{1, 1, 1, 1};
 inline constexpr Rgba kDim{0.10f, 0.11f, 0.14f, 0.55f};
 inline constexpr Rgba kAccent{0.0f, 0.45f, 0.70f, 1};
+inline constexpr Rgba kWarning{0.80f, 0.20f, 0.10f, 1};
 inline constexpr Rgba kButtonText{1, 1, 1, 1};
 
 inline constexpr float kStationSize = 0.72f;   // world units across a station's shape
-inline constexpr float kCountdownSize = 1.35f; // the countdown disc behind a station
+inline constexpr float kCountdownSize = 1.35f; // the countdown ring around a station
 inline constexpr float kTokenSize = 0.24f;     // a waiting passenger's token
 inline constexpr float kStationZ = -500.0f;    // stations over every line piece
 inline constexpr float kTrainLength = 0.9f;    // a train's body along its way
 inline constexpr float kTrainWidth = 0.5f;
 inline constexpr float kTrainZ = -300.0f;  // trains over the lines, under the stations
 inline constexpr float kCameraSize = 6.0f; // half the visible height at the start of a game
+// Width over height of the part of the map every window shows whole; stations
+// are placed inside it, so an upright or narrow window hides none of them.
+inline constexpr float kPlayAreaAspect = 16.0f / 9.0f;
 
 } // namespace octo::theme

@@ -4,7 +4,9 @@
 
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "scenes/Theme.h"
@@ -52,6 +54,29 @@ Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& p
                            theme::kButtonText, true);
     label.SetRaycastTarget(false);
     return button;
+}
+
+Button& MakeRaisedButton(Object& parent, const std::string& name, const UiPlacement& p,
+                         const std::string& caption, Rgba color, std::function<void()> onClick) {
+    constexpr float kDepth = 8; // reference units the face stands above its shadow
+    UiPlacement below = p;
+    below.position.y -= kDepth;
+    const Rgba shade{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
+    MakeImage(parent, name + "-shadow", below, "rounded-rect", shade, false);
+    return MakeButton(parent, name, p, caption, color, std::move(onClick));
+}
+
+void KeepReadable(Object& element, const Canvas& canvas, Vec2 size) {
+    constexpr float kMostOfTheDisplay = 0.94f;
+    element.AddComponent<LayoutOnResize>([&element, &canvas, size](Vec2 display) {
+        const float unit = canvas.ScaleFactor(display);
+        float grow = std::max(1.0f, kReadableUnit / unit);
+        if (size.x > 0 && size.y > 0) {
+            const float room = std::min(display.x / (size.x * unit), display.y / (size.y * unit));
+            grow = std::min(grow, std::max(1.0f, room * kMostOfTheDisplay));
+        }
+        element.SetLocalScale({grow, grow, 1});
+    });
 }
 
 } // namespace octo

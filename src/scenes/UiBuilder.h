@@ -11,6 +11,7 @@ namespace octo {
 class Object;
 class Text;
 class Button;
+class Canvas;
 
 struct UiPlacement {
     Vec2 anchorMin{0.5f, 0.5f};
@@ -30,5 +31,17 @@ Text& MakeText(Object& parent, const std::string& name, const UiPlacement& place
 // A rounded button with a caption; `onClick` runs on a tap.
 Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& placement,
                    const std::string& caption, Rgba color, std::function<void()> onClick);
+
+// A button standing on its own shadow, so it reads as something to press: the
+// shadow is a sibling drawn first, so the pair must be shown and hidden
+// together through their parent.
+Button& MakeRaisedButton(Object& parent, const std::string& name, const UiPlacement& placement,
+                         const std::string& caption, Rgba color, std::function<void()> onClick);
+
+// Grows `element` (laid out `size` reference units across) on small displays
+// so its text stays readable: at least kReadableUnit pixels per reference unit,
+// but never past most of the display. Re-chosen whenever the window is resized.
+inline constexpr float kReadableUnit = 0.6f;
+void KeepReadable(Object& element, const Canvas& canvas, Vec2 size);
 
 } // namespace octo

@@ -112,6 +112,7 @@ void Station::UpgradeStation() {
     FireTrigger("Idle");
     if (_maxPassengers > maxPassengers) return;
     _maxPassengers += maxPassengersDelta;
+    ShowUpgradeMark();
     if (static_cast<int32_t>(_passengers.size()) < _maxPassengers) {
         if (Timer) Timer->StopTimer();
     } else {
@@ -196,6 +197,7 @@ void Station::SetState(const StationState& state, const std::vector<Line*>& line
         FireTrigger("Grow");
         FireTrigger("Idle");
     }
+    ShowUpgradeMark();
     if (Timer) Timer->SetValue(state.stationTimer);
     auto findStation = [&](int32_t id) -> Station* {
         for (Station* s : stations)
@@ -228,6 +230,10 @@ void Station::ShowOutline(Rgba color, bool visible) {
     if (!Outline) return;
     Outline->SetColor(color);
     Outline->GetObject().SetActive(visible);
+}
+
+void Station::ShowUpgradeMark() {
+    if (UpgradeMark) UpgradeMark->GetObject().SetActive(_maxPassengers > maxPassengers);
 }
 
 void Station::TintHighlight(Rgba color) {

@@ -43,6 +43,8 @@ public:
     octo::Timer* Timer = nullptr;
     Image* Outline = nullptr;   // shown in a line's colour while the builder highlights the station
     Image* Highlight = nullptr; // tinted with the colour of the line last added or removed
+    // Shown once the station is upgraded.
+    Image* UpgradeMark = nullptr;
 
     Event<Station&, PointerEvent&> BeginDrag;
     Event<Station&, PointerEvent&> Drag;
@@ -130,6 +132,7 @@ private:
 
     void ShowOutline(Rgba color, bool visible);
     void TintHighlight(Rgba color);
+    void ShowUpgradeMark();
     void FireTrigger(std::string_view trigger);
     void StartCountdown();
     PassengersFactory& Factory();

@@ -134,6 +134,12 @@ int32_t StationHandler::RouteFreeIndex(Route thisRoute, Route targetRoute,
     return -1;
 }
 
+bool StationHandler::HoldsLinkOf(const Line& line, Route route) const {
+    return std::any_of(_routeConnections.begin(), _routeConnections.end(), [&](const auto& rc) {
+        return rc->Line == &line && rc->Route == route && !rc->Temp && !rc->LineEnding;
+    });
+}
+
 bool StationHandler::Busy() const {
     for (int32_t r = 0; r < kRouteCount; ++r)
         if (IsRouteEmpty(static_cast<Route>(r))) return false;

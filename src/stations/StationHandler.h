@@ -11,6 +11,7 @@
 // identity. Entries are owned here; found pointers stay valid until the entry
 // is removed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,6 +104,8 @@ public:
     int32_t RouteFreeIndex(Route thisRoute, Route targetRoute, const Station& targetStation) const;
     // Every one of the eight ports holds an entry.
     bool Busy() const;
+    // A link of the line (not set aside, not a line end) leaves through route.
+    bool HoldsLinkOf(const Line& line, Route route) const;
 
     // --- ports of links --------------------------------------------------
     // Bearing in degrees from position to targetPosition, clockwise from +y, in [0, 360).
@@ -123,8 +126,10 @@ public:
     // takes back a pair set aside at both ends). No free pair: no entries.
     void SetRouteToStation(Line& line, Station& target);
     // Records and returns the port of the line's end marker here. Null (and
-    // nothing recorded) when the line has no port entry here.
-    RouteConnection* CreateRouteForLineEnding(Line& line);
+    // nothing recorded) when the line has no port entry here. `blocked` names
+    // ports whose marker would lie on a drawn run of the line; they are taken
+    // only when no other port will do.
+    RouteConnection* CreateRouteForLineEnding(Line& line, const std::function<bool(Route)>& blocked = {});
 
     // --- ports while dragging ----------------------------------------------
     // Keeps TempRoute aimed at the finger. referenceStation: the other end of a

@@ -33,7 +33,12 @@ void StationHandler::SetRouteToPosition(Line& line, Vec3 position, const Station
         _tempRoute->TargetRoute = GetReverseRoute(position, own, _tempRoute->Route);
         return;
     }
-    const Route port = GetRoute(position);
+    Route port = GetRoute(position);
+    // As for a new link: not beside the line's own link when the pair allows.
+    if (HoldsLinkOf(line, port) && range.Route1() != range.Route2()) {
+        const Route other = range.Other(port);
+        if (IsRouteFree(other) && !HoldsLinkOf(line, other)) port = other;
+    }
     far = GetReverseRoute(position, own, port);
     _tempRoute.emplace(line, port, far, RouteFreeIndex(port));
 }
@@ -74,6 +79,9 @@ bool StationHandler::ChangeRoute(Line& line, Vec3 dragPosition, Station& target)
     if (!IsRouteFree(p)) return false;
     if (q == Route::Length || p == Route::Length || !far.IsRouteFree(q)) return false;
     if (GetReverseRoute(there, own, p) != q) return false;
+    // A flip that would lay the link beside another link of its line reads as
+    // one doubled leg; the bend stays.
+    if (HoldsLinkOf(line, p) || far.HoldsLinkOf(line, q)) return false;
 
     e->Temp = true;
     f->Temp = true;

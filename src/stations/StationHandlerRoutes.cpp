@@ -7,6 +7,7 @@
 // 45 degrees and every tie breaks the same way on every machine.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "stations/Station.h"
 #include "stations/StationHandler.h"
@@ -61,7 +62,12 @@ Route StationHandler::ChangeRoute(Vec3 position, Route route) const {
 }
 
 bool StationHandler::CanConnect(const Line& line, const Station& target) const {
-    if (static_cast<int32_t>(_station->Lines().size()) == maxLinesCount) return false;
+    // The limit bounds the lines served here: a station already at (or, from
+    // an older game, past) it takes no new line, while a further link of a
+    // line it already serves adds none.
+    const auto& lines = _station->Lines();
+    const bool serves = std::find(lines.begin(), lines.end(), &line) != lines.end();
+    if (!serves && static_cast<int32_t>(lines.size()) >= maxLinesCount) return false;
     if (FindRoute(line, target, false)) return false;
     if (Busy()) return false;
 
@@ -95,9 +101,18 @@ void StationHandler::SetRouteToStation(Line& line, Station& target) {
     const Vec3 there = target.Position();
     Route p = GetRoute(there);
     Route q = GetReverseRoute(there, own, p);
-    if (!IsRouteFree(p) || !far.IsRouteFree(q)) {
-        p = ChangeRoute(there, p);
-        q = GetReverseRoute(there, own, p);
+    const Route otherP = ChangeRoute(there, p);
+    const Route otherQ = GetReverseRoute(there, own, otherP);
+    const bool firstFree = IsRouteFree(p) && far.IsRouteFree(q);
+    const bool otherFree = IsRouteFree(otherP) && far.IsRouteFree(otherQ);
+    // A pair that would run the link beside another link of its own line (the
+    // same port at either end) reads as one doubled leg: the other free pair
+    // is taken instead, when there is one that does not.
+    const bool firstDoubles = HoldsLinkOf(line, p) || far.HoldsLinkOf(line, q);
+    const bool otherDoubles = HoldsLinkOf(line, otherP) || far.HoldsLinkOf(line, otherQ);
+    if (!firstFree || (firstDoubles && otherFree && !otherDoubles)) {
+        p = otherP;
+        q = otherQ;
     }
     // No free pair: the link stays without entries and is drawn centre to centre.
     if (!IsRouteFree(p) || !far.IsRouteFree(q)) return;
@@ -107,25 +122,27 @@ void StationHandler::SetRouteToStation(Line& line, Station& target) {
     far.CreateRoute(line, *_station, q, lane);
 }
 
-RouteConnection* StationHandler::CreateRouteForLineEnding(Line& line) {
+RouteConnection* StationHandler::CreateRouteForLineEnding(Line& line,
+                                                          const std::function<bool(Route)>& blocked) {
     const auto first = std::find_if(_routeConnections.begin(), _routeConnections.end(),
                                     [&](const auto& rc) { return rc->Line == &line; });
     if (first == _routeConnections.end()) return nullptr;
 
     // The marker points away from the line's link: straight opposite when that
-    // port is empty, else the nearest free port on alternating sides.
+    // port is empty, else the nearest free port on alternating sides. A port
+    // whose marker would lie on a run of the line is passed over while
+    // another will do.
     const int32_t o = (ToInt((*first)->Route) + 4) % kRouteCount;
-    Route port = RouteFromIndex(o);
-    if (!IsRouteEmpty(port)) {
-        port = RouteFromIndex(o - 3);
+    auto choose = [&](bool mindRuns) -> std::optional<Route> {
+        auto clear = [&](Route r) { return !mindRuns || !blocked || !blocked(r); };
+        if (IsRouteEmpty(RouteFromIndex(o)) && clear(RouteFromIndex(o))) return RouteFromIndex(o);
         for (int32_t step : {1, -1, 2, -2, 3, -3}) {
             const Route candidate = RouteFromIndex(o + step);
-            if (IsRouteFree(candidate)) {
-                port = candidate;
-                break;
-            }
+            if (IsRouteFree(candidate) && clear(candidate)) return candidate;
         }
-    }
+        return std::nullopt;
+    };
+    const Route port = choose(true).value_or(choose(false).value_or(RouteFromIndex(o - 3)));
     return &CreateRoute(line, *_station, port, 0, true, false);
 }
 

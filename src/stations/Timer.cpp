@@ -1,14 +1,32 @@
 #include "stations/Timer.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
 #include "platform/tween/TweenSystem.h"
+#include "stations/CountdownLook.h"
 
 namespace octo {
 
 void Timer::SetValue(float value) {
-    if (Image) Image->SetFillAmount(value);
+    if (Track) Track->GetObject().SetActive(value > 0);
+    if (!Image) return;
+    Image->SetFillAmount(value);
+    const float remaining = RemainingSeconds(value);
+    const CountdownStyle look = CountdownLook(value, remaining);
+    Image->SetColor(look.color);
+    Image->GetObject().SetLocalScale({look.scale, look.scale, 1});
+    if (_held && !_warned && remaining >= 0 && remaining < kCountdownWarningSeconds && value < 1) {
+        _warned = true;
+        LastSecondsBegan.Raise();
+    }
+}
+
+float Timer::RemainingSeconds(float value) const {
+    if (!_held || _duration <= 0 || _startValue >= 1) return -1;
+    return _duration * std::max(0.0f, 1 - value) / (1 - _startValue);
 }
 
 float Timer::TimerAmount() const {
@@ -18,6 +36,9 @@ float Timer::TimerAmount() const {
 void Timer::StartTimer(float duration, std::function<void()> onTimeIsOver) {
     if (_held) return;
     _held = true;
+    _duration = duration;
+    _startValue = TimerAmount();
+    _warned = false;
     _tweener = GetEngine()
                    .Tweens()
                    .TweenFloat(TimerAmount(), 1.0f, duration, [this](float v) { SetValue(v); })
@@ -28,10 +49,10 @@ void Timer::StartTimer(float duration, std::function<void()> onTimeIsOver) {
 }
 
 void Timer::StopTimer() {
-    SetValue(0);
     if (_held) GetEngine().Tweens().Kill(_tweener);
     _tweener = {};
     _held = false;
+    SetValue(0);
 }
 
 void Timer::OnDestroy() {

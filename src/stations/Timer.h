@@ -1,9 +1,12 @@
 #pragma once
 // The overcrowding countdown of a station, shown as an image whose fill grows
-// from its current value to full on game time, calling back when full.
+// from its current value to full on game time, calling back when full. The
+// image takes the countdown's look (colour and beat) at every value, and a
+// faint track shows the whole ring while a countdown is on.
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace octo {
@@ -13,6 +16,9 @@ class Image;
 class Timer : public Component {
 public:
     octo::Image* Image = nullptr; // set in the station's template
+    octo::Image* Track = nullptr; // optional: shown while the fill is above 0
+    // Raised once per countdown when its last seconds begin.
+    Event<> LastSecondsBegan;
 
     void Init() { SetValue(0); }
     void SetValue(float value);
@@ -28,8 +34,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Seconds of game time until full; negative when no countdown runs.
+    float RemainingSeconds(float value) const;
+
     TweenHandle _tweener;
     bool _held = false; // a countdown was started and not stopped (it may have completed)
+    float _duration = 0;   // of the running countdown, from _startValue to full
+    float _startValue = 0; // the fill it started from
+    bool _warned = false;  // LastSecondsBegan raised for this countdown
 };
 
 } // namespace octo

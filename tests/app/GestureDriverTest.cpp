@@ -145,5 +145,27 @@ TEST(GestureDriver, ResolverNamesEveryUnknownTarget) {
     }
 }
 
+// A hidden button is there but cannot be touched: tapping it does nothing and
+// the script goes on, while a name the scene does not have still stops it.
+TEST(GestureDriver, HiddenElementTapDoesNothingAndTheScriptGoesOn) {
+    ScriptTargets targets;
+    targets.worldToScreen = [](Vec2 w) { return w; };
+    targets.uiElement = [](const std::string& name) -> std::optional<Vec2> {
+        if (name == "play") return Vec2{100, 50};
+        return std::nullopt;
+    };
+    targets.uiHidden = [](const std::string& name) { return name == "clear-0"; };
+    GestureDriver driver(
+        Script({Gesture{0.5, {UiPoint{"clear-0"}}, 0, 0}, Gesture{1.0, {UiPoint{"play"}}, 0, 0},
+                Gesture{1.5, {UiPoint{"clear-9"}}, 0, 0}}),
+        MakePointResolver(targets));
+    std::vector<Sample> samples = Play(driver, 120);
+    ExpectSamples(samples, {{60, P::Down, {100, 50}}, {61, P::Up, {100, 50}}});
+    EXPECT_TRUE(driver.Failed());
+    EXPECT_NE(driver.Error().find("gestures[2].path[0]: unknown interface element \"clear-9\""),
+              std::string::npos)
+        << driver.Error();
+}
+
 } // namespace
 } // namespace octo

@@ -68,6 +68,15 @@ TEST(GestureScript, ErrorsNameTheFileAndTheMember) {
          "gestures[0].path[0].link: expected [LINE, I]"},
         {R"({"gestures": [{"at": 1, "path": [[0,0]], "hold": 1}, {"at": 1.5, "path": [[0,0]]}]})",
          "s.json: gestures[1].at: starts at 1.5, not after gestures[0] lifts at 2"},
+        // Numbers beyond a double are named, not thrown.
+        {R"({"gestures": [{"at": 1e400, "path": [[0,0]]}]})", "s.json: gestures[0].at: number out of range"},
+        {R"({"gestures": [{"at": 1, "path": [[0,0]]}, {"at": 2, "path": [[1, -1e999]]}]})",
+         "s.json: gestures[1].path[0][1]: number out of range"},
+        {R"({"gestures": [{"at": 1, "path": [[1e300, 0]]}]})", "s.json: gestures[0].path[0]: coordinates"},
+        {R"({"gestures": [{"at": 1, "path": [{"station": 99999999999999999999}]}]})",
+         "gestures[0].path[0].station: expected a whole number"},
+        // Echoed names are escaped: the message stays one line and cannot recolour a terminal.
+        {"{\"gestures\": [], \"a\\nb\\u001b[31m\": 1}", "s.json: (top): unknown member \"a\\nb\\x1b[31m\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -78,10 +87,21 @@ TEST(GestureScript, ErrorsNameTheFileAndTheMember) {
     }
 }
 
+TEST(GestureScript, TheFileNameIsEscapedAndOversizedFilesAreRefused) {
+    std::string error;
+    EXPECT_FALSE(ParseGestureScript("[]", "odd\nname.json", error));
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("odd\\nname.json: ", 0), 0u) << error;
+    EXPECT_FALSE(LoadGestureScript("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: cannot read the script (not a regular file)");
+    EXPECT_FALSE(LoadGestureScript("/tmp", error));
+    EXPECT_EQ(error, "/tmp: cannot read the script (is a directory, not a file)");
+}
+
 TEST(GestureScript, MissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(LoadGestureScript("/nonexistent/dir/s.json", error));
-    EXPECT_EQ(error, "/nonexistent/dir/s.json: cannot open the script");
+    EXPECT_EQ(error, "/nonexistent/dir/s.json: cannot read the script (No such file or directory)");
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 // path instead of killing the process, so the game in progress is saved.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "app/MainLoop.h"
 #include "app/QuitSignals.h"
@@ -30,6 +35,36 @@ TEST(QuitSignals, AnInterruptEndsTheRunThroughTheQuitPath) {
     EXPECT_FALSE(loop.Frame(1 / 60.f));
     EXPECT_EQ(loop.Run(), 0);
     EXPECT_EQ(quits, 1);
+}
+
+// A frame that never ends (a loop in the game) cannot hold the process: the
+// watchdog ends it shortly after the signal, as a kill would.
+TEST(QuitSignals, AStuckFrameStillEndsSoonAfterTheSignal) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstallQuitSignals();
+        QuitWatchdog watchdog(std::chrono::milliseconds(200));
+        std::raise(SIGTERM);
+        for (;;) // the stuck frame
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the process was still running 3 s after SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_LT(waited, std::chrono::seconds(1));
 }
 
 } // namespace

@@ -137,8 +137,14 @@ TEST(GameControllerTest, GameOverPausesShowsThePanelAndLeavesNoSavedGame) {
     EXPECT_EQ(run.engine.GetTime().Scale(), 0.0f);
     EXPECT_TRUE(run.controller->_gameOver->GetObject().ActiveSelf());
     EXPECT_FALSE(run.store.HasKey(UserProgress::SaveName));
+    // The failed station is ringed alone first; the card follows on real time.
+    EXPECT_NE(full.GetObject().FindChild("failed-ring"), nullptr);
+    EXPECT_FALSE(run.controller->_gameOver->CardShown());
+    EXPECT_FALSE(run.controller->_gameOver->Card->ActiveSelf());
 
-    run.Run(1);
+    run.Run(1.5f);
+    EXPECT_TRUE(run.controller->_gameOver->CardShown());
+    EXPECT_TRUE(run.controller->_gameOver->Card->ActiveSelf());
     run.Quit();
     EXPECT_FALSE(run.store.HasKey(UserProgress::SaveName)) << "quitting after a loss stores nothing";
 }

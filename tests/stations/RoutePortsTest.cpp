@@ -191,6 +191,50 @@ TEST(SetRouteToStation, PortsAndLanes) {
     }
 }
 
+TEST(SetRouteToStation, KeepsASecondLinkOutOfThePortOfTheLinesFirst) {
+    // A at the origin, B at bearing 54 (pair Right / TopRight, Right preferred).
+    // The line's other link at either end decides whether the preferred pair
+    // would run beside it.
+    struct Case {
+        const char* name;
+        int station; // where the line's other link is (0: A, 1: B)
+        Route port;
+        Route here, there;
+    };
+    const Case cases[] = {
+        {"other link in A's Right", 0, Route::Right, Route::TopRight, Route::Left},
+        {"other link in B's BotomLeft", 1, Route::BotomLeft, Route::TopRight, Route::Left},
+        {"other link elsewhere", 0, Route::Top, Route::Right, Route::BotomLeft},
+    };
+    for (const Case& c : cases) {
+        StationWorld w;
+        Station& a = w.AddStation(0, 0);
+        Station& b = w.AddStation(4, 3);
+        Station& elsewhere = w.AddStation(-9, -9);
+        Line& line = w.AddLine();
+        (c.station == 0 ? a : b).Handler().CreateRoute(line, elsewhere, c.port, 0, false, false);
+        a.Handler().SetRouteToStation(line, b);
+        const RouteConnection* here = a.Handler().FindRoute(line, b, false);
+        const RouteConnection* there = b.Handler().FindRoute(line, a, false);
+        ASSERT_TRUE(here && there) << c.name;
+        EXPECT_EQ(ToInt(here->Route), ToInt(c.here)) << c.name;
+        EXPECT_EQ(ToInt(there->Route), ToInt(c.there)) << c.name;
+    }
+
+    // With the other pair full, the link shares the port (next lane) as before.
+    StationWorld w;
+    Station& a = w.AddStation(0, 0);
+    Station& b = w.AddStation(4, 3);
+    Station& elsewhere = w.AddStation(-9, -9);
+    Line& line = w.AddLine();
+    a.Handler().CreateRoute(line, elsewhere, Route::Right, 0, false, false);
+    w.Occupy(a, Route::TopRight, {0, 1, 2});
+    a.Handler().SetRouteToStation(line, b);
+    ASSERT_NE(a.Handler().FindRoute(line, b, false), nullptr);
+    EXPECT_EQ(a.Handler().FindRoute(line, b, false)->Route, Route::Right);
+    EXPECT_EQ(a.Handler().FindRoute(line, b, false)->Index, 1);
+}
+
 TEST(SetRouteToStation, TakesBackAPairSetAsideAtBothEnds) {
     StationWorld w;
     Station& a = w.AddStation(0, 0);
@@ -234,20 +278,31 @@ TEST(CanConnect, RefusesFullBusyLinkedAndBlockedStations) {
     struct Case {
         std::string name;
         int32_t otherLines;
+        bool servesLine;
         bool alreadyLinked, linkedTemp, busy;
         std::vector<PortLoad> load;
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"all free", 0, false, false, false, {}, true},
-        {"two other lines", 2, false, false, false, {}, true},
-        {"three lines already", 3, false, false, false, {}, false},
-        {"already linked", 0, true, false, false, {}, false},
-        {"only a set-aside entry", 0, true, true, false, {}, true},
-        {"busy", 0, false, false, true, {}, false},
-        {"first pair refused, second free", 0, false, false, false, {{0, Route::Right, {0, 1, 2}}}, true},
+        {"all free", 0, false, false, false, false, {}, true},
+        {"two other lines", 2, false, false, false, false, {}, true},
+        {"three lines already", 3, false, false, false, false, {}, false},
+        {"four lines already", 4, false, false, false, false, {}, false},
+        {"three lines, this one among them", 2, true, false, false, false, {}, true},
+        {"already linked", 0, false, true, false, false, {}, false},
+        {"only a set-aside entry", 0, false, true, true, false, {}, true},
+        {"busy", 0, false, false, false, true, {}, false},
+        {"first pair refused, second free",
+         0,
+         false,
+         false,
+         false,
+         false,
+         {{0, Route::Right, {0, 1, 2}}},
+         true},
         {"both pairs refused",
          0,
+         false,
          false,
          false,
          false,
@@ -261,6 +316,7 @@ TEST(CanConnect, RefusesFullBusyLinkedAndBlockedStations) {
         Line& line = w.AddLine();
         for (int32_t i = 0; i < c.otherLines; ++i)
             a.AddLine(w.AddLine());
+        if (c.servesLine) a.AddLine(line);
         if (c.alreadyLinked) a.Handler().CreateRoute(line, b, Route::Top, 0, false, c.linkedTemp);
         if (c.busy)
             for (int32_t r = 0; r < kRouteCount; ++r)
@@ -311,6 +367,26 @@ TEST(CreateRouteForLineEnding, LineEndingEntryBlocksACandidate) {
     a.Handler().CreateRoute(w.AddLine(), a, Route::TopLeft, 0, true, false);
     // Opposite of Right is Left (taken); TopLeft holds another line's marker; BotomLeft is next.
     EXPECT_EQ(a.Handler().CreateRouteForLineEnding(line)->Route, Route::BotomLeft);
+}
+
+TEST(CreateRouteForLineEnding, PortsWhoseMarkerWouldLieOnARunArePassedOver) {
+    StationWorld w;
+    Station& a = w.AddStation(0, 0);
+    Station& b = w.AddStation(0, 4);
+    Line& line = w.AddLine();
+    a.Handler().CreateRoute(line, b, Route::Top, 0, false, false);
+    // Botom (opposite) and both of its neighbours lie on runs: Left is next.
+    auto blocked = [](Route r) {
+        return r == Route::Botom || r == Route::BotomRight || r == Route::BotomLeft;
+    };
+    const RouteConnection* e = a.Handler().CreateRouteForLineEnding(line, blocked);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Route, Route::Left);
+    a.Handler().ClearLineEnding(line);
+    // When every port is blocked the usual choice stands.
+    e = a.Handler().CreateRouteForLineEnding(line, [](Route) { return true; });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Route, Route::Botom);
 }
 
 TEST(CreateRouteForLineEnding, NothingWithoutAnEntryOfTheLine) {

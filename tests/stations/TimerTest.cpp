@@ -133,6 +133,26 @@ const TimerCase kTimerCases[] = {
          w.Run(1);
      },
      0, -1.0, 0, 0.5f},
+    // a: the last seconds announced; b: the countdown's end.
+    {"LastSecondsAreAnnouncedOnceBeforeTheEnd",
+     [](Timer& t, StationScene& w, auto a, auto b) {
+         t.LastSecondsBegan.Subscribe(a);
+         t.StartTimer(10, b);
+         w.Run(12);
+     },
+     1, 7.125, 1, 1.0f},
+    {"ARestartedCountdownAnnouncesAgainAndAStoppedOneNever",
+     [](Timer& t, StationScene& w, auto a, auto) {
+         t.LastSecondsBegan.Subscribe(a);
+         t.StartTimer(10, nullptr);
+         w.Run(5);
+         t.StopTimer();
+         w.Run(5);
+         t.SetValue(0.6f); // restored from a save: the rest spread over the whole duration
+         t.StartTimer(10, nullptr);
+         w.Run(9);
+     },
+     1, 17.125, 0, 0.96f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Timer, TimerCases, ::testing::ValuesIn(kTimerCases),

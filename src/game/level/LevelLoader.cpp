@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 
 #include "game/level/StationShapes.h"
+#include "platform/io/BoundedRead.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/io/Quoted.h"
 
 namespace octo {
 
@@ -55,7 +58,7 @@ public:
             bool known = false;
             for (std::string_view a : allowed)
                 known = known || key == a;
-            if (!known) Fail(Join(path, key), "unknown field");
+            if (!known) Fail(Join(path, Escaped(key)), "unknown field");
         }
         return true;
     }
@@ -148,6 +151,12 @@ std::vector<Rgba> ReadLines(LevelReader& r, const Json& value, bool& ok) {
         r.Fail("Lines", "must list at least one line colour");
         ok = false;
     }
+    if (value.size() > level_bounds::kMaxLines) {
+        r.Fail("Lines", "must list at most " + std::to_string(level_bounds::kMaxLines) + " line colours, got " +
+                            std::to_string(value.size()));
+        ok = false;
+        return lines;
+    }
     for (size_t i = 0; i < value.size(); ++i) {
         auto colour = r.Colour(value[i], Indexed("Lines", i));
         if (!colour) {
@@ -189,7 +198,7 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
         }
         if (const Json* shape = r.Field(kind, at, "Shape")) {
             if (auto name = r.Text(*shape, Join(at, "Shape"))) {
-                if (!IsStationShape(*name)) r.Fail(Join(at, "Shape"), "unknown shape \"" + *name + "\"");
+                if (!IsStationShape(*name)) r.Fail(Join(at, "Shape"), "unknown shape " + Quoted(*name));
                 // Passengers are told apart by the shape they want.
                 for (size_t j = 0; j < result.Stations.size(); ++j)
                     if (result.Stations[j].Shape == *name)
@@ -199,8 +208,9 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
         }
         const Json* weight = r.Field(kind, at, "Probability");
         auto probability = weight ? r.Float(*weight, Join(at, "Probability")) : std::nullopt;
-        if (probability && *probability < 0) {
-            r.Fail(Join(at, "Probability"), "must not be negative, got " + Number(*probability));
+        if (probability && !(*probability >= 0 && *probability <= level_bounds::kMaxProbability)) {
+            r.Fail(Join(at, "Probability"),
+                   "must be between 0 and " + Number(level_bounds::kMaxProbability) + ", got " + Number(*probability));
             probability.reset();
         }
         if (probability)
@@ -262,29 +272,26 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
     return result;
 }
 
-// Reads one whole-number or number field and checks it against a lower bound.
+// Reads one whole-number or number field and checks it against its bounds,
+// which the message states.
 template <typename T, typename Read>
-std::optional<T> Bounded(LevelReader& r, const Json& root, const char* key, Read read, T lowest,
-                         bool inclusive) {
+std::optional<T> Ranged(LevelReader& r, const Json& root, const char* key, Read read, T lowest, T highest,
+                        const char* unit = "") {
     const Json* value = r.Field(root, "", key);
     if (!value) return std::nullopt;
     std::optional<T> v = read(*value, std::string(key));
     if (!v) return std::nullopt;
-    if (inclusive ? *v < lowest : !(*v > lowest)) {
-        r.Fail(key, std::string(inclusive ? "must not be negative" : "must be greater than 0") + ", got " +
-                        Number(static_cast<double>(*v)));
+    auto text = [](T x) {
+        if constexpr (std::is_integral_v<T>)
+            return std::to_string(x);
+        else
+            return Number(static_cast<double>(x));
+    };
+    if (!(*v >= lowest && *v <= highest)) {
+        r.Fail(key, "must be between " + text(lowest) + " and " + text(highest) + unit + ", got " + text(*v));
         return std::nullopt;
     }
     return v;
-}
-
-std::string StripJsonPrefix(std::string message) {
-    // nlohmann prefixes "[json.exception.parse_error.101] "; the position and reason follow.
-    if (!message.empty() && message[0] == '[') {
-        auto end = message.find("] ");
-        if (end != std::string::npos) message.erase(0, end + 2);
-    }
-    return message;
 }
 
 } // namespace
@@ -300,12 +307,11 @@ std::string LevelLoadResult::ErrorText() const {
 
 LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& path) {
     LevelLoadResult result;
-    LevelReader r(path);
+    LevelReader r(Escaped(path));
     Json root;
-    try {
-        root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {
-        r.Fail("JSON", StripJsonPrefix(e.what()));
+    std::string reason;
+    if (!ParseJsonDocument(text, root, reason, /*ignoreComments=*/true)) {
+        r.Fail("JSON", reason);
         result.Errors = r.TakeErrors();
         return result;
     }
@@ -330,13 +336,16 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         startLinesValue ? r.Int(*startLinesValue, "StartLines") : std::nullopt;
     const bool haveStartLines = parsedStartLines.has_value();
     const int32_t startLines = parsedStartLines.value_or(0);
-    if (auto v = Bounded<int32_t>(r, root, "StartStations", readInt, 0, true)) props.StartStations = *v;
-    if (auto v = Bounded<int32_t>(r, root, "StartLocomotives", readInt, 0, true)) props.StartLocomotives = *v;
-    if (auto v = Bounded<float>(r, root, "PassengersInterval", readFloat, 0.0f, false))
+    using namespace level_bounds;
+    if (auto v = Ranged<int32_t>(r, root, "StartStations", readInt, 0, kMaxStartStations))
+        props.StartStations = *v;
+    if (auto v = Ranged<int32_t>(r, root, "StartLocomotives", readInt, 0, kMaxStartLocomotives))
+        props.StartLocomotives = *v;
+    if (auto v = Ranged<float>(r, root, "PassengersInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
         props.PassengersInterval = *v;
-    if (auto v = Bounded<float>(r, root, "StationsInterval", readFloat, 0.0f, false))
+    if (auto v = Ranged<float>(r, root, "StationsInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
         props.StationsInterval = *v;
-    if (auto v = Bounded<int32_t>(r, root, "FullStationDuration", readInt, 0, false))
+    if (auto v = Ranged<int32_t>(r, root, "FullStationDuration", readInt, 1, kMaxFullStationDuration, " seconds"))
         props.FullStationDuration = *v;
 
     bool linesOk = false;
@@ -366,15 +375,16 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
 }
 
 LevelLoadResult LoadLevel(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    std::string reason;
+    // A level file is a few kilobytes; anything near this is not one.
+    constexpr size_t kMaxLevelBytes = size_t{4} << 20;
+    if (!ReadBoundedFile(path, kMaxLevelBytes, text, reason)) {
         LevelLoadResult result;
-        result.Errors.push_back(path + ": file: cannot be opened");
+        result.Errors.push_back(Escaped(path) + ": file: cannot be read (" + reason + ")");
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadLevelFromText(text.str(), path);
+    return LoadLevelFromText(text, path);
 }
 
 } // namespace octo

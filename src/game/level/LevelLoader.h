@@ -9,6 +9,8 @@
 //     "Lines": ["#D55E00", ...],                      // "#RRGGBB" or "#RRGGBBAA"
 //     "StationsProperties": { "Stations": [ { "Shape": "circle", "Probability": 5 }, ... ] },
 //     "UpgradeProperties": { "Upgrades": [ { "Type": "Locomotive", "Icon": "...", "Text": "..." }, ... ] } }
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,19 @@
 #include "game/level/UpgradeProperties.h"
 
 namespace octo {
+
+// What the game can play. A number outside these is refused with the bounds in
+// the message: a huge StartStations would be looped over for ever, and an
+// interval of microseconds would spawn thousands of passengers a frame.
+namespace level_bounds {
+inline constexpr int32_t kMaxStartStations = 20;
+inline constexpr int32_t kMaxStartLocomotives = 20;
+inline constexpr size_t kMaxLines = 10;
+inline constexpr float kMinInterval = 0.1f;         // seconds, PassengersInterval and StationsInterval
+inline constexpr float kMaxInterval = 3600.0f;      // seconds
+inline constexpr int32_t kMaxFullStationDuration = 3600; // seconds; at least 1
+inline constexpr float kMaxProbability = 1000.0f;
+} // namespace level_bounds
 
 struct LevelData {
     std::string Name; // the file name without folder and extension, e.g. "Madrid"

@@ -106,11 +106,18 @@ UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
         progress->Quarantine(result.error, text);
         return progress;
     }
-    for (size_t i = 0; i < result.warnings.size() && i < kWarningsLogged; ++i)
-        LogWarning() << "UserProgress: " << result.warnings[i] << '\n';
-    if (result.warnings.size() > kWarningsLogged)
-        LogWarning() << "UserProgress: " << result.warnings.size() - kWarningsLogged
-                     << " more members skipped\n";
+    if (!result.warnings.empty()) {
+        // A member of the wrong kind would be read as its default: the game
+        // would resume as something other than what was saved, and the next
+        // save would overwrite the original. Keep it aside instead.
+        for (size_t i = 0; i < result.warnings.size() && i < kWarningsLogged; ++i)
+            LogWarning() << "UserProgress: " << result.warnings[i];
+        if (result.warnings.size() > kWarningsLogged)
+            LogWarning() << "UserProgress: " << result.warnings.size() - kWarningsLogged << " more members";
+        std::string reason = "a member holds the wrong kind of value: " + result.warnings.front();
+        progress->Quarantine(reason, text);
+        return progress;
+    }
 
     if (record._isGameSaved) {
         std::optional<std::string> fault =
@@ -181,10 +188,14 @@ void UserProgress::FlushPending() {
     if (!_dirty) return;
     _dirty = false;
     BuildRequested();
-    _text.clear();
-    JsonWriter writer(_text);
+    // The text moves into the store, so a fresh buffer each time, sized from
+    // the last one: one allocation and no copy.
+    std::string text;
+    text.reserve(_lastTextSize + _lastTextSize / 8);
+    JsonWriter writer(text);
     writer.WriteRoot(_record);
-    _store.SetString(SaveName, _text);
+    _lastTextSize = text.size();
+    _store.SetString(SaveName, std::move(text));
 }
 
 void UserProgress::Reset() {
@@ -208,6 +219,8 @@ void UserProgress::Play() {
 }
 
 void UserProgress::Pause() {
+    // A paused game may be left for good: its state goes to disk this frame.
+    _store.CommitSoon();
     _time.SetScale(0);
     PauseGame.Raise(State::Pause);
 }

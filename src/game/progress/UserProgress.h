@@ -119,7 +119,7 @@ private:
     bool _speedUp = false;
     bool _dirty = false;
     std::function<GameState()> _pendingBuild;
-    std::string _text; // reused between flushes to keep its capacity
+    size_t _lastTextSize = 0; // of the last text written, to size the next one
 };
 
 } // namespace octo

@@ -110,7 +110,7 @@ std::optional<std::string> LineOrderFault(const GameState& state, const LineStat
 
 std::optional<std::string> FindSaveFault(const GameState& state) {
     Checker c(state);
-    if (state.stations.empty()) return std::string("the saved game has no station");
+    // A city that starts with no station saves a game with none until the first appears.
     c.Range("locomotivesMax", state.locomotivesMax, 0, INT32_MAX);
     c.Range("stationsUpgrade", state.stationsUpgrade, 0, INT32_MAX);
     c.Range("clock.cycles", state.clock.cycles, 0, INT32_MAX);

@@ -128,6 +128,8 @@ void LineBuilder::OnStationBeginDrag(Station& station, PointerEvent& event) {
     // Refused while a link is dragged; checked first so that edit keeps its line.
     if (_isSectionDragging) return;
     _currentLine = nullptr;
+    // A station at its line limit starts no further line.
+    if (static_cast<int32_t>(station.Lines().size()) >= StationHandler::maxLinesCount) return;
     auto free = std::find_if(_lines.begin(), _lines.end(), [](Line* l) { return l && l->Stations.empty(); });
     if (free == _lines.end()) return;
     _currentLine = *free;
@@ -166,7 +168,11 @@ void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
     if (a > _draggingPosition + 1) return;
     if (!_isSectionDragging && a > 0 && a < count - 1) return;
 
-    if (a != -1 || (&station == _currentStation && count >= 2)) {
+    // Only the moving end, or in a segment drag either station of the dragged
+    // link, is taken off by a rest: the far end of the line (entered when it
+    // could not close the loop) stays where it is.
+    const bool movingEnd = &station == _currentStation && (a != -1 || count >= 2);
+    if (movingEnd || (_isSectionDragging && a != -1)) {
         const BuildType buildType = _buildType;
         station.PointedDown([this, linePtr = &line, buildType](Station& s) {
             // A press that outlives its edit (the finger lifted on the
@@ -198,6 +204,12 @@ void LineBuilder::OnStationEndDrag() {
     _dragData = nullptr;
     LineBuilded.Raise(line);
     if (line.LineRenderer) line.LineRenderer->ResetDragLine();
+}
+
+void LineBuilder::FinishEdit() {
+    if (!_currentLine) return;
+    _dragData = nullptr;
+    EndEdit();
 }
 
 void LineBuilder::EndEdit() {

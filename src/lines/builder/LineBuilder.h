@@ -60,6 +60,9 @@ public:
     void AddStation(Station& station);
     // Takes every station off a built line and announces it, emptied.
     void RemoveLine(Line& line);
+    // Ends the edit under way, if any, as lifting the finger there would: the
+    // game quits with a finger down and must not keep a half-made line.
+    void FinishEdit();
 
     // The next order value: 0.0001 in front of the counter.
     float SegmentOrder() const { return _segmentOrder + segmentOrderOffset; }

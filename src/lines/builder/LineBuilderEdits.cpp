@@ -123,6 +123,19 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     std::stable_sort(neighbours.begin(), neighbours.end(), [&](const Station* a, const Station* b) {
         return FirstPosition(*line, a) < FirstPosition(*line, b);
     });
+    // Before a loop's closing station, the neighbour after the removed one is
+    // that closing station, which sorts first; the join runs from the station
+    // before to the one after all the same.
+    if (buildType == BuildType::FromSegment && !twice && neighbours.size() == 2 && n >= 1 &&
+        line->Stations[static_cast<size_t>(n - 1)] == neighbours[1])
+        std::swap(neighbours[0], neighbours[1]);
+    // An inner station leaves only if its neighbours can be joined: a join
+    // with no free pair of ports is refused like any other link, and the
+    // station stays.
+    if (buildType == BuildType::FromSegment && !twice && neighbours.size() == 2 &&
+        !Linked(*line, *neighbours[0], *neighbours[1]) &&
+        !neighbours[0]->Handler().CanConnect(*line, *neighbours[1]))
+        return;
 
     station->Handler().ClearAllConnections(*line, *station);
 
@@ -142,12 +155,6 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
         line->Stations.erase(line->Stations.begin() + n);
         station->RemoveLine(*line);
         if (buildType == BuildType::FromSegment) {
-            // Before a loop's closing station, the neighbour after the removed
-            // one is that closing station, which sorts first; the join runs
-            // from the station before to the one after all the same.
-            if (neighbours.size() == 2 && n >= 1 &&
-                line->Stations[static_cast<size_t>(n - 1)] == neighbours[1])
-                std::swap(neighbours[0], neighbours[1]);
             _draggingPosition = std::max(n - 1, 0);
             for (size_t i = 0; i < neighbours.size(); ++i)
                 RemoveSection(*line, _draggingPosition);

@@ -8,6 +8,7 @@
 #include "lines/LinePositionsGenerator.h"
 #include "lines/draw/Corner.h"
 #include "lines/draw/LineEnding.h"
+#include "lines/draw/MarkerClearance.h"
 #include "lines/draw/PiecePrefabs.h"
 #include "lines/draw/Segment.h"
 #include "platform/core/Object.h"
@@ -106,7 +107,15 @@ LineEnding& LineRenderer::CreateLineEnding(octo::Line& line, Station& station, i
     object.SetLocalPosition(station.Position());
     ending.Index = index;
     // Unrotated the art points towards -y; this turns it out through the port.
-    if (const RouteConnection* port = station.Handler().CreateRouteForLineEnding(line))
+    // The line's drawn links: the marker keeps off every one of them.
+    std::vector<std::vector<Vec3>> runs;
+    for (size_t i = 0; i + 1 < line.Stations.size(); ++i)
+        if (line.Stations[i] != line.Stations[i + 1])
+            runs.push_back(LinePositionsGenerator::GetPositions(*line.Stations[i], *line.Stations[i + 1],
+                                                                line, ConnectionType::Normal));
+    const Vec3 at = station.Position();
+    auto blocked = [&](Route r) { return MarkerMeetsRuns({at.x, at.y}, r, runs); };
+    if (const RouteConnection* port = station.Handler().CreateRouteForLineEnding(line, blocked))
         object.SetLocalRotation(Quat::FromZ(static_cast<float>(ToInt(port->Route)) * -45.0f - 180.0f));
     ending.SetLine(line);
     ending.Station = &station;

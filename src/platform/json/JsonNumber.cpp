@@ -6,26 +6,48 @@
 
 namespace octo {
 
-void AppendJsonFloat(std::string& out, float value) {
+char* WriteJsonInt(char* out, int64_t value) {
+    return std::to_chars(out, out + kJsonNumberRoom, value).ptr;
+}
+
+char* WriteJsonFloat(char* out, float value) {
     if (!std::isfinite(value)) {
-        out += "null";
-        return;
+        std::memcpy(out, "null", 4);
+        return out + 4;
     }
-    char buffer[32];
+    // Most of a save sits on the map's half-unit grid: a whole or a half
+    // below 10000 is spelt at once, exactly as the general form below would
+    // (no exponent is shorter there).
+    const float twice = value * 2;
+    if (std::fabs(value) < 10000.0f && twice == std::trunc(twice)) {
+        auto halves = static_cast<int32_t>(twice);
+        if (std::signbit(value)) {
+            *out++ = '-';
+            halves = -halves;
+        }
+        out = std::to_chars(out, out + kJsonNumberRoom, halves >> 1).ptr;
+        *out++ = '.';
+        *out++ = (halves & 1) != 0 ? '5' : '0';
+        return out;
+    }
     // Shortest round-trip form: any correctly rounding reader gets the same float back.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec; // 32 characters always suffice for a float
-    const size_t length = static_cast<size_t>(end - buffer);
-    out.append(buffer, length);
-    if (std::memchr(buffer, '.', length) == nullptr && std::memchr(buffer, 'e', length) == nullptr)
-        out += ".0";
+    char* const start = out;
+    out = std::to_chars(out, out + kJsonNumberRoom, value).ptr;
+    for (const char* c = start; c != out; ++c)
+        if (*c == '.' || *c == 'e') return out;
+    *out++ = '.';
+    *out++ = '0';
+    return out;
+}
+
+void AppendJsonFloat(std::string& out, float value) {
+    char buffer[kJsonNumberRoom];
+    out.append(buffer, WriteJsonFloat(buffer, value));
 }
 
 void AppendJsonInt(std::string& out, int64_t value) {
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
-    out.append(buffer, end);
+    char buffer[kJsonNumberRoom];
+    out.append(buffer, WriteJsonInt(buffer, value));
 }
 
 void AppendJsonString(std::string& out, const std::string& value) {

@@ -1,48 +1,36 @@
 #include "platform/json/JsonReader.h"
 
 #include <cmath>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <cstring>
+
+#include "platform/json/JsonTree.h"
 
 namespace octo {
-namespace {
-
-// Floats parse straight to 32 bits (strtof), so a shortest round-trip text
-// comes back as the very same float; a detour through double could round twice.
-using Json =
-    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
-
-} // namespace
 
 struct JsonReader::Document {
-    Json root;
+    explicit Document(std::string_view text) : parsed(text) {}
+    JsonTree parsed;
 };
 
 struct JsonReader::Frame {
-    const Json* node;
-    const char* name; // the member this frame was entered through, or null for an element
-    size_t index;     // the element index this frame was entered through
-    size_t nextIndex; // arrays: the next element to visit
+    uint32_t node;
+    const char* name;  // the member this frame was entered through, or null for an element
+    size_t index;      // the element index this frame was entered through
+    uint32_t nextNode; // arrays: the node of the next element to visit
+    size_t nextIndex;  // arrays: its index
 };
 
-JsonReader::JsonReader(std::string_view text) : _document(std::make_unique<Document>()) {
-    try {
-        _document->root = Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep the position and cause.
-        std::string_view what = e.what();
-        if (!what.empty() && what.front() == '[') {
-            const size_t close = what.find("] ");
-            if (close != std::string_view::npos) what.remove_prefix(close + 2);
-        }
-        _error = "the text is not valid JSON: " + std::string(what);
+JsonReader::JsonReader(std::string_view text) : _document(std::make_unique<Document>(text)) {
+    const JsonTree& doc = _document->parsed;
+    if (!doc.Ok()) {
+        _error = "the text is not valid JSON: " + doc.Error();
         return;
     }
-    if (!_document->root.is_object()) {
+    if (doc.Nodes().front().kind != JsonNode::Kind::Object) {
         _error = "the text is not a JSON object";
         return;
     }
-    _frames.push_back({&_document->root, nullptr, 0, 0});
+    _frames.push_back({0, nullptr, 0, 1, 0});
 }
 
 JsonReader::~JsonReader() = default;
@@ -50,15 +38,24 @@ JsonReader::~JsonReader() = default;
 const void* JsonReader::Next(const char* name, size_t* elementIndex) {
     if (_frames.empty()) return nullptr;
     Frame& top = _frames.back();
-    const Json& node = *top.node;
+    const std::vector<JsonNode>& nodes = _document->parsed.Nodes();
+    const JsonNode& node = nodes[top.node];
     if (name != nullptr) {
-        if (!node.is_object()) return nullptr;
-        auto it = node.find(name);
-        return it == node.end() ? nullptr : &*it;
+        if (node.kind != JsonNode::Kind::Object) return nullptr;
+        // The last of equal names wins, as when a member is assigned twice.
+        const size_t length = std::strlen(name);
+        const JsonNode* found = nullptr;
+        for (uint32_t key = top.node + 1; key < node.end; key = nodes[key + 1].end) {
+            const std::string_view k = nodes[key].text;
+            if (k.size() == length && std::memcmp(k.data(), name, length) == 0) found = &nodes[key + 1];
+        }
+        return found;
     }
-    if (!node.is_array() || top.nextIndex >= node.size()) return nullptr;
-    *elementIndex = top.nextIndex;
-    return &node[top.nextIndex++];
+    if (node.kind != JsonNode::Kind::Array || top.nextNode >= node.end) return nullptr;
+    *elementIndex = top.nextIndex++;
+    const JsonNode* element = &nodes[top.nextNode];
+    top.nextNode = element->end;
+    return element;
 }
 
 void JsonReader::Warn(const char* name, size_t elementIndex, const char* wanted) {
@@ -83,23 +80,21 @@ void JsonReader::Warn(const char* name, size_t elementIndex, const char* wanted)
 
 void JsonReader::Int64(const char* name, int64_t& value, int64_t min, int64_t max) {
     size_t index = 0;
-    const auto* node = static_cast<const Json*>(Next(name, &index));
+    const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return;
-    if (node->is_number_integer() && !node->is_number_unsigned()) {
-        const int64_t v = node->get<int64_t>();
-        if (v >= min && v <= max) {
-            value = v;
+    if (node->kind == JsonNode::Kind::Int) {
+        if (node->integer >= min && node->integer <= max) {
+            value = node->integer;
             return;
         }
-    } else if (node->is_number_unsigned()) {
-        const uint64_t v = node->get<uint64_t>();
-        if (v <= static_cast<uint64_t>(max)) {
-            value = static_cast<int64_t>(v);
+    } else if (node->kind == JsonNode::Kind::Unsigned) {
+        if (node->unsigned_ <= static_cast<uint64_t>(max)) {
+            value = static_cast<int64_t>(node->unsigned_);
             return;
         }
-    } else if (node->is_number_float()) {
+    } else if (node->kind == JsonNode::Kind::Float) {
         // Another writer may spell a whole number as 3.0.
-        const float v = node->get<float>();
+        const float v = node->number;
         if (std::isfinite(v) && v == std::trunc(v) && v >= static_cast<float>(min) &&
             v < -static_cast<float>(min) && static_cast<int64_t>(v) <= max) {
             value = static_cast<int64_t>(v);
@@ -111,24 +106,36 @@ void JsonReader::Int64(const char* name, int64_t& value, int64_t min, int64_t ma
 
 void JsonReader::Float(const char* name, float& value) {
     size_t index = 0;
-    const auto* node = static_cast<const Json*>(Next(name, &index));
+    const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return;
-    if (node->is_number()) {
-        const float v = node->get<float>();
-        if (std::isfinite(v)) {
-            value = v;
-            return;
-        }
+    float v = 0;
+    bool number = true;
+    switch (node->kind) {
+    case JsonNode::Kind::Float:
+        v = node->number;
+        break;
+    case JsonNode::Kind::Int:
+        v = static_cast<float>(node->integer);
+        break;
+    case JsonNode::Kind::Unsigned:
+        v = static_cast<float>(node->unsigned_);
+        break;
+    default:
+        number = false;
     }
-    if (!node->is_null()) Warn(name, index, "a finite number");
+    if (number && std::isfinite(v)) {
+        value = v;
+        return;
+    }
+    if (node->kind != JsonNode::Kind::Null) Warn(name, index, "a finite number");
 }
 
 void JsonReader::Bool(const char* name, bool& value) {
     size_t index = 0;
-    const auto* node = static_cast<const Json*>(Next(name, &index));
+    const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return;
-    if (node->is_boolean()) {
-        value = node->get<bool>();
+    if (node->kind == JsonNode::Kind::Bool) {
+        value = node->boolean;
         return;
     }
     Warn(name, index, "true or false");
@@ -136,10 +143,10 @@ void JsonReader::Bool(const char* name, bool& value) {
 
 void JsonReader::String(const char* name, std::string& value) {
     size_t index = 0;
-    const auto* node = static_cast<const Json*>(Next(name, &index));
+    const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return;
-    if (node->is_string()) {
-        value = node->get_ref<const std::string&>();
+    if (node->kind == JsonNode::Kind::String) {
+        value.assign(node->text);
         return;
     }
     Warn(name, index, "a string");
@@ -147,13 +154,14 @@ void JsonReader::String(const char* name, std::string& value) {
 
 bool JsonReader::BeginObject(const char* name) {
     size_t index = 0;
-    const auto* node = static_cast<const Json*>(Next(name, &index));
+    const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return false;
-    if (!node->is_object()) {
-        if (!node->is_null()) Warn(name, index, "an object");
+    if (node->kind != JsonNode::Kind::Object) {
+        if (node->kind != JsonNode::Kind::Null) Warn(name, index, "an object");
         return false;
     }
-    _frames.push_back({node, name, index, 0});
+    const auto at = static_cast<uint32_t>(node - _document->parsed.Nodes().data());
+    _frames.push_back({at, name, index, at + 1, 0});
     return true;
 }
 
@@ -163,14 +171,15 @@ void JsonReader::EndObject() {
 
 std::optional<size_t> JsonReader::BeginArray(const char* name, size_t) {
     size_t index = 0;
-    const auto* node = static_cast<const Json*>(Next(name, &index));
+    const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return std::nullopt;
-    if (!node->is_array()) {
-        if (!node->is_null()) Warn(name, index, "an array");
+    if (node->kind != JsonNode::Kind::Array) {
+        if (node->kind != JsonNode::Kind::Null) Warn(name, index, "an array");
         return std::nullopt;
     }
-    _frames.push_back({node, name, index, 0});
-    return node->size();
+    const auto at = static_cast<uint32_t>(node - _document->parsed.Nodes().data());
+    _frames.push_back({at, name, index, at + 1, 0});
+    return node->count;
 }
 
 void JsonReader::EndArray() {

@@ -9,14 +9,20 @@ namespace octo {
 
 class JsonWriter final : public Archive {
 public:
-    // Appends to `out`, which the caller may reuse across writes to keep its capacity.
+    // Appends to `out`, which the caller may reuse across writes to keep its
+    // capacity. The text is in `out` once WriteRoot returns.
     explicit JsonWriter(std::string& out) : _out(out) {}
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
     bool IsReading() const override { return false; }
 
     template <Describable T> void WriteRoot(T& record) {
-        _out += '{';
+        Open();
+        *_cursor++ = '{';
         Describe(*this, record);
-        _out += '}';
+        Room(1);
+        *_cursor++ = '}';
+        Close();
     }
 
 protected:
@@ -30,9 +36,23 @@ protected:
     void EndArray() override;
 
 private:
-    // The separator and, inside an object, the member's key.
+    // The text is written straight into `_out`'s characters through a cursor,
+    // so that a token costs no more than its bytes; Open makes room, Room
+    // grows it, Close cuts `_out` to what was written.
+    void Open();
+    void Room(size_t bytes) {
+        if (static_cast<size_t>(_end - _cursor) < bytes) Grow(bytes);
+    }
+    void Grow(size_t bytes);
+    void Close();
+    // The separator and, inside an object, the member's key; leaves room for
+    // a number after it.
     void Key(const char* name);
+
     std::string& _out;
+    char* _cursor = nullptr;
+    char* _end = nullptr;
+    bool _afterValue = false; // a value precedes in the current container: a comma is due
 };
 
 } // namespace octo

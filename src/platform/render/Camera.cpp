@@ -16,8 +16,23 @@ void Camera::SetOrthographicSize(float size) {
     _orthographicSize = size;
 }
 
+void Camera::SetFitAspect(float widthOverHeight) {
+    if (!(widthOverHeight >= 0)) {
+        assert(false && "fit aspect must be 0 or more");
+        return;
+    }
+    _fitAspect = widthOverHeight;
+}
+
+Vec2 Camera::FitSize(Vec2 displaySize) const {
+    if (_fitAspect <= 0 || displaySize.x <= 0 || displaySize.y <= 0) return displaySize;
+    if (displaySize.x >= displaySize.y * _fitAspect) return {displaySize.y * _fitAspect, displaySize.y};
+    return {displaySize.x, displaySize.x / _fitAspect};
+}
+
 float Camera::PixelsPerUnit(Vec2 displaySize) const {
-    return displaySize.y > 0 ? displaySize.y / (2.0f * _orthographicSize) : 1.0f;
+    const float height = FitSize(displaySize).y;
+    return height > 0 ? height / (2.0f * _orthographicSize) : 1.0f;
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world, Vec2 displaySize) const {

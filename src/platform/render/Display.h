@@ -25,6 +25,10 @@ struct DisplayConfig {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Octoline";
+    // The window cannot be made smaller than this (every screen is laid out
+    // to stay readable down to it).
+    int minWidth = 640;
+    int minHeight = 480;
 };
 
 class Display {

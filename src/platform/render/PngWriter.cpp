@@ -1,110 +1,59 @@
 #include "platform/render/PngWriter.h"
 
-#include <algorithm>
-#include <array>
-#include <fstream>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace octo {
-namespace {
 
-std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[n] = c;
+std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* rgba, std::string& error) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) {
+        error =
+            "cannot encode an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+        return {};
     }
-    return t;
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutU32(out, Crc32(out.data() + start, out.size() - start));
-}
-
-} // namespace
-
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
-    static const std::array<uint32_t, 256> table = MakeCrcTable();
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler) {
-    uint32_t a = adler & 0xFFFF, b = adler >> 16;
-    for (size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % 65521;
-        b = (b + a) % 65521;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    const png_int_32 stride = width * 4;
+    // First ask for the size, then encode into a buffer of that size.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba, stride, nullptr)) {
+        error = std::string("cannot encode the image: ") + image.message;
+        png_image_free(&image);
+        return {};
     }
-    return (b << 16) | a;
-}
-
-std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* rgba) {
-    std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutU32(ihdr, static_cast<uint32_t>(width));
-    PutU32(ihdr, static_cast<uint32_t>(height));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, deflate, no filter choice, no interlace
-    PutChunk(out, "IHDR", ihdr);
-
-    // Raw scanlines, each led by filter type 0.
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> raw;
-    raw.reserve((row + 1) * height);
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), rgba + y * row, rgba + (y + 1) * row);
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba, stride, nullptr)) {
+        error = std::string("cannot encode the image: ") + image.message;
+        png_image_free(&image);
+        return {};
     }
-    std::vector<uint8_t> z{0x78, 0x01};
-    constexpr size_t kMaxBlock = 65535;
-    size_t pos = 0;
-    do {
-        size_t n = std::min(kMaxBlock, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(n));
-        z.push_back(static_cast<uint8_t>(n >> 8));
-        z.push_back(static_cast<uint8_t>(~n));
-        z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-        pos += n;
-    } while (pos < raw.size());
-    PutU32(z, Adler32(raw.data(), raw.size()));
-    PutChunk(out, "IDAT", z);
-    PutChunk(out, "IEND", {});
+    out.resize(size);
+    png_image_free(&image);
     return out;
 }
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string& error) {
-    if (width <= 0 || height <= 0 || !rgba) {
-        error = "cannot write an empty image to " + path;
+    std::vector<uint8_t> png = EncodePng(width, height, rgba, error);
+    if (png.empty()) {
+        error = path + ": " + error;
         return false;
     }
-    std::vector<uint8_t> png = EncodePng(width, height, rgba);
-    std::ofstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path + " for writing";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file) {
-        error = "failed writing " + path;
-        return false;
-    }
-    return true;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) error = "cannot write " + path + ": " + std::strerror(errno);
+    return ok;
 }
 
 } // namespace octo

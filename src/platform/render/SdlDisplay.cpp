@@ -93,6 +93,7 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        SDL_SetWindowMinimumSize(_window, config.minWidth, config.minHeight);
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) {

@@ -17,14 +17,30 @@ Rect UiRect::ScreenRect(Vec2 displaySize) const {
     return {r.x, displaySize.y - (r.y + r.height), r.width, r.height};
 }
 
-void UiRect::GetWorldCorners(Vec3 out[4]) const {
-    Vec2 display = GetEngine().GetDisplay().Size();
-    Rect r = ScreenRect(display);
+namespace {
+
+void ScreenToWorldCorners(const Camera* cam, Rect r, Vec2 display, Vec3 out[4]) {
     Vec2 screen[4] = {
         {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
-    Camera* cam = Camera::Main(GetScene());
     for (int i = 0; i < 4; ++i)
         out[i] = cam ? cam->ScreenToWorld(screen[i], display) : Vec3{};
+}
+
+} // namespace
+
+void UiRect::GetWorldCorners(Vec3 out[4]) const {
+    Vec2 display = GetEngine().GetDisplay().Size();
+    ScreenToWorldCorners(Camera::Main(GetScene()), ScreenRect(display), display, out);
+}
+
+void UiRect::GetPlayAreaWorldCorners(Vec3 out[4]) const {
+    Vec2 display = GetEngine().GetDisplay().Size();
+    Camera* cam = Camera::Main(GetScene());
+    Vec2 box = cam ? cam->FitSize(display) : display;
+    Rect r = ScreenRect(box);
+    r.x += (display.x - box.x) * 0.5f;
+    r.y += (display.y - box.y) * 0.5f;
+    ScreenToWorldCorners(cam, r, display, out);
 }
 
 Rect UiRect::WorldRect() const {

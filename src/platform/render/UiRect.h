@@ -34,6 +34,10 @@ public:
     Rect WorldRect() const;
     // World corners in the order lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(Vec3 out[4]) const;
+    // The same, with the element laid out in the main camera's play area (its
+    // fit box, centred on the display) instead of the whole display: a part
+    // of the world that does not change with the window's shape.
+    void GetPlayAreaWorldCorners(Vec3 out[4]) const;
 
 private:
     Vec2 _anchorMin{0.5f, 0.5f};

@@ -1,13 +1,26 @@
 #pragma once
 // The persistent key-value store of strings and integers. Writes update memory
-// at once (reads in this process see them) and reach the disk by the end of
-// the frame at the latest, coalesced, without stalling the frame.
+// at once (reads in this process see them) and reach the disk in the
+// background, coalesced, without stalling the frame: the newest state of
+// every key is committed at most about twice a second, and at once when the
+// game asks for it (CommitSoon, Flush).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace octo {
+
+// Why the newest writes are not on disk. The writer keeps them in memory and
+// tries again until a commit succeeds.
+struct StoreProblem {
+    enum class Kind { DiskFull, Busy, Failed };
+    Kind kind = Kind::Failed;
+    std::string message; // the full reason, naming the file
+};
+
+// The few words the player sees: "disk full", "store busy", "store error".
+const char* ProblemWords(StoreProblem::Kind kind);
 
 class KeyValueStore {
 public:
@@ -21,8 +34,16 @@ public:
     // Hands this frame's writes to the disk writer (called by the engine at
     // the end of every frame; does not wait).
     virtual void EndFrame() = 0;
-    // Blocks until every write so far is durable (quit, scene change).
+    // Blocks until every write so far is committed, or the attempt to commit
+    // it failed (see Problem()). Quit and scene change call it.
     virtual void Flush() = 0;
+    // Asks for this frame's writes to be committed as soon as the frame ends,
+    // instead of at the writer's next turn; does not wait. The game calls it
+    // where a player may stop playing: pause, focus loss, game over.
+    virtual void CommitSoon() {}
+    // Set while the newest writes could not be committed; cleared by the next
+    // commit that succeeds.
+    virtual std::optional<StoreProblem> Problem() const { return std::nullopt; }
 };
 
 // A store that lives only in memory (tests).

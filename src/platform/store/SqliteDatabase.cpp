@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 
 #include "platform/log/Log.h"
@@ -14,6 +15,7 @@ constexpr const char* createTable =
 constexpr const char* upsertSql = "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)";
 constexpr const char* eraseSql = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* selectSql = "SELECT key, value FROM entries";
+constexpr int kLogPages = 64;
 
 // Runs a one-row pragma and returns its first column as text.
 bool QueryText(sqlite3* db, const char* sql, std::string& result) {
@@ -35,19 +37,30 @@ std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
     return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
+// True when the last failure on `db` was the disk or the quota running out,
+// whatever code SQLite wrapped it in (a write, a sync or a growing log).
+bool OutOfSpace(sqlite3* db) {
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    if (primary == SQLITE_FULL) return true;
+    const int err = sqlite3_system_errno(db);
+    return primary == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT);
+}
+
 } // namespace
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, std::string& error) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, const DatabaseOptions& options,
+                                                     std::string& error) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw, file));
     if (rc != SQLITE_OK) {
         error = db->Describe("cannot open store");
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    // Another connection (a second copy of the game) may hold the lock briefly.
-    sqlite3_busy_timeout(raw, 2000);
+    // Another connection (a `store` command, say) may hold the lock briefly.
+    sqlite3_busy_timeout(raw, options.busyTimeoutMs);
 
     // The first read of the file tells a damaged or foreign file apart; it is
     // reported and left as it is, since it may be the player's only save.
@@ -60,6 +73,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, st
         error = "store '" + file + "' is damaged (" + check + "); the file was left untouched";
         return nullptr;
     }
+
+    if (options.readOnly) return db;
 
     std::string mode;
     if (!QueryText(raw, "PRAGMA journal_mode=WAL", mode)) {
@@ -76,6 +91,20 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, st
         sync = "PRAGMA synchronous=FULL";
     }
     if (!db->Execute(sync, error) || !db->Execute(createTable, error)) return nullptr;
+    // The log is folded into the database once it holds this many pages, and
+    // cut back to about that size afterwards: left to grow until quit, it
+    // could take all of a nearly full disk.
+    sqlite3_wal_autocheckpoint(raw, kLogPages);
+    if (!db->Execute(("PRAGMA journal_size_limit=" + std::to_string(kLogPages * 4096 * 2)).c_str(), error))
+        return nullptr;
+    if (options.maxPageCount > 0) {
+        std::string ignored;
+        const std::string pragma = "PRAGMA max_page_count=" + std::to_string(options.maxPageCount);
+        if (!QueryText(raw, pragma.c_str(), ignored)) {
+            error = db->Describe("cannot set up store");
+            return nullptr;
+        }
+    }
     if (sqlite3_prepare_v2(raw, upsertSql, -1, &db->_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(raw, eraseSql, -1, &db->_erase, nullptr) != SQLITE_OK) {
         error = db->Describe("cannot prepare store");
@@ -94,6 +123,8 @@ SqliteDatabase::~SqliteDatabase() {
 bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_db, selectSql, -1, &stmt, nullptr) != SQLITE_OK) {
+        // A store opened only for reading before anything was ever stored.
+        if (_upsert == nullptr && std::string(sqlite3_errmsg(_db)).rfind("no such table", 0) == 0) return true;
         error = Describe("cannot read store");
         return false;
     }
@@ -123,8 +154,16 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
     return true;
 }
 
-bool SqliteDatabase::Apply(const StoreBatch& batch, std::string& error) {
-    if (!Execute("BEGIN IMMEDIATE", error)) return false;
+bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
+    if (_upsert == nullptr) {
+        problem = {StoreProblem::Kind::Failed, "store '" + _file + "' is open for reading only"};
+        return false;
+    }
+    std::string error;
+    if (!Execute("BEGIN IMMEDIATE", error)) {
+        problem = Problem("cannot write to store");
+        return false;
+    }
     for (const auto& [key, state] : batch) {
         sqlite3_stmt* stmt = state ? _upsert : _erase;
         bool bound =
@@ -143,13 +182,14 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, std::string& error) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (!done) {
-            error = Describe(("cannot write key '" + key + "' to store").c_str());
+            problem = Problem("cannot write to store");
             std::string ignored;
             Execute("ROLLBACK", ignored);
             return false;
         }
     }
     if (!Execute("COMMIT", error)) {
+        problem = Problem("cannot write to store");
         std::string ignored;
         Execute("ROLLBACK", ignored);
         return false;
@@ -157,8 +197,10 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, std::string& error) {
     return true;
 }
 
-bool SqliteDatabase::Checkpoint(std::string& error) {
-    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+bool SqliteDatabase::Checkpoint(bool truncate, std::string& error) {
+    if (_upsert == nullptr) return true;
+    const int mode = truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, mode, nullptr, nullptr) != SQLITE_OK) {
         error = Describe("cannot checkpoint store");
         return false;
     }
@@ -173,7 +215,20 @@ bool SqliteDatabase::Execute(const char* sql, std::string& error) {
 
 std::string SqliteDatabase::Describe(const char* what) const {
     std::string reason = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+    // SQLite calls a write that found no space a "disk I/O error".
+    if (_db != nullptr && OutOfSpace(_db)) reason = "the disk is full";
     return std::string(what) + " '" + _file + "': " + reason;
+}
+
+StoreProblem SqliteDatabase::Problem(const char* what) const {
+    StoreProblem problem{StoreProblem::Kind::Failed, Describe(what)};
+    if (_db == nullptr) return problem;
+    const int primary = sqlite3_extended_errcode(_db) & 0xff;
+    if (OutOfSpace(_db))
+        problem.kind = StoreProblem::Kind::DiskFull;
+    else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        problem.kind = StoreProblem::Kind::Busy;
+    return problem;
 }
 
 } // namespace octo

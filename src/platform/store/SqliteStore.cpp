@@ -1,6 +1,9 @@
 #include "platform/store/SqliteStore.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <utility>
 #include <set>
 #include <system_error>
 
@@ -16,8 +19,9 @@ constexpr const char* databaseName = "store.db";
 // hands the latest state of the dirty keys to the writer thread.
 class SqliteStore final : public KeyValueStore {
 public:
-    SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database)
-        : _values(std::move(values)), _writer(std::move(database)) {}
+    SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database,
+                StoreWriter::Clock::duration interval)
+        : _values(std::move(values)), _writer(std::move(database), interval) {}
     ~SqliteStore() override { Flush(); }
 
     bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
@@ -41,7 +45,11 @@ public:
     }
 
     void EndFrame() override {
-        if (_dirty.empty()) return;
+        const bool soon = std::exchange(_soon, false);
+        if (_dirty.empty()) {
+            if (soon) _writer.Submit({}, true);
+            return;
+        }
         // One copy per dirty key, however often it was written this frame.
         StoreBatch batch;
         for (const auto& key : _dirty) {
@@ -49,7 +57,7 @@ public:
             batch.emplace(key, it != _values.end() ? std::optional<StoreValue>(it->second) : std::nullopt);
         }
         _dirty.clear();
-        _writer.Submit(std::move(batch));
+        _writer.Submit(std::move(batch), soon);
     }
 
     void Flush() override {
@@ -57,32 +65,52 @@ public:
         _writer.Flush();
     }
 
+    void CommitSoon() override { _soon = true; }
+    std::optional<StoreProblem> Problem() const override { return _writer.Problem(); }
+
 private:
     std::map<std::string, StoreValue> _values;
     std::set<std::string> _dirty; // written since the last EndFrame
+    bool _soon = false;           // CommitSoon since the last EndFrame
     StoreWriter _writer;
 };
 
 } // namespace
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, std::string& error) {
+    return OpenSqliteStore(directory, StoreOptions{}, error);
+}
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, const StoreOptions& options,
+                                               std::string& error) {
     if (directory.empty()) {
         error = "no data directory given for the store (is HOME set?)";
         return nullptr;
     }
     std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
+    if (!options.readOnly) std::filesystem::create_directories(directory, ec);
     if (ec || !std::filesystem::is_directory(directory, ec)) {
         error = "cannot create store directory '" + directory +
                 "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
+        if (options.readOnly) error = "no store directory '" + directory + "'";
         return nullptr;
     }
     std::string file = (std::filesystem::path(directory) / databaseName).string();
-    auto database = SqliteDatabase::Open(file, error);
-    if (!database) return nullptr;
+    DatabaseOptions databaseOptions;
+    databaseOptions.readOnly = options.readOnly;
+    databaseOptions.busyTimeoutMs = options.busyTimeoutMs;
+    databaseOptions.maxPageCount = options.maxPageCount;
     std::map<std::string, StoreValue> values;
-    if (!database->LoadAll(values, error)) return nullptr;
-    return std::make_unique<SqliteStore>(std::move(values), std::move(database));
+    std::unique_ptr<SqliteDatabase> database;
+    // Nothing stored yet: reading finds nothing, and nothing is created.
+    if (!options.readOnly || std::filesystem::exists(file, ec)) {
+        database = SqliteDatabase::Open(file, databaseOptions, error);
+        if (!database) return nullptr;
+        if (!database->LoadAll(values, error)) return nullptr;
+    }
+    const auto interval = std::chrono::duration_cast<StoreWriter::Clock::duration>(
+        std::chrono::duration<double>(std::max(0.0, options.commitInterval)));
+    return std::make_unique<SqliteStore>(std::move(values), std::move(database), interval);
 }
 
 } // namespace octo

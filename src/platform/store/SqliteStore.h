@@ -1,6 +1,7 @@
 #pragma once
 // The store the game keeps on disk: an SQLite database in the player's data
 // directory, with an in-memory copy for reads and a background writer.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,11 +9,27 @@
 
 namespace octo {
 
+struct StoreOptions {
+    // Reads only: the directory and the file are neither created nor written
+    // (`store get` in a read-only data directory). Writes stay in memory and
+    // Problem() says they were not stored.
+    bool readOnly = false;
+    // The newest state is committed at most once per this many seconds,
+    // unless CommitSoon or Flush asks for it sooner.
+    double commitInterval = 0.5;
+    // How long a commit waits for a lock another process holds.
+    int busyTimeoutMs = 500;
+    // Tests only: a database that may grow to this many pages (0: no limit).
+    int64_t maxPageCount = 0;
+};
+
 // Opens (creating if needed) the directory and the database file "store.db"
 // inside it, and loads every stored value. On failure returns nullptr and sets
 // `error` to a message naming the path; an unreadable or corrupt database is
 // reported, never removed or rewritten.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, std::string& error);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, const StoreOptions& options,
+                                               std::string& error);
 
 // "$XDG_DATA_HOME/octoline" when XDG_DATA_HOME is an absolute path, else
 // "$HOME/.local/share/octoline"; empty when neither variable is usable.

@@ -5,8 +5,8 @@
 
 namespace octo {
 
-StoreWriter::StoreWriter(std::unique_ptr<SqliteDatabase> database)
-    : _database(std::move(database)), _thread([this] { Run(); }) {}
+StoreWriter::StoreWriter(std::unique_ptr<SqliteDatabase> database, Clock::duration interval)
+    : _database(std::move(database)), _interval(interval), _thread([this] { Run(); }) {}
 
 StoreWriter::~StoreWriter() {
     {
@@ -17,58 +17,109 @@ StoreWriter::~StoreWriter() {
     _thread.join();
 }
 
-void StoreWriter::Submit(StoreBatch batch) {
-    if (batch.empty()) return;
+void StoreWriter::Submit(StoreBatch batch, bool soon) {
+    if (batch.empty() && !soon) return;
     {
         std::lock_guard lock(_mutex);
         MergeBatch(_pending, std::move(batch));
+        _soon = _soon || soon;
     }
     _wake.notify_one();
 }
 
-void StoreWriter::Flush() {
+bool StoreWriter::Flush() {
     std::unique_lock lock(_mutex);
     uint64_t ticket = ++_flushRequested;
     _wake.notify_one();
     _flushed.wait(lock, [&] { return _flushServed >= ticket; });
+    return _flushOk;
+}
+
+std::optional<StoreProblem> StoreWriter::Problem() const {
+    std::lock_guard lock(_mutex);
+    return _problem;
+}
+
+bool StoreWriter::Busy() const {
+    std::lock_guard lock(_mutex);
+    return _problem && _problem->kind == StoreProblem::Kind::Busy;
+}
+
+bool StoreWriter::Commit(StoreBatch batch) {
+    if (!_failed.empty()) {
+        MergeBatch(_failed, std::move(batch));
+        batch = std::move(_failed);
+        _failed.clear();
+    }
+    if (batch.empty()) return true;
+    StoreProblem problem{StoreProblem::Kind::Failed, "the store is open for reading only"};
+    bool ok = _database && _database->Apply(batch, problem);
+    if (!ok && _database && problem.kind == StoreProblem::Kind::DiskFull) {
+        // The log may be what filled the disk: fold it into the database,
+        // give its space back, and try once more at once.
+        std::string ignored;
+        _database->Checkpoint(/*truncate=*/true, ignored);
+        ok = _database->Apply(batch, problem);
+    }
+    std::lock_guard lock(_mutex);
+    if (ok) {
+        if (_problem) LogInfo() << "store: saving again";
+        _problem.reset();
+        _hasFailed = false;
+        return true;
+    }
+    if (!_problem || _problem->message != problem.message)
+        LogPrintf(LogLevel::Warning, "%s; %zu keys kept in memory and retried", problem.message.c_str(),
+                     batch.size());
+    _problem = std::move(problem);
+    _failed = std::move(batch);
+    _hasFailed = true;
+    return false;
 }
 
 void StoreWriter::Run() {
     std::unique_lock lock(_mutex);
+    // No commit has happened yet, so the first one may go at once.
+    Clock::time_point next = Clock::now();
     for (;;) {
-        _wake.wait(lock, [&] { return _stop || !_pending.empty() || _flushRequested > _flushServed; });
-        if (_pending.empty() && _flushRequested == _flushServed && _stop) break;
+        auto flushWanted = [&] { return _flushRequested > _flushServed; };
+        auto work = [&] { return !_pending.empty() || _hasFailed; };
+        auto due = [&] { return _stop || flushWanted() || (work() && (_soon || Clock::now() >= next)); };
+        while (!due()) {
+            if (work())
+                _wake.wait_until(lock, next);
+            else
+                _wake.wait(lock);
+        }
+        if (_stop && !flushWanted()) break;
         // Taking the batch and the flush ticket together means the ticket
         // covers every batch submitted before it.
         StoreBatch batch = std::move(_pending);
         _pending.clear();
-        uint64_t ticket = _flushRequested;
-        bool flush = ticket > _flushServed || _stop;
+        _soon = false;
+        const uint64_t ticket = _flushRequested;
+        const bool flush = flushWanted();
         lock.unlock();
 
-        if (!_failed.empty()) {
-            MergeBatch(_failed, std::move(batch));
-            batch = std::move(_failed);
-            _failed.clear();
-        }
+        const bool ok = Commit(std::move(batch));
+        next = Clock::now() + _interval;
         std::string error;
-        if (!batch.empty() && !_database->Apply(batch, error)) {
-            LogPrintf(LogLevel::Warning, "%s; %zu keys kept in memory and retried\n", error.c_str(),
-                      batch.size());
-            _failed = std::move(batch);
-        }
-        if (flush && _failed.empty() && !_database->Checkpoint(error)) LogWarning() << error;
+        // A lock held elsewhere would only make the checkpoint wait as well.
+        if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))
+            LogWarning() << error;
 
         lock.lock();
-        _flushServed = ticket;
-        _flushed.notify_all();
+        if (flush) {
+            _flushServed = ticket;
+            _flushOk = ok;
+            _flushed.notify_all();
+        }
     }
+    StoreBatch last = std::move(_pending);
     lock.unlock();
-    // One last try for a batch that failed earlier (a lock held by another
-    // copy of the game, say) before its keys are lost with the process.
-    std::string error;
-    if (!_failed.empty() && !_database->Apply(_failed, error))
-        LogPrintf(LogLevel::Error, "%s; %zu keys were not saved\n", error.c_str(), _failed.size());
+    // One last try for what is still unsaved before the process ends.
+    if (!Commit(std::move(last)))
+        LogPrintf(LogLevel::Error, "store: %zu keys were not saved", _failed.size());
 }
 
 } // namespace octo

@@ -2,12 +2,27 @@
 // The background thread that puts the store's batches on disk, so that the
 // cost of a commit (and of the occasional checkpoint, which waits for the
 // disk) never lands on a frame.
+//
+// Commits are spaced: the newest state is committed at most once per
+// `interval` (a game saving every frame would otherwise wear a phone's flash
+// for nothing), and at once when asked (CommitSoon, Flush). Each commit is
+// one transaction, so a process killed at any moment leaves the last
+// committed whole state, at most one interval old.
+//
+// A commit that fails (a full disk, a lock held by another process) keeps its
+// batch, merged under newer writes, and is retried every interval; after a
+// failure the log is checkpointed and truncated, so that a disk the log has
+// filled gets its space back. Problem() says what went wrong until a commit
+// succeeds again.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreBatch.h"
 
 namespace octo {
@@ -16,35 +31,47 @@ class SqliteDatabase;
 
 class StoreWriter {
 public:
-    explicit StoreWriter(std::unique_ptr<SqliteDatabase> database);
-    // Writes whatever is still pending, then joins the thread.
+    using Clock = std::chrono::steady_clock;
+
+    StoreWriter(std::unique_ptr<SqliteDatabase> database, Clock::duration interval);
+    // Writes whatever is still pending (one last attempt), then joins the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
     // Queues a batch and returns at once. Batches the writer has not taken
     // yet are merged, so a key written in many frames costs one row write.
-    void Submit(StoreBatch batch);
+    // `soon`: commit it without waiting for the interval.
+    void Submit(StoreBatch batch, bool soon = false);
 
-    // Blocks until everything submitted so far is committed and checkpointed.
-    // A write that failed (logged) is not waited for again; it is retried
-    // with the next batch.
-    void Flush();
+    // Blocks until everything submitted so far has been committed and
+    // checkpointed, or the attempt failed; returns whether it was committed.
+    bool Flush();
+
+    std::optional<StoreProblem> Problem() const;
 
 private:
     void Run();
+    // Commits `batch` (with whatever failed before); false on failure.
+    bool Commit(StoreBatch batch);
+    bool Busy() const; // the last commit failed on a lock held elsewhere
 
     // Touched only by the writer thread once it runs.
     std::unique_ptr<SqliteDatabase> _database;
     StoreBatch _failed; // a batch whose commit failed, retried under newer writes
+    const Clock::duration _interval;
 
     // Shared with the main thread; guarded by _mutex.
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _wake;    // main -> writer: work or a flush request
     std::condition_variable _flushed; // writer -> main: a flush request was served
     StoreBatch _pending;
+    bool _soon = false;      // commit the pending batch without waiting
+    bool _hasFailed = false; // mirrors !_failed.empty() for the main thread
+    std::optional<StoreProblem> _problem;
     uint64_t _flushRequested = 0;
     uint64_t _flushServed = 0;
+    bool _flushOk = true; // whether the last served flush left nothing unsaved
     bool _stop = false;
 
     std::thread _thread; // last: starts once everything above is set up

@@ -1,5 +1,7 @@
 #include "platform/tween/TimedTweens.h"
 
+#include <algorithm>
+
 namespace octo {
 
 bool DelayTween::Advance(float dt) {
@@ -19,8 +21,12 @@ bool LoopTween::Advance(float dt) {
         return false;
     }
     // Several passes fit into one frame at a high time scale or a short delay.
-    while (Alive() && _current > 0 && _elapsed + kTimeEpsilon >= _current) {
-        _elapsed = _elapsed > _current ? _elapsed - _current : 0;
+    // Each pass uses up at least a period longer than the tolerance, so even
+    // a wait of a microsecond ends the loop within the frame.
+    for (;;) {
+        const double period = std::max(_current, kMinLoopPeriod);
+        if (!Alive() || _current <= 0 || _elapsed + kTimeEpsilon < period) break;
+        _elapsed = _elapsed > period ? _elapsed - period : 0;
         if (_fn) _fn();
         // The wait that follows uses the delay as it stands after the callback.
         _current = _next;

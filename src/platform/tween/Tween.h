@@ -32,5 +32,8 @@ public:
 // Allowance for float round-off when summed frame deltas should meet a
 // duration exactly (twelve 1/60 s frames make 0.2 s).
 constexpr double kTimeEpsilon = 1e-5;
+// The shortest wait a loop tween runs: a shorter one is stretched to it, so
+// that every pass of a loop uses up more time than the tolerance forgives.
+constexpr double kMinLoopPeriod = 2 * kTimeEpsilon;
 
 } // namespace octo

@@ -170,7 +170,8 @@ TEST_F(UserProgressTest, UnusableStoredTextIsBackedUpAndANewProgressBegins) {
         "not json at all",                                                  // garbage
         "[1,2,3]",                                                          // not an object
         R"({"_score":5,"_isGameSaved":true})",                              // flag without a game
-        R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[]}})", // a game without stations
+        R"({"_isGameSaved":1})",                                            // a flag that is a number
+        R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[{"stationType":"2"}]}})", // a string kind
         R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[{"stationId":0,)"
         R"("connections":[{"StationId":4}]}]}})", // a link to no station
     };
@@ -199,18 +200,23 @@ TEST_F(UserProgressTest, NonTextUnderTheKeyIsBackedUp) {
     EXPECT_EQ(p.SavedGame(), nullptr);
 }
 
-TEST_F(UserProgressTest, WrongKindsOfMembersAreSkippedNotFatal) {
-    store.SetString(UserProgress::SaveName, R"({"_score":"many","_isGameSaved":true,"_savedGame":)"
-                                            R"({"cameraSize":7,"stations":[{"stationTimer":"half"}]}})");
+// A member of the wrong kind cannot be resumed exactly: the text is kept aside
+// before anything else is stored, and the log names every such member.
+TEST_F(UserProgressTest, WrongKindsOfMembersAreBackedUpBeforeAnythingIsStored) {
+    const std::string text = R"({"_score":"many","_isGameSaved":true,"_savedGame":)"
+                             R"({"cameraSize":7,"stations":[{"stationTimer":"half"}]}})";
+    store.SetString(UserProgress::SaveName, text);
     ::testing::internal::CaptureStderr();
     UserProgress& p = UserProgress::Current();
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("'_score'"), std::string::npos) << log;
     EXPECT_NE(log.find("'_savedGame.stations[0].stationTimer'"), std::string::npos) << log;
-    EXPECT_FALSE(store.HasKey(UserProgress::CorruptSaveName));
-    EXPECT_EQ(p.Score(), 0);
-    ASSERT_NE(p.SavedGame(), nullptr);
-    EXPECT_EQ(p.SavedGame()->cameraSize, 7.0f);
+    EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>(text));
+    EXPECT_EQ(p.SavedGame(), nullptr);
+    // A new game saved now leaves the backup as it was.
+    p.SetSavedGame(OneStationGame(0));
+    p.FlushPending();
+    EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>(text));
 }
 
 TEST_F(UserProgressTest, ControllerCanQuarantineALoadedGame) {

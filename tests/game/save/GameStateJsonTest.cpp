@@ -139,7 +139,6 @@ TEST(SaveCheck, FaultsNameTheMember) {
         void (*spoil)(GameState&);
         const char* expected;
     } cases[] = {
-        {"no station", [](GameState& g) { g.stations.clear(); }, "the saved game has no station"},
         {"id out of place", [](GameState& g) { g.stations[1].stationId = 0; },
          "stations[1].stationId 0 does not match its position"},
         {"link to nowhere", [](GameState& g) { g.stations[0].connections[0].StationId = 9; },

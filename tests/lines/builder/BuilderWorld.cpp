@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "game/save/UnfinishedLines.h"
 #include "lines/draw/LineEnding.h"
 #include "lines/draw/Section.h"
 
@@ -76,7 +77,6 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
                       " not recorded back with the opposite direction");
         }
         int endings = 0;
-        bool ported = false; // a link drawn with no free pair of ports has no entries
         for (const auto& rc : s->Handler().RouteConnections()) {
             if (rc->Line != &line) continue;
             if (rc->Temp) fault("temporary port entry with no train on the line");
@@ -84,7 +84,6 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
                 ++endings;
                 continue;
             }
-            ported = true;
             if (!Consecutive(line, s, rc->Station))
                 fault("stale port entry at " + std::to_string(s->StationId()));
             const RouteConnection* other = rc->Station->Handler().FindRoute(line, *s, false);
@@ -92,14 +91,16 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
             if (!other || other->LineEnding)
                 fault("port entry at " + std::to_string(s->StationId()) + " not matched at the other end");
         }
-        // A marker takes its port next to the line's first entry here; an end
-        // whose link found no ports has one only if some other entry of the
-        // line (a kept old way) stood there when the marker was made.
         const bool end = st.size() >= 2 && (s == st.front() || s == st.back());
-        if (end ? endings > 1 || (ported && endings != 1) : endings != 0)
+        if (endings != (end ? 1 : 0))
             fault("station " + std::to_string(s->StationId()) + " holds " + std::to_string(endings) +
                   " line-ending entries");
     }
+    for (size_t i = 0; i + 1 < st.size(); ++i)
+        if (!st[i]->Handler().FindRoute(line, *st[i + 1], false) ||
+            !st[i + 1]->Handler().FindRoute(line, *st[i], false))
+            fault("link " + std::to_string(st[i]->StationId()) + "-" +
+                  std::to_string(st[i + 1]->StationId()) + " has no port at one end");
     const size_t expectedLinks = st.size() >= 2 ? 2 * (st.size() - 1) : 0;
     if (links != expectedLinks)
         fault(std::to_string(links) + " link records for " + std::to_string(expectedLinks));
@@ -134,6 +135,31 @@ std::string NetworkFaults(const BuilderWorld& world) {
     std::string out;
     for (const auto& f : faults)
         out += f + "\n";
+    return out;
+}
+
+std::string SavedFaults(const BuilderWorld& world) {
+    GameState state;
+    for (const Line* line : world.Lines())
+        state.lines.push_back(line->GetState());
+    for (const Station* s : world.Stations())
+        state.stations.push_back(s->GetState());
+    DropUnfinishedLines(state);
+    std::string out;
+    for (const LineState& line : state.lines) {
+        if (line.stations.size() == 1)
+            out += "saved line " + std::to_string(line.lineType) + " has one station\n";
+        for (const StationState& s : state.stations) {
+            const bool on =
+                std::find(line.stations.begin(), line.stations.end(), s.stationId) != line.stations.end();
+            const bool holds =
+                std::any_of(s.connections.begin(), s.connections.end(),
+                            [&](const ConnectionState& c) { return c.LineType == line.lineType; });
+            if (holds && !on)
+                out += "saved station " + std::to_string(s.stationId) + " links line " +
+                       std::to_string(line.lineType) + " that does not pass it\n";
+        }
+    }
     return out;
 }
 

@@ -155,6 +155,10 @@ private:
 // line counts, markers and drawings.
 std::string NetworkFaults(const BuilderWorld& world);
 
+// What a game saved now would hold that it must not: a line of one station,
+// a station linked to a line that does not pass it.
+std::string SavedFaults(const BuilderWorld& world);
+
 // The ids of a line's stations, e.g. "0 1 2 0".
 std::string StationIds(const Line& line);
 

@@ -14,6 +14,7 @@ namespace {
 
 using testing::BuilderWorld;
 using testing::NetworkFaults;
+using testing::SavedFaults;
 using testing::StationIds;
 
 const Vec2 kGround{4, 7};
@@ -262,11 +263,13 @@ TEST(LineBuilderResume, RestoredLinesAreDrawnWithTheirMarkers) {
     EXPECT_EQ(NetworkFaults(w), "");
 }
 
-// Random gestures over a small map; the network must stay consistent after each.
+// Random gestures over a small map; the network must stay consistent after
+// each (no station over its line limit, every link with ports at both ends),
+// and a game saved with the finger still down holds no line of one station.
 TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
     for (unsigned seed : {4u, 7u, 11u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        BuilderWorld w;
+        BuilderWorld w(5); // more lines than a station may serve
         const Vec2 places[] = {{0, 0}, {4, 0}, {8, 0}, {0, 4}, {4, 4}, {8, 4}, {2, 8}, {6, 8}};
         for (Vec2 p : places)
             w.AddStation(p.x, p.y);
@@ -315,6 +318,7 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
                     w.Rest(0.3);
                 }
                 w.MoveTo(ground());
+                EXPECT_EQ(SavedFaults(w), "") << "saved mid-gesture at step " << step << " (" << what << ")";
                 w.Release();
             } else {
                 Line& line = *built[static_cast<size_t>(pick(static_cast<int>(built.size())))];
@@ -343,6 +347,8 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
                         w.Rest(0.3);
                     }
                     w.MoveTo(ground());
+                    EXPECT_EQ(SavedFaults(w), "")
+                        << "saved mid-gesture at step " << step << " (" << what << ")";
                     w.Release();
                 }
                 what += " of line " + std::to_string(index);

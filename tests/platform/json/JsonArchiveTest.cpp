@@ -151,11 +151,28 @@ TEST(JsonArchive, WholeNumbersSpelledAsFloatsReadAsIntegers) {
     EXPECT_EQ(s.ids, std::vector<int32_t>{100});
 }
 
+TEST(JsonArchive, ReadsEveryJsonSpelling) {
+    Sample s;
+    ASSERT_TRUE(
+        FromJson(" {\n\t\"name\" : \"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\\u20AC\\ud83d\\ude00\xc3\xa9\" ,"
+                 " \"count\" : 1 , \"count\" : -2 , \"ids\" : [ ] , \"junk\" : {\"a\":[null,true,{}]} } \r\n",
+                 s));
+    EXPECT_EQ(s.name, "\"\\/\b\f\n\r\t\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xc3\xa9");
+    EXPECT_EQ(s.count, -2) << "a member given twice reads as the last";
+    EXPECT_TRUE(s.ids.empty());
+}
+
 TEST(JsonArchive, UnreadableTextIsReportedAndReadsNothing) {
     const std::string nested(100000, '[');
-    const char* cases[] = {
-        "",      "{",  "nul",      "{\"count\":}", "{\"count\":1} trailing", "{'count':1}", "{\"count\":01}",
-        "[1,2]", "42", "\"text\"", "null",         "{\"a\":\"\xff\"}"};
+    const char* cases[] = {"", "{", "nul", "{\"count\":}", "{\"count\":1} trailing", "{'count':1}",
+                           "{\"count\":01}", "[1,2]", "42", "\"text\"", "null", "{\"a\":\"\xff\"}",
+                           // Near misses of JSON: each must be refused, not guessed at.
+                           "{\"count\":1,}", "{\"ids\":[1 2]}", "{\"count\" 1}", "{\"name\":\"\\x\"}",
+                           "{\"name\":\"\\ud800\"}", "{\"name\":\"\\udc00x\"}", "{\"name\":\"\\u12\"}",
+                           "{\"on\":tru}", "{\"count\":-}", "{\"count\":1.}", "{\"count\":1e}",
+                           "{\"count\":.5}", "{\"count\":+1}", "{\"name\":\"a\tb\"}",
+                           "{\"name\":\"\xc0\xaf\"}", "{\"name\":\"\xed\xa0\x80\"}",
+                           "{\"name\":\"\xe2\x82\"}", "{\"count\":NaN}", "{\"count\":1}}", "{\"ids\":[1]]}"};
     for (const char* text : cases) {
         Sample s;
         s.count = 99;

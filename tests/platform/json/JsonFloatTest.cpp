@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/json/Json.h"
 #include "platform/json/JsonNumber.h"
@@ -68,6 +70,28 @@ TEST(JsonFloat, Spelling) {
         std::string text;
         AppendJsonFloat(text, c.value);
         EXPECT_EQ(text, c.text) << "value " << c.value;
+    }
+}
+
+// The map's half-unit grid is spelt by a short cut: it must give exactly the
+// general shortest form, for every whole and half it takes and at its edges.
+TEST(JsonFloat, GridValuesSpellAsTheGeneralForm) {
+    auto general = [](float v) {
+        char buffer[64];
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        std::string text(buffer, end);
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        return text;
+    };
+    std::vector<float> values;
+    for (int halves = -20002; halves <= 20002; ++halves)
+        values.push_back(static_cast<float>(halves) / 2);
+    for (float v : {-0.0f, 9999.75f, 10000.5f, 123456.0f, 1e7f, 16777216.0f})
+        values.push_back(v);
+    for (float v : values) {
+        std::string text;
+        AppendJsonFloat(text, v);
+        ASSERT_EQ(text, general(v)) << "value " << v;
     }
 }
 

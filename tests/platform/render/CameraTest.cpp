@@ -50,6 +50,36 @@ TEST(Camera, ResizeKeepsCentreAndVisibleHeight) {
     }
 }
 
+TEST(Camera, AFitAspectKeepsThePlayAreaWholeOnEveryWindow) {
+    test::RenderScene rs;
+    Camera& cam = rs.scene().CreateObject("cam").AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    cam.SetFitAspect(16.0f / 9.0f);
+    const float boxWidth = 10 * 16.0f / 9.0f;
+    struct Case {
+        Vec2 display;
+        Vec2 visible; // world units across and up
+    } cases[] = {
+        {{1280, 720}, {boxWidth, 10}},                // the box itself
+        {{2000, 500}, {40, 10}},                      // wider: the height holds
+        {{720, 1280}, {boxWidth, boxWidth * 16 / 9}}, // upright: the width holds, more height shows
+        {{640, 480}, {boxWidth, boxWidth * 0.75f}},
+    };
+    for (const Case& c : cases) {
+        Vec3 topLeft = cam.ScreenToWorld({0, 0}, c.display);
+        Vec3 bottomRight = cam.ScreenToWorld(c.display, c.display);
+        EXPECT_NEAR(bottomRight.x - topLeft.x, c.visible.x, 1e-3) << c.display.x << "x" << c.display.y;
+        EXPECT_NEAR(topLeft.y - bottomRight.y, c.visible.y, 1e-3) << c.display.x << "x" << c.display.y;
+        EXPECT_GE(bottomRight.x - topLeft.x, boxWidth - 1e-3);
+        EXPECT_GE(topLeft.y - bottomRight.y, 10 - 1e-3);
+    }
+    // A zoom is still one unit of view size: the box grows by its aspect.
+    cam.SetOrthographicSize(6);
+    const Vec2 upright{720, 1280};
+    EXPECT_NEAR(cam.ScreenToWorld(upright, upright).x - cam.ScreenToWorld({0, 0}, upright).x,
+                12 * 16.0f / 9.0f, 1e-3);
+}
+
 TEST(Camera, MainIsTheFirstActiveEnabledCamera) {
     test::RenderScene rs;
     EXPECT_EQ(Camera::Main(rs.scene()), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderTestScene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -93,6 +95,33 @@ TEST(UiRect, WorldRectThroughTheMainCamera) {
         EXPECT_NEAR(corners[i].y, expected[i].y, 1e-3) << "corner " << i;
     }
     ExpectRect(r.WorldRect(), {-8.6f, -4.9f, 17.2f, 9.8f}, "world rect");
+}
+
+TEST(UiRect, PlayAreaCornersDoNotFollowTheWindowShape) {
+    // The same area on the reference display and on an upright one.
+    Vec3 reference[4];
+    for (Vec2 display : {Vec2{1920, 1080}, Vec2{720, 1280}, Vec2{640, 480}, Vec2{2560, 1080}}) {
+        test::RenderScene rs(static_cast<int>(display.x), static_cast<int>(display.y));
+        Camera& cam = rs.scene().CreateObject("cam").AddComponent<Camera>();
+        cam.SetOrthographicSize(5.4f);
+        cam.SetFitAspect(16.0f / 9.0f);
+        Object& canvas = rs.scene().CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        UiRect& r = canvas.CreateChild("spawn area").AddComponent<UiRect>();
+        r.SetAnchors({0, 0}, {1, 1});
+        r.SetSizeDelta({-200, -100});
+        Vec3 corners[4];
+        r.GetPlayAreaWorldCorners(corners);
+        if (display.x == 1920) std::copy(corners, corners + 4, reference);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(corners[i].x, reference[i].x, 1e-3)
+                << display.x << "x" << display.y << " corner " << i;
+            EXPECT_NEAR(corners[i].y, reference[i].y, 1e-3)
+                << display.x << "x" << display.y << " corner " << i;
+        }
+    }
+    EXPECT_NEAR(reference[2].x, 8.6f, 1e-3);
+    EXPECT_NEAR(reference[2].y, 4.9f, 1e-3);
 }
 
 } // namespace

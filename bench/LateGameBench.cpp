@@ -1,0 +1,270 @@
+// The late game as the player feels it: the save the main thread sees in a
+// frame (snapshot, text, hand-off to the store) against rapidjson writing the
+// same records; the resume of that save, and its parse against rapidjson's
+// DOM parse; a frame with the pointer resting on the map against the same
+// frame with no pointer. The paired benchmarks run both sides in turn in every
+// iteration and report the ratio, the figure the goals are stated in.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "LateGame.h"
+#include "RapidJsonFloor.h"
+#include "game/progress/ProgressRecord.h"
+#include "platform/json/Json.h"
+#include "platform/store/SqliteStore.h"
+
+namespace octo::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+class TempDirectory {
+public:
+    TempDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "octoline-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
+    }
+    ~TempDirectory() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+// The stored text of the late game, played once.
+const std::string& LateText() {
+    static const std::string text = [] {
+        LateGame game;
+        std::fprintf(stderr, "late game: %zu stations, %zu lines, %zu stops, %zu waiting passengers\n",
+                     game.controller->Stations().size(), game.controller->Lines().size(), game.Stops(),
+                     game.WaitingPassengers());
+        return game.engine.Store().GetString(UserProgress::SaveName).value_or("");
+    }();
+    return text;
+}
+
+ProgressRecord LateRecord() {
+    ProgressRecord record;
+    FromJson(LateText(), record);
+    return record;
+}
+
+void Describe(benchmark::State& state, const LateGame& game, const std::string& text) {
+    state.counters["stations"] = static_cast<double>(game.controller->Stations().size());
+    state.counters["lines"] = static_cast<double>(game.controller->Lines().size());
+    state.counters["stops"] = static_cast<double>(game.Stops());
+    state.counters["passengers"] = static_cast<double>(game.WaitingPassengers());
+    state.counters["KB"] = static_cast<double>(text.size()) / 1000;
+}
+
+// --- save ------------------------------------------------------------------------
+
+// One save as the frame sees it: the controller asks, the end of frame builds
+// the snapshot and its text and hands it to the SQLite store, whose writer
+// thread puts it on disk meanwhile.
+struct SaveSide {
+    TempDirectory dir;
+    std::unique_ptr<LateGame> game;
+    KeyValueStore* store = nullptr;
+
+    bool Open(benchmark::State& state) {
+        std::string error;
+        auto sqlite = OpenSqliteStore(dir.Path(), error);
+        if (!sqlite) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        store = sqlite.get();
+        game = std::make_unique<LateGame>(&LateText(), std::move(sqlite));
+        return true;
+    }
+    void Save() {
+        game->controller->UpdateProgress();
+        UserProgress::Current().FlushPending();
+        store->EndFrame();
+    }
+};
+
+void BM_LateSave(benchmark::State& state) {
+    SaveSide side;
+    if (!side.Open(state)) return;
+    for (auto _ : state)
+        side.Save();
+    Describe(state, *side.game, LateText());
+}
+BENCHMARK(BM_LateSave)->Unit(benchmark::kMicrosecond);
+
+// Floor: rapidjson's writer, the same records from plain structs.
+void BM_LateSaveFloor(benchmark::State& state) {
+    const ProgressRecord record = LateRecord();
+    rapidjson::StringBuffer buffer;
+    for (auto _ : state) {
+        floor::WriteProgress(buffer, record);
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    state.counters["KB"] = static_cast<double>(buffer.GetSize()) / 1000;
+}
+BENCHMARK(BM_LateSaveFloor)->Unit(benchmark::kMicrosecond);
+
+// Goal: ratio <= 1.2.
+void BM_LateSaveVsFloor(benchmark::State& state) {
+    SaveSide side;
+    if (!side.Open(state)) return;
+    const ProgressRecord record = LateRecord();
+    rapidjson::StringBuffer buffer;
+    double save = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        side.Save();
+        const auto t1 = Clock::now();
+        floor::WriteProgress(buffer, record);
+        benchmark::DoNotOptimize(buffer.GetString());
+        const auto t2 = Clock::now();
+        save += Seconds(t0, t1);
+        floor += Seconds(t1, t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_us"] = save / n * 1e6;
+    state.counters["floor_us"] = floor / n * 1e6;
+    state.counters["ratio"] = save / floor;
+}
+BENCHMARK(BM_LateSaveVsFloor)->Unit(benchmark::kMicrosecond);
+
+// --- resume ----------------------------------------------------------------------
+
+// The stored text to the first frame of the resumed city: the progress is
+// read and checked, the scene built and the game rebuilt from it.
+void BM_LateResume(benchmark::State& state) {
+    const std::string& text = LateText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto engine = std::make_unique<Engine>(
+                EngineServices{CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 7});
+            engine->Store().SetString(UserProgress::SaveName, text);
+            RegisterScenes(*engine, AppOptions{});
+            state.ResumeTiming();
+            UserProgress::Install(*engine);
+            engine->LoadScene("Madrid");
+            engine->Step(LateGame::kFrame);
+            state.PauseTiming();
+            engine->Shutdown();
+            UserProgress::Uninstall();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["KB"] = static_cast<double>(text.size()) / 1000;
+}
+BENCHMARK(BM_LateResume)->Unit(benchmark::kMillisecond);
+
+void BM_LateParse(benchmark::State& state) {
+    const std::string& text = LateText();
+    for (auto _ : state) {
+        ProgressRecord record;
+        benchmark::DoNotOptimize(FromJson(text, record).ok);
+    }
+    state.counters["KB"] = static_cast<double>(text.size()) / 1000;
+}
+BENCHMARK(BM_LateParse)->Unit(benchmark::kMicrosecond);
+
+// Floor: rapidjson's DOM parse of the same text.
+void BM_LateParseFloor(benchmark::State& state) {
+    const std::string& text = LateText();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.IsObject());
+    }
+}
+BENCHMARK(BM_LateParseFloor)->Unit(benchmark::kMicrosecond);
+
+// Goal: ratio <= 2.
+void BM_LateParseVsFloor(benchmark::State& state) {
+    const std::string& text = LateText();
+    double parse = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            ProgressRecord record;
+            benchmark::DoNotOptimize(FromJson(text, record).ok);
+        }
+        const auto t1 = Clock::now();
+        {
+            rapidjson::Document document;
+            document.Parse(text.data(), text.size());
+            benchmark::DoNotOptimize(document.IsObject());
+        }
+        const auto t2 = Clock::now();
+        parse += Seconds(t0, t1);
+        floor += Seconds(t1, t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["parse_us"] = parse / n * 1e6;
+    state.counters["floor_us"] = floor / n * 1e6;
+    state.counters["ratio"] = parse / floor;
+}
+BENCHMARK(BM_LateParseVsFloor)->Unit(benchmark::kMicrosecond);
+
+// --- a frame with a resting pointer ---------------------------------------------------
+
+// The pointer rests on the map, between stations, where nothing reacts.
+void RestPointer(LateGame& game) {
+    const Vec2 a = game.ScreenOf(*game.controller->Stations()[0]);
+    const Vec2 b = game.ScreenOf(*game.controller->Stations()[1]);
+    game.engine.Input().Feed({PointerSample::Phase::Move, (a + b) * 0.5f + Vec2{0, 37}});
+    game.engine.Step(LateGame::kFrame);
+}
+
+void BM_LateFramePointerResting(benchmark::State& state) {
+    LateGame game(&LateText());
+    RestPointer(game);
+    for (auto _ : state)
+        game.engine.Step(LateGame::kFrame);
+    Describe(state, game, LateText());
+}
+BENCHMARK(BM_LateFramePointerResting)->Unit(benchmark::kMicrosecond);
+
+// Floor: the same frame with no pointer.
+void BM_LateFrameNoPointer(benchmark::State& state) {
+    LateGame game(&LateText());
+    for (auto _ : state)
+        game.engine.Step(LateGame::kFrame);
+}
+BENCHMARK(BM_LateFrameNoPointer)->Unit(benchmark::kMicrosecond);
+
+// Goal: ratio <= 1.5.
+void BM_LateFramePointerVsNone(benchmark::State& state) {
+    LateGame resting(&LateText());
+    LateGame none(&LateText());
+    RestPointer(resting);
+    double pointer = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        resting.engine.Step(LateGame::kFrame);
+        const auto t1 = Clock::now();
+        none.engine.Step(LateGame::kFrame);
+        const auto t2 = Clock::now();
+        pointer += Seconds(t0, t1);
+        floor += Seconds(t1, t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pointer_us"] = pointer / n * 1e6;
+    state.counters["floor_us"] = floor / n * 1e6;
+    state.counters["ratio"] = pointer / floor;
+}
+BENCHMARK(BM_LateFramePointerVsNone)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace octo::bench

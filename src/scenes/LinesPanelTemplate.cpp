@@ -1,0 +1,196 @@
+#include "scenes/LinesPanelTemplate.h"
+
+#include "city/GameController.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Text.h"
+#include "platform/render/UiRect.h"
+#include "scenes/Theme.h"
+#include "scenes/UiBuilder.h"
+#include "stations/StationDragFromButton.h"
+#include "trains/LocomotiveDragFromButton.h"
+#include "trains/LocomotiveDragFromLine.h"
+#include "trains/LocomotiveDummy.h"
+#include "ui/LineButton.h"
+#include "ui/LinesPanel.h"
+#include "ui/UpgradeLabel.h"
+
+namespace octo {
+namespace {
+
+// Reference units of the 1920x1080 canvas. The strip is as tall as the
+// spawn area's bottom margin allows, less a little air.
+constexpr float kPanelHeight = 112;
+constexpr float kPanelBottom = 14;
+constexpr float kLineButtonSize = 76;
+constexpr float kLineButtonSpacing = 96;
+constexpr float kClearButtonSize = 44;
+constexpr float kUnassignedScale = 0.7f;
+constexpr float kCounterWidth = 160;
+constexpr float kCounterHeight = 92;
+// Centre of each counter from the panel's centre: clear of seven line buttons.
+constexpr float kCounterX = 450;
+
+// Ghosts sit this far behind the map's touch area, so a touch never lands on
+// one; their pictures are drawn in front of everything on the map.
+constexpr float kGhostsZ = 200;
+constexpr float kGhostDrawZ = -2200;
+
+constexpr Rgba kUnavailable{0.80f, 0.80f, 0.78f, 1};
+constexpr Rgba kPanelBack{1, 1, 1, 0.82f};
+constexpr Rgba kMask{0.965f, 0.957f, 0.937f, 0.78f};
+constexpr Rgba kCounterBack{0.91f, 0.90f, 0.88f, 1};
+
+Prefab LineButtonPrefab() {
+    return {"LineButton", [](Object& obj) {
+                UiRect& rect = obj.AddComponent<UiRect>();
+                rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                rect.SetSizeDelta({kLineButtonSize, kLineButtonSize});
+                Image& face = obj.AddComponent<Image>("circle", kUnavailable);
+                Button& button = obj.AddComponent<Button>();
+                // Faded but still in the line's colour while it cannot be tapped.
+                button.SetColors(Rgba::White(), {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 0.45f});
+                Animator& animator = obj.AddComponent<Animator>();
+                // Unassigned buttons stay small; a line's arrival and its first
+                // stations each show with a little movement.
+                obj.SetLocalScale({kUnassignedScale, kUnassignedScale, 1});
+                animator.AddClip("Enabled", Animator::ScaleTo(Vec3::One(), 0.2f));
+                animator.AddClip("Constructed", Animator::Pulse(0.3f, 0.15f));
+
+                // The clear button sits on the line button's upper right, like a badge.
+                Button& clear = MakeButton(obj, "clear", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-6, -6}, {}}, "",
+                                           theme::kInk, [] {});
+                clear.GetObject().GetComponent<UiRect>()->SetSizeDelta({kClearButtonSize, kClearButtonSize});
+                clear.GetObject().GetComponent<Image>()->SetSprite("circle");
+                Text& cross =
+                    MakeText(clear.GetObject(), "clear-mark", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {}},
+                             "\xC3\x97", 40, theme::kButtonText, true);
+                cross.SetRaycastTarget(false);
+
+                LineButton& line = obj.AddComponent<LineButton>();
+                line._image = &face;
+                line._unavailableColor = kUnavailable;
+                line._button = &button;
+                line._clearButton = &clear;
+                line.Created();
+            }};
+}
+
+// A counter: a picture on the left, the number on the right, and a mask over
+// the picture while nothing is left.
+UpgradeLabel& MakeCounter(Object& panel, const std::string& name, float x, const std::string& picture,
+                          Vec2 pictureSize, const std::string& inner = {}) {
+    Object& counter = MakeImage(
+        panel, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kCounterWidth, kCounterHeight}},
+        "rounded-rect", kCounterBack);
+    Object& art =
+        MakeImage(counter, name + "-picture", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, pictureSize},
+                  picture, theme::kInk, false);
+    Object& mask = MakeImage(counter, name + "-mask", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {78, 78}},
+                             "rounded-rect", kMask, false);
+    if (!inner.empty())
+        MakeImage(art, name + "-picture-inner",
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, pictureSize * 0.55f}, inner, Rgba::White(),
+                  false);
+    Text& number = MakeText(counter, name + "-count", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {80, 70}},
+                            "0", 52, theme::kInk, true);
+    number.SetAlignment(TextAlign::Right);
+    UpgradeLabel& label = counter.AddComponent<UpgradeLabel>();
+    label._countLabel = &number;
+    label._imageMask = &mask;
+    label.SetCount(0);
+    return label;
+}
+
+LocomotiveDummy& MakeTrainGhost(Object& ghosts, const std::string& name) {
+    Object& obj = ghosts.CreateChild(name);
+    auto& sprite =
+        obj.AddComponent<SpriteRenderer>("locomotive", Rgba::White().WithAlpha(0.5f), Vec2{0.62f, 0.36f});
+    sprite.SetZ(kGhostDrawZ);
+    // Longer and wider than the picture, and reaching down to the finger, so
+    // a finger resting on a link finds it.
+    auto& collider = obj.AddComponent<BoxCollider>(Vec2{theme::kTrainLength, 0.7f});
+    LocomotiveDummy& dummy = obj.AddComponent<LocomotiveDummy>();
+    dummy.BodySprite = &sprite;
+    dummy.Collider = &collider;
+    dummy.offset = 0.3f;
+    obj.SetActive(false);
+    return dummy;
+}
+
+Collider& MakeStationGhost(Object& ghosts) {
+    Object& obj = ghosts.CreateChild("StationGhost");
+    // A preview of the mark an upgraded station wears.
+    auto& sprite = obj.AddComponent<SpriteRenderer>(
+        "ring", theme::kInk.WithAlpha(0.5f), Vec2{theme::kStationSize * 1.65f, theme::kStationSize * 1.65f});
+    sprite.SetZ(kGhostDrawZ);
+    auto& collider = obj.AddComponent<CircleCollider>(0.4f);
+    obj.SetActive(false);
+    return collider;
+}
+
+} // namespace
+
+LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas) {
+    LinesPanelParts parts;
+    Object& panelObject = MakeImage(canvas, "lines-panel",
+                                    {{0.5f, 0},
+                                     {0.5f, 0},
+                                     {0.5f, 0},
+                                     {0, kPanelBottom},
+                                     {2 * (kCounterX + kCounterWidth / 2) + 24, kPanelHeight}},
+                                    "card", kPanelBack, false);
+    Object& buttons = MakePanel(panelObject, "line-buttons", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+    LinesPanel& panel = panelObject.AddComponent<LinesPanel>();
+    panel._lineButtonPrefab = LineButtonPrefab();
+    panel._lineButtonsParent = &buttons;
+    panel._lineButtonSpacing = kLineButtonSpacing;
+    panel._locomotiveLabel =
+        &MakeCounter(panelObject, "locomotive-counter", -kCounterX, "locomotive", {58, 34});
+    // An upgraded station's look: a station inside a heavier rim.
+    panel._stationLabel =
+        &MakeCounter(panelObject, "station-counter", kCounterX, "ring", {62, 62}, "circle-outline");
+    parts.panel = &panel;
+
+    Object& ghosts = scene.CreateObject("Ghosts");
+    ghosts.SetLocalPosition({0, 0, kGhostsZ});
+    parts.ghosts = &ghosts;
+
+    // Built inactive and switched on once every field is set: the drags wire
+    // themselves to their counters when they are enabled.
+    Object& drags = scene.CreateObject("Drags");
+    drags.SetActive(false);
+    auto& fromButton = drags.AddComponent<LocomotiveDragFromButton>();
+    fromButton.Dummy = &MakeTrainGhost(ghosts, "TrainGhost");
+    fromButton._locomotiveLabel = panel._locomotiveLabel;
+    auto& stationDrag = drags.AddComponent<StationDragFromButton>();
+    stationDrag._stationLabel = panel._stationLabel;
+    stationDrag.Dummy = &MakeStationGhost(ghosts);
+    stationDrag.offset = 0.4f;
+    auto& fromLine = drags.AddComponent<LocomotiveDragFromLine>();
+    fromLine.Dummy = &MakeTrainGhost(ghosts, "MovedTrainGhost");
+    drags.SetActive(true);
+    parts.locomotiveDragFromLine = &fromLine;
+    parts.drags = &drags;
+    parts.locomotiveDragFromButton = &fromButton;
+    parts.stationDragFromButton = &stationDrag;
+    return parts;
+}
+
+void ConnectLinesPanel(const LinesPanelParts& parts, GameController& game) {
+    game._linesPanel = parts.panel;
+    game._locomotiveDragFromButton = parts.locomotiveDragFromButton;
+    game._locomotiveDragFromLine = parts.locomotiveDragFromLine;
+    // Switched off and on again, so the drag wires itself to the game.
+    parts.drags->SetActive(false);
+    parts.locomotiveDragFromLine->_gameController = &game;
+    parts.drags->SetActive(true);
+}
+
+} // namespace octo

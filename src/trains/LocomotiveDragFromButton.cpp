@@ -1,0 +1,85 @@
+#include "trains/LocomotiveDragFromButton.h"
+
+#include "city/GameController.h"
+#include "lines/Line.h"
+#include "platform/core/Object.h"
+#include "platform/input/PointerEvent.h"
+#include "trains/LocomotiveDummy.h"
+#include "ui/UpgradeLabel.h"
+
+namespace octo {
+
+void LocomotiveDragFromButton::OnEnable() {
+    Wire();
+}
+
+void LocomotiveDragFromButton::Start() {
+    LocomotiveDrag::Start();
+    // Added by code, the component was enabled before its counter was set.
+    if (IsActiveAndEnabled() && _wiredLabel != _locomotiveLabel) Wire();
+}
+
+void LocomotiveDragFromButton::Wire() {
+    if (Dummy) Dummy->Hide();
+    Unwire();
+    _count = GameController::LocomotivesCountChanged.Subscribe(
+        [this](int32_t value) { OnLocomotivesCountChange(value); });
+    if (!_locomotiveLabel) return;
+    _wiredLabel = _locomotiveLabel;
+    _labelAlive = _wiredLabel->GetObject().AliveToken();
+    _begin = _wiredLabel->BeginDrag.Subscribe([this](PointerEvent& e) { OnLocomotiveBeginDrag(e); });
+    _drag = _wiredLabel->Drag.Subscribe([this](PointerEvent& e) { OnLocomotiveDrag(e); });
+    _end = _wiredLabel->EndDrag.Subscribe([this](PointerEvent& e) { OnLocomotiveEndDrag(e); });
+}
+
+void LocomotiveDragFromButton::OnDisable() {
+    Unwire();
+}
+
+void LocomotiveDragFromButton::OnDestroy() {
+    Unwire();
+    LocomotiveDrag::OnDestroy();
+}
+
+void LocomotiveDragFromButton::Unwire() {
+    GameController::LocomotivesCountChanged.Unsubscribe(_count);
+    _count = kNoSubscription;
+    if (_wiredLabel && !_labelAlive.expired()) {
+        _wiredLabel->BeginDrag.Unsubscribe(_begin);
+        _wiredLabel->Drag.Unsubscribe(_drag);
+        _wiredLabel->EndDrag.Unsubscribe(_end);
+    }
+    _wiredLabel = nullptr;
+    _begin = _drag = _end = kNoSubscription;
+}
+
+void LocomotiveDragFromButton::OnLocomotivesCountChange(int32_t value) {
+    _locomotiveCount = value;
+    if (_locomotiveLabel) _locomotiveLabel->SetCount(value);
+}
+
+void LocomotiveDragFromButton::OnLocomotiveBeginDrag(PointerEvent& event) {
+    _dragging = true;
+    // Stays hidden until the first movement finds something under the finger.
+    if (Dummy) Dummy->SetPosition(event.worldPosition);
+}
+
+void LocomotiveDragFromButton::OnLocomotiveDrag(PointerEvent& event) {
+    if (_locomotiveCount <= 0 || !event.currentRaycast || !Dummy) return;
+    LocomotiveDrag::OnLocomotiveDrag(event);
+    if (!Dummy->Shown()) Dummy->Show();
+}
+
+void LocomotiveDragFromButton::OnSegmentExit() {
+    LocomotiveDrag::OnSegmentExit();
+    if (Dummy) Dummy->SetColor(Rgba::White());
+}
+
+void LocomotiveDragFromButton::OnLocomotiveEndDrag(PointerEvent& event) {
+    if (_line && _index >= 0 && static_cast<size_t>(_index) < _line->Stations.size() &&
+        _line->Stations[static_cast<size_t>(_index)])
+        LocomotiveDrop.Raise(*_line->Stations[static_cast<size_t>(_index)], *_line);
+    LocomotiveDrag::OnLocomotiveEndDrag(event);
+}
+
+} // namespace octo

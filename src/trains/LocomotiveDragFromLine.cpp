@@ -1,0 +1,112 @@
+#include "trains/LocomotiveDragFromLine.h"
+
+#include <algorithm>
+
+#include "city/GameController.h"
+#include "lines/Line.h"
+#include "platform/core/Object.h"
+#include "platform/input/PointerEvent.h"
+#include "trains/Locomotive.h"
+#include "trains/LocomotiveDummy.h"
+
+namespace octo {
+
+// --- wiring ------------------------------------------------------------------------
+
+void LocomotiveDragFromLine::OnEnable() {
+    if (Dummy) Dummy->Hide();
+    WireGame();
+}
+
+void LocomotiveDragFromLine::Start() {
+    LocomotiveDrag::Start();
+    // Added by code, the component was enabled before its game was set.
+    if (IsActiveAndEnabled() && _wiredGame != _gameController) WireGame();
+}
+
+void LocomotiveDragFromLine::OnDisable() {
+    UnwireGame();
+}
+
+void LocomotiveDragFromLine::OnDestroy() {
+    UnwireGame();
+    while (!_hooked.empty())
+        Unsubscribe(*_hooked.back().train);
+    LocomotiveDrag::OnDestroy();
+}
+
+void LocomotiveDragFromLine::WireGame() {
+    UnwireGame();
+    if (!_gameController) return;
+    _wiredGame = _gameController;
+    _gameAlive = _wiredGame->GetObject().AliveToken();
+    _added = _wiredGame->LocomotiveAdded.Subscribe([this](Locomotive& t) { Subscribe(t); });
+    _removed = _wiredGame->LocomotiveRemoved.Subscribe([this](Locomotive& t) { Unsubscribe(t); });
+}
+
+void LocomotiveDragFromLine::UnwireGame() {
+    if (_wiredGame && !_gameAlive.expired()) {
+        _wiredGame->LocomotiveAdded.Unsubscribe(_added);
+        _wiredGame->LocomotiveRemoved.Unsubscribe(_removed);
+    }
+    _wiredGame = nullptr;
+    _added = _removed = kNoSubscription;
+}
+
+void LocomotiveDragFromLine::Subscribe(Locomotive& locomotive) {
+    if (std::any_of(_hooked.begin(), _hooked.end(), [&](const Hooked& h) { return h.train == &locomotive; }))
+        return;
+    Hooked h{&locomotive, locomotive.GetObject().AliveToken(), kNoSubscription, kNoSubscription,
+             kNoSubscription};
+    h.begin = locomotive.BeginDrag.Subscribe(
+        [this](PointerEvent& e, Locomotive& t) { OnLocomotiveBeginDrag(e, t); });
+    h.drag = locomotive.Drag.Subscribe([this](PointerEvent& e) { OnLocomotiveDrag(e); });
+    h.end = locomotive.EndDrag.Subscribe([this](PointerEvent& e) { OnLocomotiveEndDrag(e); });
+    _hooked.push_back(std::move(h));
+}
+
+void LocomotiveDragFromLine::Unsubscribe(Locomotive& locomotive) {
+    auto it =
+        std::find_if(_hooked.begin(), _hooked.end(), [&](const Hooked& h) { return h.train == &locomotive; });
+    if (it == _hooked.end()) return;
+    if (!it->alive.expired()) {
+        locomotive.BeginDrag.Unsubscribe(it->begin);
+        locomotive.Drag.Unsubscribe(it->drag);
+        locomotive.EndDrag.Unsubscribe(it->end);
+    }
+    _hooked.erase(it);
+    if (_locomotive == &locomotive) {
+        // A train taken off mid-gesture: the gesture ends with it.
+        _locomotive = nullptr;
+        _line = nullptr;
+        _dragging = false;
+        _index = -1;
+        if (Dummy) Dummy->Hide();
+    }
+}
+
+// --- the gesture -------------------------------------------------------------------
+
+void LocomotiveDragFromLine::OnLocomotiveBeginDrag(PointerEvent&, Locomotive& locomotive) {
+    _locomotive = &locomotive;
+    _locomotiveAlive = locomotive.GetObject().AliveToken();
+    _dragging = true;
+    if (!Dummy) return;
+    Dummy->SetColor(locomotive.Color());
+    Dummy->Show();
+}
+
+void LocomotiveDragFromLine::OnSegmentExit() {
+    LocomotiveDrag::OnSegmentExit();
+    if (_locomotive && !_locomotiveAlive.expired() && Dummy) Dummy->SetColor(_locomotive->Color());
+}
+
+void LocomotiveDragFromLine::OnLocomotiveEndDrag(PointerEvent& event) {
+    const bool alive = _locomotive && !_locomotiveAlive.expired();
+    if (alive && _dragging && _line && _index >= 0 && static_cast<size_t>(_index) < _line->Stations.size() &&
+        _line->Stations[static_cast<size_t>(_index)])
+        LocomotiveDrop.Raise(*_locomotive, *_line->Stations[static_cast<size_t>(_index)], *_line);
+    LocomotiveDrag::OnLocomotiveEndDrag(event);
+}
+
+} // namespace octo

@@ -1,0 +1,62 @@
+#include "ui/LineButton.h"
+
+#include <string>
+
+#include "lines/Line.h"
+#include "platform/core/Object.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+
+namespace octo {
+
+void LineButton::Created() {
+    _animator = GetObject().GetComponent<Animator>();
+    if (!_line && _image) _image->SetColor(_unavailableColor);
+    if (_button) {
+        _button->SetInteractable(false);
+        _tapSubscription = _button->OnClick().Subscribe([this] { OnTap(); });
+    }
+    if (_clearButton) {
+        _clearButton->GetObject().SetActive(false);
+        _clearSubscription = _clearButton->OnClick().Subscribe([this] { OnClearTap(); });
+    }
+}
+
+void LineButton::SetLine(Line& line) {
+    _line = &line;
+    if (_image) _image->SetColor(line.Color);
+    _constructed = !line.Stations.empty();
+    if (_button) _button->SetInteractable(_constructed);
+    // A line emptied elsewhere has nothing left to clear.
+    if (!_constructed && _clearButton) _clearButton->GetObject().SetActive(false);
+    FireTrigger(_constructed ? "Constructed" : "Enabled");
+}
+
+bool LineButton::ClearButtonShown() const {
+    return _clearButton && _clearButton->GetObject().ActiveSelf();
+}
+
+void LineButton::OnTap() {
+    if (!_clearButton) return;
+    _clearButton->GetObject().SetActive(!ClearButtonShown());
+}
+
+void LineButton::OnClearTap() {
+    if (_clearButton) _clearButton->GetObject().SetActive(false);
+    if (_button) _button->SetInteractable(false);
+    if (_line) ClearButtonClick.Raise(*_line);
+}
+
+void LineButton::FireTrigger(const char* trigger) {
+    if (_animator) _animator->SetTrigger(trigger);
+}
+
+void LineButton::OnDestroy() {
+    // The two buttons are parts of this object's own subtree: they are torn
+    // down with it, never before its teardown runs.
+    if (_button) _button->OnClick().Unsubscribe(_tapSubscription);
+    if (_clearButton) _clearButton->OnClick().Unsubscribe(_clearSubscription);
+}
+
+} // namespace octo

@@ -1,0 +1,66 @@
+#include "ui/LinesPanel.h"
+
+#include "city/GameController.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Button.h"
+#include "platform/render/UiRect.h"
+#include "ui/LineButton.h"
+#include "ui/UpgradeLabel.h"
+
+namespace octo {
+
+void LinesPanel::Init(const std::vector<Line*>& lines, int32_t value) {
+    // A second Init starts over rather than doubling every subscription.
+    Unsubscribe();
+    _linesSubscription =
+        GameController::LinesChanged.Subscribe([this](const std::vector<Line*>& all) { SetLines(all); });
+    _locomotivesSubscription = GameController::LocomotivesCountChanged.Subscribe([this](int32_t spare) {
+        if (_locomotiveLabel) _locomotiveLabel->SetCount(spare);
+    });
+    _stationsSubscription = GameController::StationsUpgradeCountChanged.Subscribe([this](int32_t stock) {
+        if (_stationLabel) _stationLabel->SetCount(stock);
+    });
+
+    Object& parent = _lineButtonsParent ? *_lineButtonsParent : GetObject();
+    for (LineButton* old : _lineButtons)
+        GetScene().Destroy(old->GetObject());
+    _lineButtons.clear();
+    const int32_t count = value > 0 ? value : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        Object& clone = Instantiate(_lineButtonPrefab, parent);
+        clone.SetName("line-" + std::to_string(i));
+        if (UiRect* rect = clone.GetComponent<UiRect>())
+            rect->SetAnchoredPosition(
+                {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * _lineButtonSpacing,
+                 rect->AnchoredPosition().y});
+        LineButton* button = clone.GetComponent<LineButton>();
+        if (!button) continue;
+        if (button->_clearButton) button->_clearButton->GetObject().SetName("clear-" + std::to_string(i));
+        _clearSubscriptions.push_back(
+            button->ClearButtonClick.Subscribe([this](Line& line) { ClearLineButtonClick.Raise(line); }));
+        _lineButtons.push_back(button);
+    }
+    SetLines(lines);
+}
+
+void LinesPanel::SetLines(const std::vector<Line*>& lines) {
+    for (size_t i = 0; i < lines.size() && i < _lineButtons.size(); ++i)
+        if (lines[i]) _lineButtons[i]->SetLine(*lines[i]);
+}
+
+void LinesPanel::Unsubscribe() {
+    GameController::LinesChanged.Unsubscribe(_linesSubscription);
+    GameController::LocomotivesCountChanged.Unsubscribe(_locomotivesSubscription);
+    GameController::StationsUpgradeCountChanged.Unsubscribe(_stationsSubscription);
+    _linesSubscription = _locomotivesSubscription = _stationsSubscription = kNoSubscription;
+    for (size_t i = 0; i < _clearSubscriptions.size() && i < _lineButtons.size(); ++i)
+        _lineButtons[i]->ClearButtonClick.Unsubscribe(_clearSubscriptions[i]);
+    _clearSubscriptions.clear();
+}
+
+void LinesPanel::OnDestroy() {
+    Unsubscribe();
+}
+
+} // namespace octo

@@ -1,0 +1,108 @@
+// Gestures the builder must refuse without breaking the network: a station at
+// its line limit, a rest on the far end of the line being extended, a join
+// that finds no free pair of ports.
+#include <gtest/gtest.h>
+
+#include "lines/builder/BuilderWorld.h"
+
+namespace octo {
+namespace {
+
+using testing::BuilderWorld;
+using testing::NetworkFaults;
+using testing::StationIds;
+
+// Fills every lane of a port with entries of a line that is drawn nowhere.
+void Fill(Station& s, Line& filler, Route port, std::initializer_list<int32_t> lanes) {
+    for (int32_t lane : lanes)
+        s.Handler().CreateRoute(filler, s, port, lane, false, false);
+}
+void Unfill(Station& s, Line& filler) {
+    s.Handler().ClearRouteConnections(filler, s, false);
+}
+
+TEST(LineBuilderRefusals, AStationNeverServesMoreThanThreeLines) {
+    BuilderWorld w(6);
+    const Station& hub = w.AddStation(0, 0);
+    for (Vec2 p : {Vec2{-4, 0}, Vec2{0, 4}, Vec2{4, 4}, Vec2{4, -2}, Vec2{3, -6}})
+        w.AddStation(p.x, p.y);
+    w.Frames(2);
+    const Vec2 ground{-6, -6};
+    for (int i = 1; i <= 3; ++i)
+        w.Drag({w.At(i), w.At(0), ground});
+    ASSERT_EQ(hub.Lines().size(), 3u);
+
+    // The hub still has free ports towards 4 and 5, so only its limit refuses.
+    w.Drag({w.At(0), w.At(4), ground}); // a fourth line out of the hub
+    EXPECT_EQ(StationIds(w.LineAt(3)), "");
+    w.Drag({w.At(4), w.At(0), ground}); // a fourth line into the hub
+    EXPECT_EQ(StationIds(w.LineAt(3)), "");
+    w.Drag({w.At(5), w.At(0), ground}); // and a fifth
+    EXPECT_EQ(hub.Lines().size(), 3u);
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
+TEST(LineBuilderRefusals, RestingOnTheBusyFarEndLeavesTheMovingEndInPlace) {
+    BuilderWorld w;
+    Station& a = w.AddStation(0, 0);
+    w.AddStation(4, 0);
+    w.AddStation(8, 0);
+    w.AddStation(8, 4);
+    w.Frames(2);
+    w.Drag({w.At(0), w.At(1), w.At(2), w.At(3), {10, 6}});
+    ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3");
+    // Every port of A holds an entry, so the line cannot close onto it.
+    Line& filler = w.AddLine();
+    for (int32_t r = 0; r < kRouteCount; ++r)
+        if (a.Handler().IsRouteEmpty(static_cast<Route>(r))) Fill(a, filler, static_cast<Route>(r), {0});
+    ASSERT_TRUE(a.Handler().Busy());
+
+    w.Begin(w.Marker(0, 1));
+    w.MoveTo({4, 4});
+    w.MoveTo(w.At(0));
+    w.Rest(0.3);
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 2 3");
+    EXPECT_EQ(w.Builder().CurrentStation(), w.Stations()[3]) << "the moving end stays at D";
+    w.MoveTo({4, 6});
+    w.Release();
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 2 3");
+    Unfill(a, filler);
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
+TEST(LineBuilderRefusals, AStationStaysOnTheLinkWhenItsNeighboursCannotBeJoined) {
+    BuilderWorld w;
+    Station& a = w.AddStation(0, 0);
+    w.AddStation(4, 0);
+    w.AddStation(8, 0);
+    w.Frames(2);
+    w.Drag({w.At(0), w.At(1), w.At(2), {10, 4}});
+    ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2");
+    // A reaches C only through Right, whose other two lanes are taken.
+    Line& filler = w.AddLine();
+    Fill(a, filler, Route::Right, {1, 2});
+
+    w.Begin(w.Link(0, 0));
+    w.MoveTo({2, 2});
+    w.MoveTo(w.At(1));
+    w.Rest(0.3);
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 2") << "the join is refused, B stays";
+    EXPECT_TRUE(w.Builder().IsSectionDragging()) << "the drag goes on";
+    w.MoveTo({2, 3});
+    w.Release();
+    Unfill(a, filler);
+    EXPECT_EQ(NetworkFaults(w), "");
+
+    // With a free lane the same rest takes B off.
+    w.Begin(w.Link(0, 0));
+    w.MoveTo({2, 2});
+    w.MoveTo(w.At(1));
+    w.Rest(0.3);
+    w.MoveTo({5, 3});
+    w.Release();
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 2");
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
+} // namespace
+} // namespace octo

@@ -1,0 +1,161 @@
+// Placing trains by dragging the spare-train counter onto a drawn link,
+// played with the finger on Madrid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lines/draw/Segment.h"
+#include "platform/render/SpriteRenderer.h"
+#include "trains/Locomotive.h"
+#include "trains/LocomotiveDragFromButton.h"
+#include "trains/LocomotiveDummy.h"
+#include "ui/PanelRun.h"
+
+namespace octo {
+namespace {
+
+using testing::CityRun;
+using testing::PanelRun;
+
+void Quiet(LevelProperties& p) {
+    p.PassengersInterval = 1000;
+    p.StationsInterval = 1000;
+}
+
+struct Drop {
+    Station* station;
+    Line* line;
+};
+
+class CounterDrag : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.SpawnStationsUpTo(4);
+        run.BuildLine({0, 1, 2});
+        ASSERT_EQ(run.Line(0).Stations.size(), 3u);
+        drag = run.Scene().FindComponent<LocomotiveDragFromButton>();
+        subscription = drag->LocomotiveDrop.Subscribe([this](Station& station, Line& line) {
+            drops.push_back({&station, &line});
+        });
+    }
+    void TearDown() override { drag->LocomotiveDrop.Unsubscribe(subscription); }
+
+    PanelRun run{Quiet};
+    LocomotiveDragFromButton* drag = nullptr;
+    SubscriptionId subscription = kNoSubscription;
+    std::vector<Drop> drops;
+};
+
+TEST_F(CounterDrag, DropOnALinkNamesItsFirstStationAndTheLine) {
+    run.controller->SetLocomotivesMax(run.controller->LocomotivesCount() + 2);
+    for (int link : {1, 0}) {
+        drops.clear();
+        run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, link)});
+        ASSERT_EQ(drops.size(), 1u) << "link " << link;
+        EXPECT_EQ(drops[0].station, run.Line(0).Stations[static_cast<size_t>(link)]) << "link " << link;
+        EXPECT_EQ(drops[0].line, &run.Line(0));
+    }
+}
+
+TEST_F(CounterDrag, GhostTakesThePieceLookAndDropsNothingOffTheLine) {
+    run.controller->SetLocomotivesMax(run.controller->LocomotivesCount() + 1);
+    LocomotiveDummy& ghost = *drag->Dummy;
+    run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, 0)}, 2, false);
+    ASSERT_TRUE(ghost.Shown());
+    ASSERT_NE(ghost.CurrentSegment(), nullptr);
+    const Rgba lineColour = run.Line(0).Color;
+    EXPECT_EQ(ghost.BodySprite->Color(), lineColour.WithAlpha(0.5f));
+    EXPECT_NEAR(ghost.GetObject().Rotation().ZDegrees(),
+                ghost.CurrentSegment()->GetObject().Rotation().ZDegrees(), 0.01f);
+
+    // Off every piece, onto open ground far from the line: white, a half turn, no drop.
+    const Vec2 ground = run.ScreenOf(run.controller->Stations()[0]->Position().XY() + Vec2{0, -1.6f});
+    run.Move(run.LinkScreen(0, 0), ground);
+    run.Run(2 * CityRun::kFrame);
+    EXPECT_EQ(ghost.CurrentSegment(), nullptr);
+    EXPECT_EQ(ghost.BodySprite->Color(), Rgba::White().WithAlpha(0.5f));
+    EXPECT_NEAR(std::abs(ghost.GetObject().Rotation().ZDegrees()), 180.0f, 0.01f);
+    run.Feed(PointerSample::Phase::Up, ground);
+    EXPECT_TRUE(drops.empty());
+    EXPECT_FALSE(ghost.Shown());
+}
+
+TEST_F(CounterDrag, NoSpareTrainNoGhostNoDrop) {
+    run.controller->SetLocomotivesMax(run.controller->LocomotivesCount());
+    EXPECT_EQ(run.CounterText("locomotive-counter"), "0");
+    run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, 1)}, 2, false);
+    EXPECT_FALSE(drag->Dummy->Shown());
+    run.Feed(PointerSample::Phase::Up, run.LinkScreen(0, 1));
+    EXPECT_TRUE(drops.empty());
+}
+
+TEST_F(CounterDrag, DropPlacesATrainAtTheLinksFirstStationAndNoneWithoutASpare) {
+    Line& line = run.Line(0);
+    ASSERT_EQ(line.Locomotives.size(), 1u) << "the built line's own first train";
+    run.controller->SetLocomotivesMax(run.controller->LocomotivesCount() + 1);
+    EXPECT_EQ(run.CounterText("locomotive-counter"), "1");
+
+    run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, 1)});
+    ASSERT_EQ(line.Locomotives.size(), 2u);
+    const Locomotive& placed = *line.Locomotives.back();
+    EXPECT_EQ(placed.CurrentStation(), line.Stations[1]) << "starts at the link's first station";
+    EXPECT_EQ(placed.NextStation(), line.Stations[2]) << "and runs along the link it was dropped on";
+    EXPECT_EQ(run.CounterText("locomotive-counter"), "0");
+    EXPECT_TRUE(run.CounterMasked("locomotive-counter"));
+
+    run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, 0)});
+    EXPECT_EQ(line.Locomotives.size(), 2u) << "no spare train left";
+    EXPECT_EQ(run.controller->LocomotivesCount(), 2);
+}
+
+// A running train dragged onto another line's link moves there with its
+// passengers and starts at the link's first station.
+TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
+    PanelRun run(Quiet);
+    run.SpawnStationsUpTo(6);
+    const auto& stations = run.controller->Stations();
+    // The second line's two stations are of different kinds, so a passenger
+    // for the far one's kind rides on when the train starts at the near one.
+    size_t a = 2, b = 3;
+    for (size_t i = 2; i < stations.size() && stations[a]->StationType() == stations[b]->StationType(); ++i)
+        b = i;
+    ASSERT_NE(stations[a]->StationType(), stations[b]->StationType());
+    run.BuildLine({0, 1});
+    run.BuildLine({a, b});
+    Line& from = run.Line(0);
+    Line& to = run.Line(1);
+    ASSERT_GE(to.Stations.size(), 2u);
+    ASSERT_EQ(from.Locomotives.size(), 1u);
+    ASSERT_EQ(to.Locomotives.size(), 1u);
+    Locomotive& train = *from.Locomotives.front();
+    // Slow from its next leg on, so the gesture ends well before the train
+    // reaches a station of its old line (where the passengers would change).
+    train.Speed = 0.2f;
+    const Station* first = train.CurrentStation();
+    auto clearOfStations = [&] {
+        for (const Station* s : stations)
+            if (Distance(s->Position().XY(), train.GetObject().Position().XY()) < 1.0f) return false;
+        return true;
+    };
+    for (int i = 0; i < 400 && (train.CurrentStation() == first || !clearOfStations()); ++i)
+        run.engine.Step(CityRun::kFrame);
+    ASSERT_TRUE(clearOfStations())
+        << "the train is pressed between stations, where nothing else takes the touch";
+    const int32_t wanted = stations[b]->StationType();
+    train.AddPassenger(wanted);
+    train.AddPassenger(wanted);
+    const Vec2 press = run.ScreenOf(train.GetObject().Position().XY());
+    run.Drag({press, run.LinkScreen(1, 0)});
+
+    EXPECT_TRUE(from.Locomotives.empty());
+    ASSERT_EQ(to.Locomotives.size(), 2u);
+    EXPECT_EQ(to.Locomotives.back(), &train);
+    EXPECT_EQ(train.CurrentLine(), &to);
+    EXPECT_EQ(train.CurrentStation(), to.Stations[0]);
+    EXPECT_EQ(train.Handler().Passengers.size(), 2u) << "its passengers ride along";
+    EXPECT_EQ(train.Color(), to.Color);
+    EXPECT_EQ(run.controller->LocomotivesCount(), 2) << "a move spends no spare train";
+}
+
+} // namespace
+} // namespace octo

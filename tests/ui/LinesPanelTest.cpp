@@ -1,0 +1,113 @@
+// The lines panel as a player meets it: one button per line the level
+// allows, the looks that follow the lines, the clear button, the counters
+// that follow the game's announcements, and the strip kept off the map.
+#include <gtest/gtest.h>
+
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "ui/LineButton.h"
+#include "ui/PanelRun.h"
+
+namespace octo {
+namespace {
+
+using testing::PanelRun;
+
+void Quiet(LevelProperties& p) {
+    p.PassengersInterval = 1000;
+    p.StationsInterval = 1000;
+}
+
+TEST(LinesPanelTest, OneButtonPerAllowedLineInItsColourOrUnavailable) {
+    PanelRun run(Quiet);
+    const size_t allowed = run.level->Lines.size();
+    ASSERT_EQ(allowed, 5u) << "Madrid allows five lines";
+    ASSERT_EQ(run.controller->Lines().size(), 3u);
+    ASSERT_EQ(run.panel->LineButtonCount(), allowed);
+    for (size_t i = 0; i < allowed; ++i) {
+        const LineButton& button = *run.panel->GetLineButton(i);
+        const Rgba face = button._image->Color();
+        if (i < 3) {
+            EXPECT_EQ(button.GetLine(), &run.Line(static_cast<int>(i))) << "button " << i;
+            EXPECT_EQ(face, run.level->Lines[i]) << "button " << i;
+        } else {
+            EXPECT_EQ(button.GetLine(), nullptr) << "button " << i;
+            EXPECT_EQ(face, button._unavailableColor) << "button " << i;
+        }
+        EXPECT_FALSE(button._button->Interactable()) << "no line has stations yet: button " << i;
+        EXPECT_EQ(&run.Find("line-" + std::to_string(i)), &button.GetObject());
+    }
+}
+
+TEST(LinesPanelTest, BuiltLineIsTappableShowsItsClearButtonAndClearsFromThePanel) {
+    PanelRun run(Quiet);
+    run.SpawnStationsUpTo(4);
+    run.BuildLine({0, 1});
+    Line& line = run.Line(0);
+    ASSERT_GE(line.Stations.size(), 2u);
+    const LineButton& button = *run.panel->GetLineButton(0);
+    EXPECT_TRUE(button.Constructed());
+    EXPECT_TRUE(button._button->Interactable());
+    EXPECT_FALSE(run.panel->GetLineButton(1)->_button->Interactable()) << "only the built line";
+
+    // A tap shows the clear button, a second hides it, a third shows it again.
+    EXPECT_FALSE(button.ClearButtonShown());
+    for (bool shown : {true, false, true}) {
+        run.Tap(run.UiScreen("line-0"));
+        EXPECT_EQ(button.ClearButtonShown(), shown);
+    }
+    run.Tap(run.UiScreen("clear-0"));
+    EXPECT_TRUE(line.Stations.empty()) << "the line is emptied";
+    EXPECT_FALSE(button.ClearButtonShown());
+    EXPECT_FALSE(button._button->Interactable());
+    ASSERT_EQ(run.controller->Lines().size(), 3u) << "the line stays, ready to be built again";
+    EXPECT_EQ(run.Line(0).Color, run.level->Lines[0]);
+    EXPECT_EQ(button._image->Color(), run.level->Lines[0]) << "and keeps its colour on the panel";
+
+    run.BuildLine({2, 3});
+    EXPECT_GE(run.Line(0).Stations.size(), 2u) << "the first free line is built again";
+    EXPECT_TRUE(button._button->Interactable());
+}
+
+TEST(LinesPanelTest, CountersShowTheAnnouncedNumbersAndMaskWhenNothingIsLeft) {
+    PanelRun run(Quiet);
+    EXPECT_EQ(run.CounterText("locomotive-counter"), "3") << "Madrid starts with three trains";
+    EXPECT_FALSE(run.CounterMasked("locomotive-counter"));
+    EXPECT_EQ(run.CounterText("station-counter"), "0");
+    EXPECT_TRUE(run.CounterMasked("station-counter"));
+
+    struct Case {
+        int32_t locomotivesMax, stationsUpgrade;
+        const char *trains, *upgrades;
+        bool trainsMasked, upgradesMasked;
+    };
+    for (Case c : {Case{0, 1, "0", "1", true, false}, Case{1, 0, "1", "0", false, true},
+                   Case{4, 2, "4", "2", false, false}}) {
+        run.controller->SetLocomotivesMax(c.locomotivesMax);
+        run.controller->SetStationsUpgrade(c.stationsUpgrade);
+        EXPECT_EQ(run.CounterText("locomotive-counter"), c.trains);
+        EXPECT_EQ(run.CounterMasked("locomotive-counter"), c.trainsMasked) << c.trains;
+        EXPECT_EQ(run.CounterText("station-counter"), c.upgrades);
+        EXPECT_EQ(run.CounterMasked("station-counter"), c.upgradesMasked) << c.upgrades;
+    }
+}
+
+TEST(LinesPanelTest, PanelStaysOffTheStationsAreaAtEveryWindowSize) {
+    PanelRun run(Quiet);
+    auto rect = [&](const char* name, Vec2 display) {
+        return run.Find(name).GetComponent<UiRect>()->ScreenRect(display);
+    };
+    for (Vec2 display : {Vec2{800, 480}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{2560, 1080},
+                         Vec2{3840, 2160}, Vec2{480, 800}, Vec2{1024, 768}}) {
+        const Rect panel = rect("lines-panel", display);
+        const Rect area = rect("spawn-area", display);
+        EXPECT_GE(panel.y, area.y + area.height)
+            << display.x << "x" << display.y << ": the panel lies below the stations' area";
+        EXPECT_GE(panel.x, 0) << display.x << "x" << display.y;
+        EXPECT_LE(panel.x + panel.width, display.x) << display.x << "x" << display.y;
+        EXPECT_LE(panel.y + panel.height, display.y) << display.x << "x" << display.y;
+    }
+}
+
+} // namespace
+} // namespace octo
