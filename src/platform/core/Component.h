@@ -4,7 +4,17 @@
 // enabled or stops being so, Start once before its first Update, Update each
 // frame, LateUpdate after every Update of the frame, OnDestroy at teardown.
 
+#include <cstdint>
+#include <type_traits>
+
 namespace octo {
+
+// The component types the engine's per-frame passes (drawing, interface
+// hits, layout, the main camera) look for among every object's components.
+// Such a type is final, declares `static constexpr ComponentTag kTag` and
+// hands it to Component's constructor; As<T>() and Object::GetComponent<T>()
+// then compare the tag instead of walking the class hierarchy.
+enum class ComponentTag : uint8_t { None, SpriteRenderer, Image, Text, Button, UiRect, Canvas, Camera };
 
 class Object;
 class Engine;
@@ -13,6 +23,7 @@ class Scene;
 class Component {
 public:
     Component() = default;
+    explicit Component(ComponentTag tag) : _tag(tag) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
@@ -25,6 +36,15 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool Started() const { return _started; }
+
+    // This component as a T, or null.
+    template <typename T> T* As() {
+        if constexpr (std::is_final_v<T> && requires { T::kTag; })
+            return _tag == T::kTag ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
+    template <typename T> const T* As() const { return const_cast<Component*>(this)->As<T>(); }
 
     // Start-ups of one frame run in ascending order of this value (then in
     // creation order): the spawner must start before the game controller.
@@ -45,6 +65,7 @@ private:
     friend class Object;
     friend class Scene;
     Object* _object = nullptr;
+    ComponentTag _tag = ComponentTag::None;
     bool _enabled = true;
     bool _started = false;
     bool _enabledCalled = false; // OnEnable delivered and OnDisable not yet

@@ -35,6 +35,7 @@ void Object::SetActive(bool active) {
     if (active && _destroying) return;
     bool was = ActiveInHierarchy();
     _activeSelf = active;
+    _scene->TreeChanged();
     PropagateActive(was);
 }
 
@@ -87,6 +88,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (!self) return;
     parent->_children.push_back(std::move(self));
     _parent = parent;
+    _scene->TreeChanged();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -123,6 +125,7 @@ void Object::SetSiblingIndex(int index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
+    _scene->TreeChanged();
 }
 
 void Object::SetAsLastSibling() {
@@ -242,6 +245,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     c._object = this;
     _components.push_back(std::move(component));
     _scene->Register(c);
+    _scene->TreeChanged();
     c.Awake();
     if (c._enabled && ActiveInHierarchy() && !c._enabledCalled) {
         c._enabledCalled = true;
@@ -271,6 +275,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_object) _object->GetScene().TreeChanged();
     bool should = IsActiveAndEnabled();
     if (should && !_enabledCalled) {
         _enabledCalled = true;

@@ -96,7 +96,7 @@ public:
     }
     template <typename T> T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     // This object first, then each ancestor in turn.
@@ -109,7 +109,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (const auto& child : _children)
             child->GetComponentsInChildren(out, includeInactive);
     }

@@ -18,7 +18,14 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     ref._parent = parent;
     ref._transformVersion = NextTransformVersion();
     parent->_children.push_back(std::move(obj));
+    TreeChanged();
     return ref;
+}
+
+Scene::TreeLookup& Scene::Lookup(const void* key) {
+    for (auto& [k, lookup] : _lookups)
+        if (k == key) return lookup;
+    return _lookups.emplace_back(key, TreeLookup{}).second;
 }
 
 Object* Scene::Find(const std::string& name) {
@@ -142,11 +149,13 @@ void Scene::DestroyNow(Object& object) {
             c->OnDisable();
         }
         c->_destroyed = true;
+        TreeChanged();
         c->OnDestroy();
         Unregister(*c);
     }
     std::unique_ptr<Object> owned;
     object.DetachFromParent(owned);
+    TreeChanged();
     // `owned` frees the subtree here.
 }
 
@@ -176,6 +185,7 @@ void Scene::FlushDestroyed() {
 void Scene::Teardown() {
     if (_tornDown) return;
     _tornDown = true;
+    TreeChanged();
     // Repeated so that anything an OnDestroy creates is torn down as well.
     for (bool again = true; again;) {
         again = false;
@@ -189,6 +199,7 @@ void Scene::Teardown() {
                 c->OnDisable();
             }
             c->_destroyed = true;
+            TreeChanged();
             c->OnDestroy();
         }
     }

@@ -4,6 +4,7 @@
 // tears this one down (OnDestroy for every component) at the end of a frame.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -49,6 +50,22 @@ public:
     void Teardown();
     bool TornDown() const { return _tornDown; }
 
+    // A lookup over the whole tree (the main camera, the interface's
+    // canvases), kept until the tree changes, so that what input and drawing
+    // need every frame is not searched for every frame.
+    struct TreeLookup {
+        unsigned long version = 0; // the tree version `found` was made at; 0: never
+        std::vector<Component*> found;
+    };
+    // The lookup named by `key` (the address of a constant of its owner's);
+    // Current() says whether its `found` still holds.
+    TreeLookup& Lookup(const void* key);
+    bool Current(const TreeLookup& lookup) const { return lookup.version == _treeVersion; }
+    void Refreshed(TreeLookup& lookup) const { lookup.version = _treeVersion; }
+    // Bumped whenever an object or a component comes, goes, moves in the
+    // tree, or changes its active or enabled flag.
+    void TreeChanged() { ++_treeVersion; }
+
     // Bookkeeping used by Object.
     void Register(Component& component);
     void Unregister(Component& component);
@@ -65,6 +82,8 @@ private:
     std::vector<Object*> _pendingDestroy;
     unsigned long _serial = 0;
     unsigned long _transformCounter = 1;
+    unsigned long _treeVersion = 1;
+    std::vector<std::pair<const void*, TreeLookup>> _lookups;
     int _iterating = 0;
     bool _tornDown = false;
 };

@@ -18,8 +18,10 @@ namespace octo {
 
 class Image;
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    static constexpr ComponentTag kTag = ComponentTag::Button;
+    Button() : Component(kTag) {}
     Event<>& OnClick() { return _onClick; }
 
     bool Interactable() const { return _interactable; }

@@ -50,11 +50,20 @@ Vec3 Camera::ScreenToWorld(Vec2 screen, Vec2 displaySize) const {
 }
 
 Camera* Camera::Main(Scene& scene) {
-    std::vector<Camera*> cameras;
-    scene.Root().GetComponentsInChildren(cameras);
-    for (Camera* c : cameras)
-        if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
+    static constexpr char kMainCamera = 0;
+    Scene::TreeLookup& lookup = scene.Lookup(&kMainCamera);
+    if (!scene.Current(lookup)) {
+        lookup.found.clear();
+        std::vector<Camera*> cameras;
+        scene.Root().GetComponentsInChildren(cameras);
+        for (Camera* c : cameras)
+            if (c->IsActiveAndEnabled()) {
+                lookup.found.push_back(c);
+                break;
+            }
+        scene.Refreshed(lookup);
+    }
+    return lookup.found.empty() ? nullptr : static_cast<Camera*>(lookup.found.front());
 }
 
 } // namespace octo

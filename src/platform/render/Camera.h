@@ -14,8 +14,10 @@ namespace octo {
 
 class Scene;
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
+    static constexpr ComponentTag kTag = ComponentTag::Camera;
+    Camera() : Component(kTag) {}
     // Half the visible height, in world units. Values <= 0 are refused.
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size);

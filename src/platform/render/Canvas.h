@@ -8,8 +8,10 @@
 
 namespace octo {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
+    static constexpr ComponentTag kTag = ComponentTag::Canvas;
+    Canvas() : Component(kTag) {}
     Vec2 ReferenceResolution() const { return _reference; }
     void SetReferenceResolution(Vec2 reference);
     // Canvases draw in ascending order of this value, then in scene order.

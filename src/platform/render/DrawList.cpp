@@ -45,7 +45,7 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
     if (o.GetComponent<Canvas>()) return; // an interface, drawn afterwards
     for (const auto& comp : o.Components()) {
         if (!comp->Enabled()) continue;
-        if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp.get())) {
+        if (auto* sr = comp->As<SpriteRenderer>()) {
             const SpriteShape* shape = ctx.sprites->Find(sr->Sprite());
             Vec2 size = sr->Size();
             if (size.x == 0 && size.y == 0) size = shape ? shape->designSize : Vec2{1, 1};
@@ -57,7 +57,7 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
             if (sr->FlipX())
                 std::swap(cmd.corners[0], cmd.corners[1]), std::swap(cmd.corners[2], cmd.corners[3]);
             ctx.items->push_back({o.Position().z + sr->Z(), cmd});
-        } else if (auto* img = dynamic_cast<const Image*>(comp.get())) {
+        } else if (auto* img = comp->As<Image>()) {
             DrawCommand cmd;
             cmd.name = &img->Sprite();
             cmd.color = img->DrawColor();
@@ -77,8 +77,8 @@ void CollectUi(Object& o, const UiFrame& f, Vec2 display, std::vector<DrawComman
     bool placed = false;
     for (const auto& comp : o.Components()) {
         if (!comp->Enabled()) continue;
-        auto* img = dynamic_cast<const Image*>(comp.get());
-        auto* text = dynamic_cast<const Text*>(comp.get());
+        const Image* img = comp->As<Image>();
+        const Text* text = comp->As<Text>();
         if (!img && !text) continue;
         if (!placed) FrameCorners(f, display.y, c), placed = true;
         DrawCommand cmd;

@@ -16,11 +16,12 @@ enum class FillMethod {
     Radial360,  // clockwise from the top, around the centre
 };
 
-class Image : public Component {
+class Image final : public Component {
 public:
-    Image() = default;
+    static constexpr ComponentTag kTag = ComponentTag::Image;
+    Image() : Component(kTag) {}
     explicit Image(std::string sprite, Rgba color = Rgba::White())
-        : _sprite(std::move(sprite)), _color(color) {}
+        : Component(kTag), _sprite(std::move(sprite)), _color(color) {}
 
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }

@@ -13,11 +13,12 @@
 
 namespace octo {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
-    SpriteRenderer() = default;
+    static constexpr ComponentTag kTag = ComponentTag::SpriteRenderer;
+    SpriteRenderer() : Component(kTag) {}
     explicit SpriteRenderer(std::string sprite, Rgba color = Rgba::White(), Vec2 size = {})
-        : _sprite(std::move(sprite)), _color(color), _size(size) {}
+        : Component(kTag), _sprite(std::move(sprite)), _color(color), _size(size) {}
 
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }

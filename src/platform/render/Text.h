@@ -11,11 +11,12 @@ namespace octo {
 
 enum class TextAlign { Left, Center, Right };
 
-class Text : public Component {
+class Text final : public Component {
 public:
-    Text() = default;
+    static constexpr ComponentTag kTag = ComponentTag::Text;
+    Text() : Component(kTag) {}
     explicit Text(std::string text, float fontSize = 36, Rgba color = Rgba::Black())
-        : _text(std::move(text)), _fontSize(fontSize), _color(color) {}
+        : Component(kTag), _text(std::move(text)), _fontSize(fontSize), _color(color) {}
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

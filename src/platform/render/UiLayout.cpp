@@ -122,7 +122,17 @@ void Walk(Object& o, const UiFrame& parent, const std::function<void(Object&, co
 
 void RootCanvases(Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    FindCanvases(scene.Root(), out);
+    static constexpr char kRootCanvases = 0;
+    Scene::TreeLookup& lookup = scene.Lookup(&kRootCanvases);
+    if (!scene.Current(lookup)) {
+        FindCanvases(scene.Root(), out);
+        lookup.found.assign(out.begin(), out.end());
+        scene.Refreshed(lookup);
+    } else {
+        for (Component* c : lookup.found)
+            out.push_back(static_cast<Canvas*>(c));
+    }
+    // Sort orders may change without the tree changing: sorted every time.
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
 }

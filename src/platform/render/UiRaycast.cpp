@@ -18,9 +18,9 @@ namespace {
 bool IsTarget(const Object& o) {
     for (const auto& c : o.Components()) {
         if (!c->Enabled()) continue;
-        if (auto* i = dynamic_cast<const Image*>(c.get()); i && i->RaycastTarget()) return true;
-        if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->RaycastTarget()) return true;
-        if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->RaycastTarget()) return true;
+        if (auto* i = c->As<Image>(); i && i->RaycastTarget()) return true;
+        if (auto* t = c->As<Text>(); t && t->RaycastTarget()) return true;
+        if (auto* b = c->As<Button>(); b && b->RaycastTarget()) return true;
     }
     return false;
 }

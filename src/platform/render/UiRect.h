@@ -11,8 +11,10 @@
 
 namespace octo {
 
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
+    static constexpr ComponentTag kTag = ComponentTag::UiRect;
+    UiRect() : Component(kTag) {}
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
     Vec2 Pivot() const { return _pivot; }

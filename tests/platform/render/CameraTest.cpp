@@ -94,5 +94,41 @@ TEST(Camera, MainIsTheFirstActiveEnabledCamera) {
     EXPECT_EQ(Camera::Main(rs.scene()), nullptr);
 }
 
+// The main camera is kept between frames, not searched: every change of the
+// tree that can change the answer must be seen.
+TEST(Camera, MainFollowsEveryChangeOfTheTree) {
+    test::RenderScene rs;
+    Scene& scene = rs.scene();
+    Object& a = scene.CreateObject("a");
+    Camera& ca = a.AddComponent<Camera>();
+    Object& b = scene.CreateObject("b");
+    Camera& cb = b.AddComponent<Camera>();
+    ASSERT_EQ(Camera::Main(scene), &ca);
+    b.SetAsFirstSibling();
+    EXPECT_EQ(Camera::Main(scene), &cb) << "moved before a";
+    Object& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    b.SetParent(&hidden);
+    EXPECT_EQ(Camera::Main(scene), &ca) << "under an inactive parent";
+    hidden.SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), &ca) << "a comes first again";
+    ca.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(scene), &cb);
+    ca.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(scene), &ca);
+    Object& c = scene.CreateObject("c");
+    c.SetAsFirstSibling();
+    Camera& cc = c.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(scene), &cc) << "a camera added in front";
+    scene.Destroy(c);
+    EXPECT_EQ(Camera::Main(scene), &ca) << "destroyed: inactive at once";
+    scene.FlushDestroyed();
+    EXPECT_EQ(Camera::Main(scene), &ca);
+    scene.Destroy(a);
+    scene.Destroy(b);
+    scene.FlushDestroyed();
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+}
+
 } // namespace
 } // namespace octo

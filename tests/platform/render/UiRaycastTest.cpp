@@ -82,5 +82,32 @@ TEST_F(RaycastFixture, CanvasSortOrderPutsOneInterfaceOverAnother) {
     EXPECT_EQ(Hit(500, 500), &b);
 }
 
+// The interface's canvases are kept between frames: a canvas that is turned
+// off, hidden, added or destroyed is seen at once.
+TEST_F(RaycastFixture, CanvasesFollowEveryChangeOfTheTree) {
+    Object& a = Box(canvas, "a", {500, 500}, {100, 100});
+    a.AddComponent<Image>();
+    EXPECT_EQ(Hit(500, 500), &a);
+    Object& overlay = rs.scene().CreateObject("overlay");
+    EXPECT_EQ(Hit(500, 500), &a);
+    Canvas& over = overlay.AddComponent<Canvas>();
+    over.SetSortOrder(1);
+    Object& b = Box(overlay, "b", {500, 500}, {100, 100});
+    b.AddComponent<Image>();
+    EXPECT_EQ(Hit(500, 500), &b) << "a canvas added on top";
+    over.SetEnabled(false);
+    EXPECT_EQ(Hit(500, 500), &a) << "turned off";
+    over.SetEnabled(true);
+    overlay.SetActive(false);
+    EXPECT_EQ(Hit(500, 500), &a) << "hidden";
+    overlay.SetActive(true);
+    EXPECT_EQ(Hit(500, 500), &b);
+    canvas.GetComponent<Canvas>()->SetSortOrder(2);
+    EXPECT_EQ(Hit(500, 500), &a) << "sort order changed alone";
+    rs.scene().Destroy(canvas);
+    rs.scene().FlushDestroyed();
+    EXPECT_EQ(Hit(500, 500), &b) << "destroyed";
+}
+
 } // namespace
 } // namespace octo
