@@ -116,7 +116,16 @@ TEST_F(CityRun, AScriptNamingATrainThatIsNotThereStops) {
 }
 
 TEST_F(CityRun, LostGameLeavesNoSavedProgress) {
-    Result r = RunOctoline("--city Madrid --new --headless --seconds 400 --seed 2" + DataDir());
+    // Every week end waits for a choice: a tap each second takes one when the
+    // dialog is open and lands on nothing while it is hidden.
+    nlohmann::json gestures = nlohmann::json::array();
+    for (int at = 70; at < 400; ++at)
+        gestures.push_back({{"at", at}, {"path", {{{"ui", "upgrade-Station"}}}}});
+    std::filesystem::create_directories(dir);
+    const std::string script = dir + "/weeks.json";
+    std::ofstream(script) << nlohmann::json{{"gestures", gestures}}.dump();
+    Result r = RunOctoline("--city Madrid --new --headless --seconds 400 --seed 2 --script '" + script + "'" +
+                           DataDir());
     ASSERT_EQ(r.code, 0) << r.err;
     Result get = RunOctoline("store get UserProgress" + DataDir());
     EXPECT_EQ(get.code, 1);

@@ -71,9 +71,13 @@ void Engine::Step(float unscaledDelta) {
     if (quit) _quitRequested = true;
     for (const auto& s : samples)
         _input->Feed(s);
+    _windowQueue.clear();
+    _display->TakeWindowEvents(_windowQueue);
 
     if (_scene) {
         _scene->RunStarts();
+        for (const WindowEvent& e : _windowQueue)
+            _windowEvents.Raise(e);
         _input->Process(*_scene);
         _scene->RunUpdates();
         _tweens->Update();

@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
+#include "platform/input/WindowEvent.h"
 #include "platform/math/Random.h"
 
 namespace octo {
@@ -65,6 +67,9 @@ public:
     // Raised after every LateUpdate of a frame: the place for work that many
     // calls in one frame should do once (coalesced saves).
     Event<>& EndOfFrame() { return _endOfFrame; }
+    // Keys and window changes, raised early in the frame, before the scene's
+    // updates. Tests raise it themselves to press a key.
+    Event<const WindowEvent&>& WindowEvents() { return _windowEvents; }
 
     // --- quitting ----------------------------------------------------------
     void RequestQuit() { _quitRequested = true; }
@@ -93,6 +98,8 @@ private:
     bool _quitRequested = false;
     bool _shutDown = false;
     Event<> _endOfFrame;
+    Event<const WindowEvent&> _windowEvents;
+    std::vector<WindowEvent> _windowQueue;
     Event<> _quitting;
 };
 

@@ -165,6 +165,8 @@ TEST(LevelLoader, RefusesABrokenFileNamingFileAndField) {
          "UpgradeProperties.Upgrades[1].Text: must not be empty"},
         {[](json& j) { j["UpgradeProperties"]["Upgrades"][1].erase("Icon"); },
          "UpgradeProperties.Upgrades[1].Icon: missing"},
+        {[](json& j) { j["UpgradeProperties"]["Upgrades"][2]["Icon"] = "rocket"; },
+         "UpgradeProperties.Upgrades[2].Icon: \"rocket\" names no picture the game has"},
         {[](json& j) { j = json::array(); }, "top level: must be a JSON object"},
     };
     for (const Case& c : cases) {
