@@ -297,6 +297,10 @@ void GameController::SpawnStation() {
 GameState GameController::GetGameState() const {
     GameState state;
     state.clock = _clock ? _clock->GetState() : _clockState;
+    // A week end still waiting for its choice is saved as the night before
+    // it, so a game left there offers the choice again when resumed.
+    if (_upgradeHandler && _upgradeHandler->IsChoosing() && state.clock.isDay && state.clock.cycles > 0)
+        state.clock = {false, state.clock.cycles - 1};
     state.locomotivesMax = _locomotivesMax;
     state.stationsUpgrade = _stationsUpgrade;
     state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _savedCameraSize;

@@ -246,10 +246,10 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     app.AddComponent<SetTargetFrameRate>();
     app.AddComponent<AdsInit>().appKey = adsAppKey;
     RestartButton& restart = app.AddComponent<RestartButton>();
-    MakeButton(canvas, "restart", {{0, 1}, {0, 1}, {0, 1}, {40, -100}, {170, 64}}, "Restart", theme::kInkSoft,
-               [&restart, city] { restart.Open(city); });
+    MakeButton(canvas, "restart", {{0, 1}, {0, 1}, {0, 1}, {40, -100}, {170, 64}}, "Restart",
+               theme::kHudButton, [&restart, city] { restart.Open(city); });
     MenuButton& menu = MakeButton(canvas, "menu", {{0, 1}, {0, 1}, {0, 1}, {225, -100}, {150, 64}}, "Menu",
-                                  theme::kInkSoft, [] {})
+                                  theme::kHudButton, [] {})
                            .GetObject()
                            .AddComponent<MenuButton>();
     MakeSpeedControl(canvas);

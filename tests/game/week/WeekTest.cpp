@@ -150,6 +150,24 @@ TEST(WeekTest, GameResumedInTheNightOfDayThirteenEndsWeekTwo) {
     EXPECT_EQ(week.Title(), "Week 2");
 }
 
+TEST(WeekTest, GameLeftAtAWeekEndOffersTheChoiceAgain) {
+    std::string saved;
+    {
+        CityRun first(Quiet);
+        first.Start();
+        first.Run(70);
+        ASSERT_TRUE(Week(first).dialog.IsShown());
+        first.Quit();
+        saved = first.store.Progress().value();
+    }
+    CityRun run(Quiet, saved);
+    run.Start();
+    Week week(run);
+    run.Run(5);
+    ASSERT_TRUE(week.dialog.IsShown());
+    EXPECT_EQ(week.Title(), "Week 1");
+}
+
 TEST(WeekTest, NegativeDayCountStartsAtDayZero) {
     ::testing::internal::CaptureStderr();
     CityRun run(Quiet, SavedWithClock(true, -3));
