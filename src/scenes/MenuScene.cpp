@@ -165,10 +165,10 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
         }
     });
 
+    MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
+               [&quit] { quit.appquit(); });
     if (ask) static_cast<Confirmation&>(*ask) = MakeConfirmation(canvas, play);
 
-    MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kInkSoft,
-               [&quit] { quit.appquit(); });
     AddDesktopKeys(scene, DesktopKeys{});
 }
 

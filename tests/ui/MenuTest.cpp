@@ -18,6 +18,7 @@
 #include "platform/render/UiRaycast.h"
 #include "platform/render/UiRect.h"
 #include "scenes/MenuScene.h"
+#include "ui/DropDownMenu.h"
 
 namespace octo {
 namespace {
@@ -122,6 +123,8 @@ TEST(MenuTest, ScoreOfAGameIsAddedToTheTotalAndALostGameKeepsIt) {
         full.AddPassenger((full.StationType() + 1) % 3);
     run.Run(2);
     ASSERT_TRUE(run.controller->IsGameOver());
+    EXPECT_EQ(run.engine.ActiveScene()->FindComponent<DropDownMenu>()->state(), State::Pause)
+        << "the speed control follows the stop at game over";
     run.Quit();
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
 }
