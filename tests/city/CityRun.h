@@ -35,9 +35,11 @@ public:
     static constexpr float kFrame = 0.125f; // binary exact: loop times land on frame ends
 
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
-                     std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1)
+                     std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
+                     Vec2 display = {1280, 720})
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
-          engine({CreateHeadlessDisplay(), std::move(_storeOwned), nullptr, seed}) {
+          engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y)),
+                  std::move(_storeOwned), nullptr, seed}) {
         if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);
         store.progressWrites = 0;
         UserProgress::Install(engine);
