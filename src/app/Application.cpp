@@ -14,10 +14,12 @@
 #include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/SdlDisplay.h"
+#include "platform/store/DataDirectoryLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
@@ -31,8 +33,33 @@ int Fail(std::ostream& err, const std::string& message, int code = kExitFailure)
     return code;
 }
 
+std::string DataDirectory(const AppOptions& options) {
+    return options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+}
+
+// Held for the whole run by the game and by the store commands that write.
+// False (with `error`) when another copy of the game has the directory.
+bool LockDataDirectory(const AppOptions& options, std::unique_ptr<DataDirectoryLock>& lock,
+                       std::string& error) {
+    const std::string directory = DataDirectory(options);
+    if (directory.empty()) return true; // opening the store says what is missing
+    std::string reason;
+    switch (DataDirectoryLock::Acquire(directory, lock, reason)) {
+    case DataDirectoryLock::Outcome::Locked:
+        return true;
+    case DataDirectoryLock::Outcome::HeldElsewhere:
+        error = reason;
+        return false;
+    case DataDirectoryLock::Outcome::Unavailable:
+        // A read-only directory: nothing can be written there to protect.
+        LogDebug() << reason;
+        return true;
+    }
+    return true;
+}
+
 std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options, std::string& error) {
-    std::string directory = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+    std::string directory = DataDirectory(options);
     std::string reason;
     StoreOptions storeOptions;
     // Reading needs no write access: a read-only data directory still answers.
@@ -73,6 +100,10 @@ int RunGame(AppOptions options, std::ostream& err) {
         }
     }
 
+    // Before the store opens: the other copy's game must not be read, played
+    // and written over.
+    std::unique_ptr<DataDirectoryLock> lock;
+    if (!LockDataDirectory(options, lock, error)) return Fail(err, error);
     auto store = OpenStore(options, error);
     if (!store) return Fail(err, error);
 
@@ -89,8 +120,16 @@ int RunGame(AppOptions options, std::ostream& err) {
         if (!display) return Fail(err, "cannot open a window: " + error);
     }
 
+    // Sound only with a window; a machine without an audio device plays silently.
+    std::unique_ptr<AudioDevice> audio;
+    if (!options.headless) {
+        std::string why;
+        audio = CreateSdlAudio(why);
+        if (!audio) LogDebug() << "no sound: " << why;
+    }
     Engine engine(
         {std::move(display), std::move(store), CreateOfflineAds(), options.seed.value_or(ClockSeed())});
+    engine.SetAudio(std::move(audio));
     // The progress record lives for the whole run and saves at every end of frame.
     UserProgress::Install(engine);
     RegisterScenes(engine, options);
@@ -155,6 +194,11 @@ int RunApplication(const std::vector<std::string>& args, std::ostream& out, std:
     ChooseLogLevel(line.options, err);
     if (line.options.store) {
         std::string error;
+        std::unique_ptr<DataDirectoryLock> lock;
+        // A running game would write its own state over whatever is set here.
+        if (line.options.store->action != StoreCommand::Action::Get &&
+            !LockDataDirectory(line.options, lock, error))
+            return Fail(err, "store: " + error);
         auto store = OpenStore(line.options, error);
         if (!store) return Fail(err, error);
         return RunStoreCommand(*line.options.store, *store, out, err);

@@ -127,7 +127,8 @@ private:
         if (!TakeValue(name, inlineValue, v)) return false;
 
         if (name == "--city") {
-            if (!IsCityName(v)) return Fail("--city: unknown city '" + Escaped(v) + "' (one of " + CityList() + ")");
+            if (!IsCityName(v))
+                return Fail("--city: unknown city '" + Escaped(v) + "' (one of " + CityList() + ")");
             o.city = v;
         } else if (name == "--data-dir") {
             o.dataDir = v;
@@ -138,7 +139,8 @@ private:
             o.seed = seed;
         } else if (name == "--window") {
             if (!ParseWindow(v, o.windowWidth, o.windowHeight))
-                return Fail("--window: expected WIDTHxHEIGHT in pixels (e.g. 1280x720), got '" + Escaped(v) + "'");
+                return Fail("--window: expected WIDTHxHEIGHT in pixels (e.g. 1280x720), got '" + Escaped(v) +
+                            "'");
         } else if (name == "--seconds") {
             double s = 0;
             if (!ParseSeconds(v, s) || s <= 0)
@@ -147,7 +149,8 @@ private:
         } else if (name == "--log-level") {
             o.logLevel = ParseLogLevel(v);
             if (!o.logLevel)
-                return Fail("--log-level: expected debug, info, warning, error or off, got '" + Escaped(v) + "'");
+                return Fail("--log-level: expected debug, info, warning, error or off, got '" + Escaped(v) +
+                            "'");
         } else if (name == "--script") {
             o.scriptPath = v;
         } else if (name == "--screenshot") {

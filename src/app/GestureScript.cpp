@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/io/BoundedRead.h"
-#include "platform/json/JsonDocument.h"
 #include "platform/io/Quoted.h"
+#include "platform/json/JsonDocument.h"
 
 namespace octo {
 

@@ -75,7 +75,8 @@ void QuitWatchdog::Run() {
         }
         if (_wake.wait_until(lock, deadline) == std::cv_status::timeout && !_stop &&
             (_quitPath == extended)) {
-            Say("octoline: stopped by a signal while the game did not respond; the last save on disk is kept\n");
+            Say("octoline: stopped by a signal while the game did not respond; the last save on disk is "
+                "kept\n");
             ::_exit(128 + QuitSignalNumber());
         }
     }

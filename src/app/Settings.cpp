@@ -4,12 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/level/Cities.h"
 #include "platform/ads/AdService.h"
 
 namespace octo {
 
 std::string DefaultSettingsPath() {
-    return std::string(OCTOLINE_SOURCE_ASSETS) + "/settings.json";
+    return AssetsDir() + "/settings.json";
 }
 
 bool LoadSettings(const std::string& path, const char* envAdsAppKey, AppSettings& out, std::string& error) {

@@ -8,18 +8,21 @@
 #include "game/progress/UserProgress.h"
 #include "game/save/UnfinishedLines.h"
 #include "game/spawn/SpawnController.h"
+#include "game/week/Clock.h"
+#include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
-#include "ui/GameOverPanel.h"
 #include "trains/LocomotiveDragFromButton.h"
 #include "trains/LocomotiveDragFromLine.h"
+#include "ui/GameOverPanel.h"
 #include "ui/LinesPanel.h"
 
 namespace octo {
@@ -37,9 +40,7 @@ Event<const std::vector<Line*>&> GameController::LinesChanged;
 Event<int32_t> GameController::LocomotivesCountChanged;
 Event<int32_t> GameController::StationsUpgradeCountChanged;
 
-GameController::GameController() {
-    _clock.isDay = true;
-}
+GameController::GameController() = default;
 
 GameController::~GameController() = default;
 
@@ -74,6 +75,15 @@ void GameController::Start() {
     _progressSubscription = progress.ProgressUpdated.Subscribe([this] { UpdateProgress(); });
     GetEngine().GetTime().SetScale(1);
 
+    // A game saved in another city is not this city's to resume: a new game
+    // begins here and its first save replaces the other.
+    const std::string& city = GetScene().Name();
+    if (progress.SavedGame() && !progress.SavedCity().empty() && progress.SavedCity() != city) {
+        LogInfo() << "the saved game is in " << progress.SavedCity() << "; a new game begins in " << city;
+        progress.Reset();
+    }
+    progress.SetSavedCity(city);
+
     if (!LoadState()) NewGame();
     if (_lines.empty()) CreateStartLines();
 
@@ -92,6 +102,17 @@ void GameController::Start() {
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
         _lineBuiltSubscription =
             _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
+    }
+
+    if (_upgradeHandler) {
+        _upgradeHandler->Init();
+        _upgradeHandlerAlive = _upgradeHandler->GetObject().AliveToken();
+        _upgradeSubscriptions[0] = _upgradeHandler->OnLineUpgrade.Subscribe([this] { UpdateLines(); });
+        _upgradeSubscriptions[1] =
+            _upgradeHandler->OnLocomotiveUpgrade.Subscribe([this] { OnLocomotiveUpgrade(); });
+        _upgradeSubscriptions[2] =
+            _upgradeHandler->OnStationUpgrade.Subscribe([this] { OnStationUpgrade(); });
+        if (_lines.size() >= _levelProperties->Lines.size()) _upgradeHandler->UnSubscribe(UpgradeType::Line);
     }
 
     // Trains dragged from the spare-train counter and from their lines.
@@ -179,7 +200,8 @@ bool GameController::LoadState() {
 
     _savedCameraSize = game.cameraSize;
     if (_mainCamera && game.cameraSize > 0) _mainCamera->SetViewSize(game.cameraSize);
-    _clock = game.clock;
+    _clockState = game.clock;
+    if (_clock) _clock->SetState(game.clock);
     SetLocomotivesMax(game.locomotivesMax);
     SetStationsUpgrade(game.stationsUpgrade);
 
@@ -233,6 +255,10 @@ void GameController::OnLineCleared(Line& line) {
     if (_lineBuilder) _lineBuilder->RemoveLine(line);
 }
 
+void GameController::UpdateLines() {
+    if (!OnLineUpgrade() && _upgradeHandler) _upgradeHandler->UnSubscribe(UpgradeType::Line);
+}
+
 // --- loops -------------------------------------------------------------------
 
 void GameController::PassengerTick() {
@@ -270,7 +296,11 @@ void GameController::SpawnStation() {
 
 GameState GameController::GetGameState() const {
     GameState state;
-    state.clock = _clock;
+    state.clock = _clock ? _clock->GetState() : _clockState;
+    // A week end still waiting for its choice is saved as the night before
+    // it, so a game left there offers the choice again when resumed.
+    if (_upgradeHandler && _upgradeHandler->IsChoosing() && state.clock.isDay && state.clock.cycles > 0)
+        state.clock = {false, state.clock.cycles - 1};
     state.locomotivesMax = _locomotivesMax;
     state.stationsUpgrade = _stationsUpgrade;
     state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _savedCameraSize;
@@ -296,9 +326,10 @@ void GameController::UpdateProgress() {
 
 void GameController::OnFullStationTimeOver(Station& station) {
     if (_isGameOver) return;
-    GetEngine().GetTime().SetScale(0);
     _isGameOver = true;
     UserProgress& progress = UserProgress::Current();
+    // Time stops through the progress record, so the speed control shows the pause.
+    progress.Pause();
     if (_gameOver) _gameOver->Show(progress.Score(), &station.GetObject());
     progress.Reset();
     GetEngine().Store().CommitSoon();
@@ -331,6 +362,11 @@ void GameController::OnDestroy() {
         subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
     }
     _stationSubscriptions.clear();
+    if (_upgradeHandler && !_upgradeHandlerAlive.expired()) {
+        _upgradeHandler->OnLineUpgrade.Unsubscribe(_upgradeSubscriptions[0]);
+        _upgradeHandler->OnLocomotiveUpgrade.Unsubscribe(_upgradeSubscriptions[1]);
+        _upgradeHandler->OnStationUpgrade.Unsubscribe(_upgradeSubscriptions[2]);
+    }
     for (const auto& subs : _trainSubscriptions) {
         subs.train->PassengersUpdated.Unsubscribe(subs.passengers);
         subs.train->NoWay.Unsubscribe(subs.noWay);

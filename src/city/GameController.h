@@ -26,6 +26,8 @@ class SpawnController;
 class CameraZoom;
 class GameOverPanel;
 class LineBuilder;
+class UpgradeHandler;
+class Clock;
 class LinesPanel;
 class LocomotiveDragFromButton;
 class LocomotiveDragFromLine;
@@ -47,6 +49,8 @@ public:
     CameraZoom* _mainCamera = nullptr;
     GameOverPanel* _gameOver = nullptr;
     LineBuilder* _lineBuilder = nullptr;
+    UpgradeHandler* _upgradeHandler = nullptr;
+    Clock* _clock = nullptr;
     LinesPanel* _linesPanel = nullptr;
     LocomotiveDragFromButton* _locomotiveDragFromButton = nullptr;
     LocomotiveDragFromLine* _locomotiveDragFromLine = nullptr;
@@ -115,6 +119,9 @@ public:
     bool OnLineUpgrade();
     // One more station upgrade in stock.
     void OnStationUpgrade();
+    // The line reward of the week-end dialog, which withdraws the line
+    // choice once the city allows no more lines.
+    void UpdateLines();
 
 protected:
     int StartOrder() const override { return 0; }
@@ -141,13 +148,16 @@ private:
     TweenHandle _spawnPassenger;
     TweenHandle _spawnStations;
     float _savedCameraSize = 0; // the resumed view, saved again when there is no camera
-    ClockState _clock;          // kept as resumed until the week clock runs in the scene
+    // The resumed clock when the scene has no clock, so a save keeps it.
+    ClockState _clockState{true, 0};
     int32_t _locomotivesCount = 0;
     int32_t _locomotivesMax = 0;
     int32_t _stationsUpgrade = 0;
     bool _isGameOver = false;
     SubscriptionId _progressSubscription = kNoSubscription;
     SubscriptionId _lineBuiltSubscription = kNoSubscription;
+    SubscriptionId _upgradeSubscriptions[3] = {kNoSubscription, kNoSubscription, kNoSubscription};
+    std::weak_ptr<const void> _upgradeHandlerAlive;
     std::weak_ptr<const void> _lineBuilderAlive;
     SubscriptionId _lineClearedSubscription = kNoSubscription;
     std::weak_ptr<const void> _linesPanelAlive;

@@ -1,11 +1,15 @@
 #include "scenes/CityScene.h"
 
+#include "city/CitySounds.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
 #include "game/level/LevelLoader.h"
 #include "game/pools/PassengersFactory.h"
+#include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
+#include "game/week/Clock.h"
+#include "game/week/UpgradeHandler.h"
 #include "lines/builder/LineBuilder.h"
 #include "lines/builder/MapArea.h"
 #include "lines/draw/LineRenderer.h"
@@ -13,19 +17,27 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/DesktopKeys.h"
 #include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
+#include "ui/AppStart.h"
+#include "ui/DropDownMenu.h"
+#include "ui/EndOfWeek.h"
 #include "ui/GameOverPanel.h"
+#include "ui/MenuButton.h"
+#include "ui/PlayButton.h"
 #include "ui/SaveNotice.h"
-#include "ui/ScoreLabel.h"
+#include "ui/ScoreCounter.h"
+#include "ui/UpgradeButton.h"
 
 namespace octo {
 namespace {
@@ -97,9 +109,91 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     return gameOver;
 }
 
+// The week clock: a face, a hand that turns once per phase, and the day's name.
+Clock& MakeClock(Object& canvas) {
+    Object& face = MakeImage(canvas, "clock", {{1, 1}, {1, 1}, {1, 1}, {-40, -110}, {110, 110}}, "circle",
+                             theme::kClockDay, false);
+    Object& hand = MakeImage(face, "clock-hand", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "clock-hand",
+                             theme::kClockNight, false);
+    Text& day = MakeText(canvas, "clock-day", {{1, 1}, {1, 1}, {1, 1}, {-165, -140}, {140, 50}}, "SUN", 34,
+                         theme::kInk, true);
+    day.SetAlignment(TextAlign::Right);
+    Clock& clock = face.AddComponent<Clock>();
+    clock.Arrow = hand.GetComponent<Image>();
+    clock.Background = face.GetComponent<Image>();
+    clock.DayOfWeekLabel = &day;
+    clock.DayColor = theme::kClockDay;
+    clock.NightColor = theme::kClockNight;
+    return clock;
+}
+
+// Pause, play and double speed, side by side at the top of the screen.
+DropDownMenu& MakeSpeedControl(Object& canvas) {
+    Object& group = MakePanel(canvas, "speed", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {330, 90}});
+    DropDownMenu& menu = group.AddComponent<DropDownMenu>();
+    Button* buttons[3];
+    const char* names[3] = {"pause", "play", "speed-up"};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = &MakeButton(group, names[i],
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {110.0f * (i - 1), 0}, {90, 90}},
+                                 "", theme::kInk, [] {});
+        MakeImage(buttons[i]->GetObject(), std::string(names[i]) + "-icon",
+                  {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-36, -36}}, names[i], theme::kButtonText, false);
+    }
+    menu.pauseButton = buttons[0];
+    menu.playButton = buttons[1];
+    menu.speedUpButton = buttons[2];
+    return menu;
+}
+
+// The week-end dialog, hidden until a week ends; one button per choice.
+EndOfWeek& MakeEndOfWeek(Object& canvas) {
+    Object& panel =
+        MakeImage(canvas, "end-of-week", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
+    EndOfWeek& dialog = panel.AddComponent<EndOfWeek>();
+    Object& card =
+        MakeImage(panel, "end-of-week-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000, 560}},
+                  "card", theme::kCard);
+    dialog._title =
+        &MakeText(card, "end-of-week-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {900, 90}}, "Week 1",
+                  72, theme::kInk, true);
+    MakeText(card, "end-of-week-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 44}},
+             "Choose one reward", 30, theme::kInkSoft);
+    dialog._buttonsParent =
+        &MakePanel(card, "end-of-week-choices", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {960, 300}});
+    dialog._buttonPrefab = Prefab{
+        "UpgradeButton", [](Object& obj) {
+            UiPlacement p{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {270, 300}};
+            UiRect& rect = obj.AddComponent<UiRect>();
+            rect.SetSizeDelta(p.size);
+            Image& background = obj.AddComponent<Image>("rounded-rect", theme::kAccent);
+            (void)background;
+            Button& button = obj.AddComponent<Button>();
+            UpgradeButton& upgrade = obj.AddComponent<UpgradeButton>();
+            upgrade._button = &button;
+            upgrade._image = MakeImage(obj, "icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {150, 150}},
+                                       "white", theme::kButtonText, false)
+                                 .GetComponent<Image>();
+            upgrade._text = &MakeText(obj, "caption", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {250, 60}},
+                                      "", 32, theme::kButtonText, true);
+        }};
+    // Named by type once initialised, so scripts can find them; spread evenly.
+    dialog._layout = [](const std::vector<UpgradeButton*>& buttons) {
+        const float n = static_cast<float>(buttons.size());
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            Object& obj = buttons[i]->GetObject();
+            obj.SetName("upgrade-" + std::string(UpgradeTypeName(buttons[i]->Type())));
+            obj.GetComponent<UiRect>()->SetAnchoredPosition(
+                {310.0f * (static_cast<float>(i) - (n - 1) / 2), 0});
+        }
+    };
+    panel.SetActive(false);
+    return dialog;
+}
+
 } // namespace
 
-void BuildCityScene(Scene& scene, const std::string& city) {
+void BuildCityScene(Scene& scene, const std::string& city, const std::string& adsAppKey) {
     LevelLoadResult loaded = LoadCity(city);
     if (!loaded.Ok()) {
         LogError() << "octoline: " << loaded.ErrorText();
@@ -142,19 +236,34 @@ void BuildCityScene(Scene& scene, const std::string& city) {
         MakePanel(canvas, "spawn-area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-360, -300}});
     MakeText(canvas, "city-name", {{0, 1}, {0, 1}, {0, 1}, {40, -30}, {600, 60}}, city, 40, theme::kInk, true)
         .SetAlignment(TextAlign::Left);
-    ScoreLabel& score =
+    ScoreCounter& score =
         MakeText(canvas, "score", {{1, 1}, {1, 1}, {1, 1}, {-40, -30}, {400, 60}}, "0", 44, theme::kInk, true)
             .GetObject()
-            .AddComponent<ScoreLabel>();
-    score.Label = score.GetObject().GetComponent<Text>();
-    score.Label->SetAlignment(TextAlign::Right);
+            .AddComponent<ScoreCounter>();
+    score._label = score.GetObject().GetComponent<Text>();
+    score._label->SetAlignment(TextAlign::Right);
+
+    Object& app = scene.CreateObject("App");
+    app.AddComponent<SetTargetFrameRate>();
+    app.AddComponent<AdsInit>().appKey = adsAppKey;
+    RestartButton& restart = app.AddComponent<RestartButton>();
+    MakeButton(canvas, "restart", {{0, 1}, {0, 1}, {0, 1}, {40, -100}, {170, 64}}, "Restart",
+               theme::kHudButton, [&restart, city] { restart.Open(city); });
+    MenuButton& menu = MakeButton(canvas, "menu", {{0, 1}, {0, 1}, {0, 1}, {225, -100}, {150, 64}}, "Menu",
+                                  theme::kHudButton, [] {})
+                           .GetObject()
+                           .AddComponent<MenuButton>();
+    MakeSpeedControl(canvas);
+    Clock& clock = MakeClock(canvas);
     const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
+    EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     // Over everything else, the game-over card included: a lost save matters most there.
-    SaveNotice& notice = MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}},
-                                  "", 26, theme::kWarning, true)
-                             .GetObject()
-                             .AddComponent<SaveNotice>();
+    SaveNotice& notice =
+        MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}}, "", 26,
+                 theme::kWarning, true)
+            .GetObject()
+            .AddComponent<SaveNotice>();
     notice.Label = notice.GetObject().GetComponent<Text>();
 
     Object& spawnerObject = scene.CreateObject("Spawner");
@@ -185,7 +294,47 @@ void BuildCityScene(Scene& scene, const std::string& city) {
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
     controller._lineBuilder = &builder;
+
+    UpgradeHandler& upgrades = scene.CreateObject("UpgradeHandler").AddComponent<UpgradeHandler>();
+    upgrades._upgrades = &level.Upgrades;
+    upgrades.Dialog = &dialog;
+    upgrades.WeekClock = &clock;
+    controller._upgradeHandler = &upgrades;
+    controller._clock = &clock;
+
+    // Leaving for the menu saves first, so the game resumes as it was left.
+    auto save = [&controller] {
+        if (!controller.IsGameOver()) controller.UpdateProgress();
+    };
+    menu.BeforeOpen = save;
+
+    // Keys change the speed only while the player could press the buttons:
+    // not while the week-end dialog waits or after the game is lost.
+    Engine& engine = scene.GetEngine();
+    auto free = [&controller, &upgrades] { return !controller.IsGameOver() && !upgrades.IsChoosing(); };
+    DesktopKeys keys;
+    keys.space = [&engine, free] {
+        if (!free()) return;
+        UserProgress& progress = UserProgress::Current();
+        if (engine.GetTime().Scale() == 0)
+            progress.PauseOff();
+        else
+            progress.Pause();
+    };
+    keys.digit1 = [free] {
+        if (free()) UserProgress::Current().Play();
+    };
+    keys.digit2 = [free] {
+        if (free()) UserProgress::Current().SpeedUp();
+    };
+    keys.escape = [&menu] { menu.Open(); };
+    keys.background = [&engine, free] {
+        if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
+    };
+    AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);
+
+    scene.CreateObject("Sounds").AddComponent<CitySounds>().Game = &controller;
 }
 
 } // namespace octo

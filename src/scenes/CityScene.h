@@ -9,6 +9,6 @@ namespace octo {
 
 class Scene;
 
-void BuildCityScene(Scene& scene, const std::string& city);
+void BuildCityScene(Scene& scene, const std::string& city, const std::string& adsAppKey = {});
 
 } // namespace octo

@@ -24,16 +24,17 @@
 namespace octo {
 namespace {
 
-// Reference units of the 1920x1080 canvas. The strip is as tall as the
-// spawn area's bottom margin allows, less a little air.
-constexpr float kPanelHeight = 112;
-constexpr float kPanelBottom = 14;
-constexpr float kLineButtonSize = 76;
-constexpr float kLineButtonSpacing = 96;
-constexpr float kClearButtonSize = 44;
+// Reference units of the 1920x1080 canvas. The strip lies in the margin the
+// stations' spawn area leaves at the bottom, with room above it for the
+// shapes of stations placed right at the area's edge.
+constexpr float kPanelHeight = 96;
+constexpr float kPanelBottom = 8;
+constexpr float kLineButtonSize = 70;
+constexpr float kLineButtonSpacing = 90;
+constexpr float kClearButtonSize = 40;
 constexpr float kUnassignedScale = 0.7f;
 constexpr float kCounterWidth = 160;
-constexpr float kCounterHeight = 92;
+constexpr float kCounterHeight = 82;
 // Centre of each counter from the panel's centre: clear of seven line buttons.
 constexpr float kCounterX = 450;
 
@@ -55,16 +56,22 @@ Prefab LineButtonPrefab() {
                 Image& face = obj.AddComponent<Image>("circle", kUnavailable);
                 Button& button = obj.AddComponent<Button>();
                 // Faded but still in the line's colour while it cannot be tapped.
-                button.SetColors(Rgba::White(), {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 0.45f});
+                button.SetColors(Rgba::White(), {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 0.6f});
                 Animator& animator = obj.AddComponent<Animator>();
                 // Unassigned buttons stay small; a line's arrival and its first
                 // stations each show with a little movement.
                 obj.SetLocalScale({kUnassignedScale, kUnassignedScale, 1});
-                animator.AddClip("Enabled", Animator::ScaleTo(Vec3::One(), 0.2f));
-                animator.AddClip("Constructed", Animator::Pulse(0.3f, 0.15f));
+                // A line without stations shows as a hollow ring of its colour,
+                // a built one as a full disc.
+                auto withFace = [&face](AnimationClip clip, const char* sprite) {
+                    clip.onUpdate = [&face, sprite](float) { face.SetSprite(sprite); };
+                    return clip;
+                };
+                animator.AddClip("Enabled", withFace(Animator::ScaleTo(Vec3::One(), 0.2f), "ring"));
+                animator.AddClip("Constructed", withFace(Animator::Pulse(0.3f, 0.15f), "circle"));
 
                 // The clear button sits on the line button's upper right, like a badge.
-                Button& clear = MakeButton(obj, "clear", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-6, -6}, {}}, "",
+                Button& clear = MakeButton(obj, "clear", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-5, -5}, {}}, "",
                                            theme::kInk, [] {});
                 clear.GetObject().GetComponent<UiRect>()->SetSizeDelta({kClearButtonSize, kClearButtonSize});
                 clear.GetObject().GetComponent<Image>()->SetSprite("circle");
@@ -92,14 +99,14 @@ UpgradeLabel& MakeCounter(Object& panel, const std::string& name, float x, const
     Object& art =
         MakeImage(counter, name + "-picture", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, pictureSize},
                   picture, theme::kInk, false);
-    Object& mask = MakeImage(counter, name + "-mask", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {78, 78}},
+    Object& mask = MakeImage(counter, name + "-mask", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {72, 72}},
                              "rounded-rect", kMask, false);
     if (!inner.empty())
         MakeImage(art, name + "-picture-inner",
                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, pictureSize * 0.55f}, inner, Rgba::White(),
                   false);
     Text& number = MakeText(counter, name + "-count", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {80, 70}},
-                            "0", 52, theme::kInk, true);
+                            "0", 50, theme::kInk, true);
     number.SetAlignment(TextAlign::Right);
     UpgradeLabel& label = counter.AddComponent<UpgradeLabel>();
     label._countLabel = &number;
@@ -110,10 +117,10 @@ UpgradeLabel& MakeCounter(Object& panel, const std::string& name, float x, const
 
 LocomotiveDummy& MakeTrainGhost(Object& ghosts, const std::string& name) {
     Object& obj = ghosts.CreateChild(name);
-    auto& sprite =
-        obj.AddComponent<SpriteRenderer>("locomotive", Rgba::White().WithAlpha(0.5f), Vec2{0.62f, 0.36f});
+    auto& sprite = obj.AddComponent<SpriteRenderer>("locomotive", Rgba::White().WithAlpha(0.5f),
+                                                    Vec2{theme::kTrainLength, theme::kTrainWidth});
     sprite.SetZ(kGhostDrawZ);
-    // Longer and wider than the picture, and reaching down to the finger, so
+    // As long as the picture and wider, reaching down to the finger, so
     // a finger resting on a link finds it.
     auto& collider = obj.AddComponent<BoxCollider>(Vec2{theme::kTrainLength, 0.7f});
     LocomotiveDummy& dummy = obj.AddComponent<LocomotiveDummy>();

@@ -1,9 +1,12 @@
 #include "scenes/MenuScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/level/Cities.h"
+#include "game/progress/CityUnlock.h"
+#include "game/progress/TotalScore.h"
 #include "game/progress/UserProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -12,50 +15,161 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/LayoutOnResize.h"
+#include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/DesktopKeys.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
+#include "ui/AppStart.h"
+#include "ui/MenuButton.h"
+#include "ui/PlayButton.h"
+#include "ui/Unlocker.h"
 
 namespace octo {
+namespace {
 
-void BuildMenuScene(Scene& scene) {
+constexpr Rgba kLocked{0.55f, 0.57f, 0.60f, 1};
+
+// The question before a saved game is dropped: "confirm" starts the city
+// chosen, "cancel" keeps the saved game.
+struct Confirmation {
+    Object* panel = nullptr;
+    Text* question = nullptr;
+    Text* detail = nullptr;
+    std::shared_ptr<std::string> city = std::make_shared<std::string>();
+};
+
+Confirmation MakeConfirmation(Object& canvas, PlayButton& play) {
+    Confirmation c;
+    c.panel =
+        &MakeImage(canvas, "confirmation", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
+    Object& card =
+        MakeImage(*c.panel, "confirmation-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900, 420}},
+                  "card", theme::kCard);
+    c.question = &MakeText(card, "confirmation-question",
+                           {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {840, 70}}, "", 44, theme::kInk, true);
+    c.detail = &MakeText(card, "confirmation-detail", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {840, 50}},
+                         "", 30, theme::kInkSoft);
+    MakeButton(card, "confirm", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 100}}, "New game",
+               theme::kAccent, [&play, city = c.city] { play.Open(*city); });
+    Object* panel = c.panel;
+    MakeButton(card, "cancel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {190, 60}, {320, 100}}, "Cancel",
+               theme::kInkSoft, [panel] { panel->SetActive(false); });
+    c.panel->SetActive(false);
+    return c;
+}
+
+} // namespace
+
+void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
     Object& cameraObject = scene.CreateObject("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetOrthographicSize(theme::kCameraSize);
     camera.SetBackgroundColor(theme::kPaper);
 
+    Object& app = scene.CreateObject("App");
+    app.AddComponent<SetTargetFrameRate>();
+    app.AddComponent<AdsInit>().appKey = adsAppKey;
+    PlayButton& play = app.AddComponent<PlayButton>();
+    QuitButton& quit = app.AddComponent<QuitButton>();
+
     Object& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    MakeText(canvas, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, {1200, 140}}, "Octoline", 120,
+    MakeText(canvas, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {1200, 140}}, "Octoline", 120,
              theme::kInk, true);
-    MakeText(canvas, "subtitle", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -255}, {1200, 60}},
-             "Choose a city to build its subway", 36, theme::kInkSoft);
+    Text& total = MakeText(canvas, "total-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -225}, {1200, 60}},
+                           "0", 40, theme::kInk, true);
+    MakeText(canvas, "total-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -275}, {1200, 40}},
+             "total score", 28, theme::kInkSoft);
+    canvas.AddComponent<total_score>().Totalscore = &total;
 
     Engine& engine = scene.GetEngine();
+    UserProgress& progress = UserProgress::Current();
+    const std::string savedCity = progress.SavedGame() ? progress.SavedCity() : std::string();
+    const bool canContinue = IsCityName(savedCity);
+    if (canContinue) {
+        // Opens the city without a restart, so its game resumes.
+        MakeButton(canvas, "continue", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -320}, {520, 90}},
+                   "Continue " + savedCity, theme::kInk,
+                   [&engine, savedCity] { engine.LoadScene(savedCity); });
+    }
+
+    // Built after the city buttons so it lies over them.
+    struct Ask : Confirmation {
+        std::string savedCity;
+    };
+    std::shared_ptr<Ask> ask;
+    if (progress.SavedGame()) {
+        ask = std::make_shared<Ask>();
+        ask->savedCity = savedCity;
+    }
+
     const auto& cities = CityNames();
     std::vector<UiRect*> buttons;
-    for (const std::string& city : cities) {
-        Button& button = MakeButton(canvas, city, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {280, 110}},
-                                    city, theme::kAccent, [&engine, city] {
-                                        // A city chosen here always begins a new game.
-                                        UserProgress::Current().Reset();
-                                        engine.LoadScene(city);
-                                    });
+    const int64_t totalScore = ReadTotalScore(engine.Store());
+    unlocker& unlock = canvas.AddComponent<unlocker>();
+    for (size_t i = 0; i < cities.size(); ++i) {
+        const std::string& city = cities[i];
+        UiPlacement p{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 130}};
+        const bool open = IsCityOpen(city, totalScore);
+        Button& button =
+            MakeButton(canvas, city, p, city, open ? theme::kAccent : kLocked, [&play, city, ask] {
+                if (!ask) {
+                    play.Open(city);
+                    return;
+                }
+                // Asked once, before the saved game is dropped.
+                *ask->city = city;
+                ask->question->SetText("Start a new game in " + city + "?");
+                ask->detail->SetText(ask->savedCity.empty()
+                                         ? std::string("The saved game will be lost.")
+                                         : "The saved game in " + ask->savedCity + " will be lost.");
+                ask->panel->SetActive(true);
+            });
         buttons.push_back(button.GetObject().GetComponent<UiRect>());
+        if (auto threshold = UnlockThreshold(city)) {
+            button.SetInteractable(false);
+            unlock.cities.emplace_back(city, &button);
+            if (!open) {
+                // The name moves up to make room for the lock and the total the city needs.
+                if (Object* caption = button.GetObject().FindChild(city + "-caption")) {
+                    UiRect* rect = caption->GetComponent<UiRect>();
+                    rect->SetAnchors({0, 0.3f}, {1, 1});
+                    caption->GetComponent<Text>()->SetFontSize(caption->GetComponent<Text>()->FontSize() *
+                                                               0.8f);
+                }
+                const std::string needs = "over " + std::to_string(*threshold);
+                const float half = 11.0f * static_cast<float>(needs.size()) * 0.55f;
+                MakeImage(button.GetObject(), city + "-lock",
+                          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-half - 10, 28}, {30, 30}}, "lock",
+                          theme::kButtonText, false);
+                MakeText(button.GetObject(), city + "-needs",
+                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {12, 28}, {240, 34}}, needs, 24,
+                         theme::kButtonText)
+                    .SetRaycastTarget(false);
+            }
+        }
     }
+
     // Five columns on a wide screen, two on a phone held upright, chosen
     // again whenever the window changes shape.
     canvas.AddComponent<LayoutOnResize>([buttons](Vec2 display) {
         const int columns = display.y > display.x ? 2 : 5;
         const int count = static_cast<int>(buttons.size());
         const int rows = (count + columns - 1) / columns;
-        const Vec2 cell{310, 150};
+        const Vec2 cell{330, 170};
         for (int i = 0; i < count; ++i) {
             const int column = i % columns, row = i / columns;
             buttons[static_cast<size_t>(i)]->SetAnchoredPosition(
-                {cell.x * (column - (columns - 1) / 2.0f), -60 - cell.y * (row - (rows - 1) / 2.0f)});
+                {cell.x * (column - (columns - 1) / 2.0f), -110 - cell.y * (row - (rows - 1) / 2.0f)});
         }
     });
+
+    MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
+               [&quit] { quit.appquit(); });
+    if (ask) static_cast<Confirmation&>(*ask) = MakeConfirmation(canvas, play);
+
+    AddDesktopKeys(scene, DesktopKeys{});
 }
 
 } // namespace octo

@@ -1,10 +1,14 @@
 #pragma once
-// The menu: the game's title and one button per city. Choosing a city starts
-// a new game there.
+// The menu: the game's title, the accumulated score, "Continue <city>" when a
+// game is saved, one button per city (locked ones greyed with the total they
+// need) and a way to quit. Choosing a city starts a new game there; with a
+// game saved it first asks whether to drop it.
+#include <string>
+
 namespace octo {
 
 class Scene;
 
-void BuildMenuScene(Scene& scene);
+void BuildMenuScene(Scene& scene, const std::string& adsAppKey = {});
 
 } // namespace octo

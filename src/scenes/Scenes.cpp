@@ -30,10 +30,11 @@ void RegisterScenes(Engine& engine, const AppOptions& options) {
         return camera ? camera->ScreenToWorld(screen, engine.GetDisplay().Size()).XY() : screen;
     });
 
-    engine.RegisterScene(std::string(kMenuScene), [](Scene& scene) { BuildMenuScene(scene); });
+    const std::string key = options.adsAppKey;
+    engine.RegisterScene(std::string(kMenuScene), [key](Scene& scene) { BuildMenuScene(scene, key); });
     for (const std::string& city : CityNames()) {
         std::string name(city);
-        engine.RegisterScene(name, [name](Scene& scene) { BuildCityScene(scene, name); });
+        engine.RegisterScene(name, [name, key](Scene& scene) { BuildCityScene(scene, name, key); });
     }
     if (options.newGame) UserProgress::Current().Reset();
 }
@@ -74,17 +75,31 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
         if (!line || index < 0 || static_cast<size_t>(index) >= line->Locomotives.size()) return std::nullopt;
         return line->Locomotives[static_cast<size_t>(index)]->GetObject().Position().XY();
     };
-    targets.uiElement = [&engine](const std::string& name) -> std::optional<Vec2> {
+    // Of several elements with one name (a city's restart and menu buttons
+    // and those of its game-over panel) the one drawn last, on top, that is shown.
+    auto findShown = [&engine](const std::string& name, bool& known) -> UiRect* {
+        known = false;
         Scene* scene = engine.ActiveScene();
-        Object* obj = scene ? scene->Find(name) : nullptr;
-        UiRect* rect = obj && obj->ActiveInHierarchy() ? obj->GetComponent<UiRect>() : nullptr;
+        if (!scene) return nullptr;
+        UiRect* shown = nullptr;
+        std::vector<UiRect*> rects;
+        scene->Root().GetComponentsInChildren(rects, true);
+        for (UiRect* rect : rects) {
+            if (rect->GetObject().Name() != name) continue;
+            known = true;
+            if (rect->GetObject().ActiveInHierarchy()) shown = rect;
+        }
+        return shown;
+    };
+    targets.uiElement = [&engine, findShown](const std::string& name) -> std::optional<Vec2> {
+        bool known = false;
+        UiRect* rect = findShown(name, known);
         if (!rect) return std::nullopt;
         return rect->ScreenRect(engine.GetDisplay().Size()).Center();
     };
-    targets.uiHidden = [&engine](const std::string& name) {
-        Scene* scene = engine.ActiveScene();
-        Object* obj = scene ? scene->Find(name) : nullptr;
-        return obj && !obj->ActiveInHierarchy();
+    targets.uiHidden = [findShown](const std::string& name) {
+        bool known = false;
+        return findShown(name, known) == nullptr && known;
     };
     return targets;
 }

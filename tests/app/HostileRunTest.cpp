@@ -3,7 +3,13 @@
 // saved run from a lost one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,7 +51,8 @@ TEST_F(HostileRunTest, StoreSetOfADirectoryOrADeviceStoresNothingAndFails) {
     for (const char* source : {"/tmp", "/dev/zero"}) {
         Result r = Store(std::string("set K --file ") + source);
         EXPECT_EQ(r.code, 1) << source;
-        EXPECT_NE(r.err.find(std::string("--file: cannot read '") + source + "'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("--file: cannot read '") + source + "'"), std::string::npos)
+            << r.err;
         EXPECT_EQ(Store("get K").code, 1) << "something was stored from " << source;
     }
 }
@@ -89,6 +96,73 @@ TEST_F(HostileRunTest, ABrokenLevelFailsAHeadlessRunAndNewKeepsTheStoredGame) {
     EXPECT_EQ(windowed.code, 0) << windowed.err;
     EXPECT_NE(windowed.err.find("the stored game is kept"), std::string::npos) << windowed.err;
     EXPECT_EQ(Store("get UserProgress").out, "{\"_score\":7}\n");
+}
+
+// A second copy of the game on the same data directory says so and stops,
+// instead of playing the first one's game and writing over it when it quits.
+TEST_F(HostileRunTest, ASecondCopyOnTheSameDataDirectoryStopsAndSaysSo) {
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
+        execl(OCTOLINE_BINARY, OCTOLINE_BINARY, "--data-dir", _data.c_str(), "--city", "Madrid", "--new",
+              "--seconds", "4", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Until the first copy holds the directory.
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        const int fd = open((_data + "/store.lock").c_str(), O_RDONLY);
+        held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0) close(fd);
+        if (!held) usleep(10000);
+    }
+    EXPECT_TRUE(held) << "the first copy never locked its data directory";
+
+    Result second = RunOctoline(Data() + "--city Madrid --new --headless --seconds 1");
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("another copy of the game is using the data directory"), std::string::npos)
+        << second.err;
+    Result set = Store("set UserProgress --text '{}'");
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.err.find("store: another copy of the game"), std::string::npos) << set.err;
+    EXPECT_EQ(Store("get Nothing").err, "octoline: store get: no key 'Nothing'\n"); // reading is fine
+
+    // The first copy plays on and quits at its time, saving its game.
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    Result saved = Store("get UserProgress");
+    EXPECT_EQ(saved.code, 0);
+    EXPECT_NE(saved.out.find("\"_isGameSaved\":true"), std::string::npos) << saved.out;
+}
+
+TEST_F(HostileRunTest, AReadOnlyDataDirectoryStillAnswersStoreGet) {
+    const std::string disk = _data + "/disk";
+    fs::create_directories(disk);
+    const bool root = geteuid() == 0;
+    // Root writes through permissions: a read-only mount is what stops it.
+    if (root && mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::string args = "--data-dir '" + disk + "' store ";
+    ASSERT_EQ(RunOctoline(args + "set Totalscore --int 42").code, 0);
+    if (root)
+        ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+    else
+        fs::permissions(disk, fs::perms::owner_read | fs::perms::owner_exec);
+
+    Result get = RunOctoline(args + "get Totalscore");
+    EXPECT_EQ(get.code, 0) << get.err;
+    EXPECT_EQ(get.out, "42\n");
+    Result set = RunOctoline(args + "set Totalscore --int 1");
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.err.find("store"), std::string::npos) << set.err;
+
+    if (root)
+        umount2(disk.c_str(), MNT_DETACH);
+    else
+        fs::permissions(disk, fs::perms::owner_all);
 }
 
 TEST_F(HostileRunTest, EchoedCityNamesStayOnOneLine) {

@@ -18,9 +18,13 @@ namespace {
 class TroubledStore final : public KeyValueStore {
 public:
     bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
-    std::optional<std::string> GetString(const std::string& key) const override { return _inner->GetString(key); }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        return _inner->GetString(key);
+    }
     std::optional<int64_t> GetInt(const std::string& key) const override { return _inner->GetInt(key); }
-    void SetString(const std::string& key, std::string value) override { _inner->SetString(key, std::move(value)); }
+    void SetString(const std::string& key, std::string value) override {
+        _inner->SetString(key, std::move(value));
+    }
     void SetInt(const std::string& key, int64_t value) override { _inner->SetInt(key, value); }
     void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
     void EndFrame() override {}

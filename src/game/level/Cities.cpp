@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/io/InstallPaths.h"
+
 namespace octo {
 
 const std::vector<std::string>& CityNames() {
@@ -20,11 +22,10 @@ bool IsCityName(const std::string& name) {
 }
 
 std::string AssetsDir() {
-    if (const char* dir = std::getenv("OCTOLINE_ASSETS"); dir && *dir) return dir;
 #ifdef OCTOLINE_SOURCE_ASSETS
-    return OCTOLINE_SOURCE_ASSETS;
+    return FindAssetsDirectory(OCTOLINE_SOURCE_ASSETS);
 #else
-    return "assets";
+    return FindAssetsDirectory("assets");
 #endif
 }
 

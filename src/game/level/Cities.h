@@ -12,8 +12,9 @@ namespace octo {
 const std::vector<std::string>& CityNames();
 bool IsCityName(const std::string& name);
 
-// The assets folder: $OCTOLINE_ASSETS when set and not empty, otherwise the
-// source tree's assets folder the build was configured with.
+// The assets folder: $OCTOLINE_ASSETS when set and not empty, else the one
+// installed beside the executable, else the source tree's assets folder the
+// build was configured with (see FindAssetsDirectory).
 std::string AssetsDir();
 // <assetsDir>/cities/<city>.json
 std::string CityFilePath(const std::string& city, const std::string& assetsDir);

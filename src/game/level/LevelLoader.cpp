@@ -12,8 +12,9 @@
 
 #include "game/level/StationShapes.h"
 #include "platform/io/BoundedRead.h"
-#include "platform/json/JsonDocument.h"
 #include "platform/io/Quoted.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace octo {
 
@@ -23,6 +24,12 @@ using Json = nlohmann::json;
 
 std::string Join(const std::string& prefix, std::string_view key) {
     return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
+}
+
+// Whether the interface can draw a sprite of that name.
+bool IsPicture(const std::string& name) {
+    static const SpriteLibrary pictures;
+    return pictures.Find(name) != nullptr;
 }
 
 std::string Indexed(const std::string& path, size_t index) {
@@ -152,8 +159,8 @@ std::vector<Rgba> ReadLines(LevelReader& r, const Json& value, bool& ok) {
         ok = false;
     }
     if (value.size() > level_bounds::kMaxLines) {
-        r.Fail("Lines", "must list at most " + std::to_string(level_bounds::kMaxLines) + " line colours, got " +
-                            std::to_string(value.size()));
+        r.Fail("Lines", "must list at most " + std::to_string(level_bounds::kMaxLines) +
+                            " line colours, got " + std::to_string(value.size()));
         ok = false;
         return lines;
     }
@@ -209,8 +216,8 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
         const Json* weight = r.Field(kind, at, "Probability");
         auto probability = weight ? r.Float(*weight, Join(at, "Probability")) : std::nullopt;
         if (probability && !(*probability >= 0 && *probability <= level_bounds::kMaxProbability)) {
-            r.Fail(Join(at, "Probability"),
-                   "must be between 0 and " + Number(level_bounds::kMaxProbability) + ", got " + Number(*probability));
+            r.Fail(Join(at, "Probability"), "must be between 0 and " + Number(level_bounds::kMaxProbability) +
+                                                ", got " + Number(*probability));
             probability.reset();
         }
         if (probability)
@@ -261,7 +268,11 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
             if (parsed) upgrade.Type = *parsed;
         }
         if (const Json* icon = r.Field(entry, at, "Icon"))
-            if (auto text = r.Text(*icon, Join(at, "Icon"))) upgrade.Icon = *text;
+            if (auto text = r.Text(*icon, Join(at, "Icon"))) {
+                if (!IsPicture(*text))
+                    r.Fail(Join(at, "Icon"), "\"" + *text + "\" names no picture the game has");
+                upgrade.Icon = *text;
+            }
         if (const Json* text = r.Field(entry, at, "Text"))
             if (auto caption = r.Text(*text, Join(at, "Text"))) upgrade.Text = *caption;
         result.Upgrades.push_back(std::move(upgrade));
@@ -341,11 +352,14 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         props.StartStations = *v;
     if (auto v = Ranged<int32_t>(r, root, "StartLocomotives", readInt, 0, kMaxStartLocomotives))
         props.StartLocomotives = *v;
-    if (auto v = Ranged<float>(r, root, "PassengersInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
+    if (auto v =
+            Ranged<float>(r, root, "PassengersInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
         props.PassengersInterval = *v;
-    if (auto v = Ranged<float>(r, root, "StationsInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
+    if (auto v =
+            Ranged<float>(r, root, "StationsInterval", readFloat, kMinInterval, kMaxInterval, " seconds"))
         props.StationsInterval = *v;
-    if (auto v = Ranged<int32_t>(r, root, "FullStationDuration", readInt, 1, kMaxFullStationDuration, " seconds"))
+    if (auto v =
+            Ranged<int32_t>(r, root, "FullStationDuration", readInt, 1, kMaxFullStationDuration, " seconds"))
         props.FullStationDuration = *v;
 
     bool linesOk = false;

@@ -27,8 +27,8 @@ namespace level_bounds {
 inline constexpr int32_t kMaxStartStations = 20;
 inline constexpr int32_t kMaxStartLocomotives = 20;
 inline constexpr size_t kMaxLines = 10;
-inline constexpr float kMinInterval = 0.1f;         // seconds, PassengersInterval and StationsInterval
-inline constexpr float kMaxInterval = 3600.0f;      // seconds
+inline constexpr float kMinInterval = 0.1f;              // seconds, PassengersInterval and StationsInterval
+inline constexpr float kMaxInterval = 3600.0f;           // seconds
 inline constexpr int32_t kMaxFullStationDuration = 3600; // seconds; at least 1
 inline constexpr float kMaxProbability = 1000.0f;
 } // namespace level_bounds

@@ -129,6 +129,10 @@ UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
         }
     }
     progress->_record = std::move(record);
+    if (std::optional<std::string> city = store.GetString(SavedCityName)) {
+        progress->_savedCity = *city;
+        progress->_storedCity = std::move(*city);
+    }
     return progress;
 }
 
@@ -137,6 +141,7 @@ void UserProgress::Quarantine(const std::string& reason, const std::string& text
                  << CorruptSaveName << "\" and a new progress begins\n";
     _store.SetString(CorruptSaveName, text);
     _store.DeleteKey(SaveName);
+    ForgetCity();
     _record = ProgressRecord{};
     _pendingBuild = nullptr;
     _dirty = false;
@@ -196,6 +201,16 @@ void UserProgress::FlushPending() {
     writer.WriteRoot(_record);
     _lastTextSize = text.size();
     _store.SetString(SaveName, std::move(text));
+    if (_record._isGameSaved && _record._savedGame && !_savedCity.empty() && _savedCity != _storedCity) {
+        _store.SetString(SavedCityName, _savedCity);
+        _storedCity = _savedCity;
+    }
+}
+
+void UserProgress::ForgetCity() {
+    _savedCity.clear();
+    _storedCity.clear();
+    _store.DeleteKey(SavedCityName);
 }
 
 void UserProgress::Reset() {
@@ -204,6 +219,7 @@ void UserProgress::Reset() {
     _pendingBuild = nullptr;
     _dirty = false;
     _store.DeleteKey(SaveName);
+    ForgetCity();
 }
 
 std::string UserProgress::ToText() const {

@@ -40,6 +40,8 @@ class UserProgress {
 public:
     static constexpr const char* SaveName = "UserProgress";
     static constexpr const char* CorruptSaveName = "UserProgress.corrupt";
+    // The city of the saved game, beside the progress text so that text keeps its shape.
+    static constexpr const char* SavedCityName = "UserProgressCity";
     static constexpr float SpeedMultiplier = 2.0f; // global time scale of double speed
 
     // Binds the store and the time scale the instance will use. Installing
@@ -77,6 +79,12 @@ public:
     // so its owner flushes in its teardown.
     void RequestSave(std::function<GameState()> build);
 
+    // The city the saved game is played in; empty when unknown (a save from
+    // before cities were recorded) or when nothing is saved. Stored with the
+    // next flush that writes a saved game.
+    const std::string& SavedCity() const { return _savedCity; }
+    void SetSavedCity(std::string city) { _savedCity = std::move(city); }
+
     int32_t Score() const { return _record._score; }
     // Raises ProgressUpdated, then marks a save.
     void SetScore(int32_t score);
@@ -87,7 +95,7 @@ public:
     // if any save was marked since the last flush.
     void FlushPending();
     bool HasPendingSave() const { return _dirty; }
-    // Forgets the saved game and the score and deletes the stored text. The
+    // Forgets the saved game, its city and the score and deletes their stored texts. The
     // game-saved flag keeps its value; nothing is announced.
     void Reset();
 
@@ -112,6 +120,7 @@ private:
     static UserProgress* Load(KeyValueStore& store, Time& time);
     void Quarantine(const std::string& reason, const std::string& text);
     void BuildRequested();
+    void ForgetCity();
 
     KeyValueStore& _store;
     Time& _time;
@@ -120,6 +129,8 @@ private:
     bool _dirty = false;
     std::function<GameState()> _pendingBuild;
     size_t _lastTextSize = 0; // of the last text written, to size the next one
+    std::string _savedCity;
+    std::string _storedCity; // what the store holds under SavedCityName
 };
 
 } // namespace octo

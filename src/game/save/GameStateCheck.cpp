@@ -113,7 +113,8 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
     // A city that starts with no station saves a game with none until the first appears.
     c.Range("locomotivesMax", state.locomotivesMax, 0, INT32_MAX);
     c.Range("stationsUpgrade", state.stationsUpgrade, 0, INT32_MAX);
-    c.Range("clock.cycles", state.clock.cycles, 0, INT32_MAX);
+    // A negative clock.cycles is mended by the clock itself (day 0): the
+    // rest of the game is worth keeping.
     if (!(std::isfinite(state.cameraSize) && state.cameraSize >= 0))
         return "cameraSize " + Number(state.cameraSize) + " is not a view size";
 

@@ -7,9 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
+#include "platform/input/WindowEvent.h"
 #include "platform/math/Random.h"
 
 namespace octo {
@@ -46,6 +49,10 @@ public:
     Display& GetDisplay() { return *_display; }
     KeyValueStore& Store() { return *_store; }
     AdService& Ads() { return *_ads; }
+    // Silent (the null device) until a real one is given, before the first
+    // scene that plays sounds; null is refused.
+    AudioDevice& Audio() { return *_audio; }
+    void SetAudio(std::unique_ptr<AudioDevice> audio);
 
     // --- scenes ----------------------------------------------------------
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -65,6 +72,9 @@ public:
     // Raised after every LateUpdate of a frame: the place for work that many
     // calls in one frame should do once (coalesced saves).
     Event<>& EndOfFrame() { return _endOfFrame; }
+    // Keys and window changes, raised early in the frame, before the scene's
+    // updates. Tests raise it themselves to press a key.
+    Event<const WindowEvent&>& WindowEvents() { return _windowEvents; }
 
     // --- quitting ----------------------------------------------------------
     void RequestQuit() { _quitRequested = true; }
@@ -82,6 +92,7 @@ private:
     std::unique_ptr<Display> _display;
     std::unique_ptr<KeyValueStore> _store;
     std::unique_ptr<AdService> _ads;
+    std::unique_ptr<AudioDevice> _audio;
     std::unique_ptr<TweenSystem> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<InputSystem> _input;
@@ -93,6 +104,8 @@ private:
     bool _quitRequested = false;
     bool _shutDown = false;
     Event<> _endOfFrame;
+    Event<const WindowEvent&> _windowEvents;
+    std::vector<WindowEvent> _windowQueue;
     Event<> _quitting;
 };
 

@@ -19,7 +19,9 @@ public:
     bool boolean(bool v) { return Value(_dom.boolean(v)); }
     bool number_integer(Json::number_integer_t v) { return Value(_dom.number_integer(v)); }
     bool number_unsigned(Json::number_unsigned_t v) { return Value(_dom.number_unsigned(v)); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value(_dom.number_float(v, s)); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return Value(_dom.number_float(v, s));
+    }
     bool string(Json::string_t& v) { return Value(_dom.string(v)); }
     bool binary(Json::binary_t& v) { return Value(_dom.binary(v)); }
     bool start_object(std::size_t n) {
@@ -42,7 +44,8 @@ public:
         _frames.pop_back();
         return Value(_dom.end_array());
     }
-    template <class Exception> bool parse_error(std::size_t position, const std::string&, const Exception& e) {
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& e) {
         _failed = true;
         _byte = position;
         _what = e.what();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/WindowEvent.h"
 #include "platform/math/Math.h"
 #include "platform/render/SpriteShape.h"
 
@@ -42,6 +43,10 @@ public:
     virtual Vec2 Size() const = 0;
     // Collects the window's events since the last call.
     virtual void Poll(std::vector<PointerSample>& pointer, bool& quitRequested) = 0;
+    // Moves the keys and window changes collected by Poll into `out`.
+    virtual void TakeWindowEvents(std::vector<WindowEvent>& /*out*/) {}
+    // Between a window and full screen; nothing without a window.
+    virtual void ToggleFullscreen() {}
     // Draws the scene's sprites and interface.
     virtual void Render(Scene& scene) = 0;
     // Writes the last drawn frame as a PNG. False with a reason on failure.

@@ -80,8 +80,11 @@ public:
         _keepFrames = config.keepFrames;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-        // Touches arrive as finger events; their synthetic mouse copies are dropped.
+        // Touches arrive as finger events only, and the mouse only as mouse
+        // events: neither is copied into the other (copies that still come
+        // are dropped in Poll).
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("SDL video failed to start: ") + SDL_GetError();
             return false;
@@ -151,10 +154,29 @@ public:
                     pointer.push_back({PointerSample::Phase::Up, FingerToDrawable(e.tfinger.x, e.tfinger.y)});
                 }
                 break;
-            default:
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) KeyDown(e.key.keysym.sym);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    _windowEvents.push_back({WindowEvent::Kind::FocusLost});
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    _windowEvents.push_back({WindowEvent::Kind::Minimized});
                 break; // a resize needs nothing: sizes are read every frame
+            default:
+                break;
             }
         }
+    }
+
+    void TakeWindowEvents(std::vector<WindowEvent>& out) override {
+        out.insert(out.end(), _windowEvents.begin(), _windowEvents.end());
+        _windowEvents.clear();
+    }
+
+    void ToggleFullscreen() override {
+        const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     void Render(Scene& scene) override {
@@ -192,6 +214,32 @@ public:
     }
 
 private:
+    void KeyDown(SDL_Keycode key) {
+        auto push = [this](Key k) { _windowEvents.push_back({WindowEvent::Kind::KeyDown, k}); };
+        switch (key) {
+        case SDLK_SPACE:
+            push(Key::Space);
+            break;
+        case SDLK_1:
+        case SDLK_KP_1:
+            push(Key::Digit1);
+            break;
+        case SDLK_2:
+        case SDLK_KP_2:
+            push(Key::Digit2);
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            push(Key::Escape);
+            break;
+        case SDLK_F11:
+            push(Key::F11);
+            break;
+        default:
+            break;
+        }
+    }
+
     Vec2 WindowToDrawable(int x, int y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(_window, &ww, &wh);
@@ -211,6 +259,7 @@ private:
     bool _video = false;
     bool _finger = false;
     SDL_FingerID _fingerId = 0;
+    std::vector<WindowEvent> _windowEvents;
 };
 
 class SdlOffscreenDisplay final : public SdlDisplayBase {

@@ -8,14 +8,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/io/InstallPaths.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRaster.h"
 
 namespace octo {
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kRegularFont = "DejaVuSans.ttf";
+constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
 
 SDL_Color ToColor(Rgba c) {
@@ -77,10 +78,11 @@ const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, 
 TTF_Font* SdlPainter::FontFor(int pixels, bool bold) {
     auto key = std::make_pair(pixels, bold);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixels);
+    const std::string file =
+        FindFontFile(FindAssetsDirectory(OCTOLINE_SOURCE_ASSETS), bold ? kBoldFont : kRegularFont);
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
     if (!font && !_warned["font"]) {
-        LogPrintf(LogLevel::Warning, "render: cannot open font %s: %s\n", bold ? kBoldFont : kRegularFont,
-                  TTF_GetError());
+        LogPrintf(LogLevel::Warning, "render: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
         _warned["font"] = true;
     }
     return _fonts[key] = font;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/IconShapes.h"
+
 namespace octo {
 namespace {
 
@@ -151,6 +153,8 @@ SpriteLibrary::SpriteLibrary() {
     marker.designSize = {0.5f, 0.75f};
     marker.pivot = {0.5f, 1.0f};
     _shapes["marker"] = marker;
+
+    AddIconShapes(_shapes);
 }
 
 bool SpriteLibrary::Register(const std::string& name, SpriteShape shape) {

@@ -15,6 +15,7 @@
 //              the gap between two bars ending at the bend point
 //   marker     0.5 x 0.75, pivot (0.5, 1): a stem 0.15 wide running from the
 //              origin towards -y, ending in a T-bar 0.5 wide
+//   the interface's pictograms: see IconShapes.h
 #include <map>
 #include <string>
 

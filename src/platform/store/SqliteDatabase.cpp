@@ -46,13 +46,46 @@ bool OutOfSpace(sqlite3* db) {
     return primary == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT);
 }
 
+// "file:/path?immutable=1": the file read as it stands, with no lock and no
+// shared memory beside it, which a read-only directory cannot hold.
+std::string ImmutableUri(const std::string& file) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '?' || c == '#' || c == '%') {
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, const DatabaseOptions& options,
                                                      std::string& error) {
+    if (options.readOnly) {
+        std::unique_ptr<SqliteDatabase> db = OpenWith(file, file, SQLITE_OPEN_READONLY, options, error);
+        if (db) return db;
+        // A log left by a crash is not seen this way; only a store in a
+        // directory nothing can be written to is read like this.
+        if (std::FILE* probe = std::fopen((file + "-wal").c_str(), "rb")) {
+            std::fclose(probe);
+            LogWarning() << "store '" << file << "': read without its write-ahead log (read-only directory)";
+        }
+        return OpenWith(file, ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options, error);
+    }
+    return OpenWith(file, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options, error);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWith(const std::string& file, const std::string& name,
+                                                         int flags, const DatabaseOptions& options,
+                                                         std::string& error) {
     sqlite3* raw = nullptr;
-    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw, file));
     if (rc != SQLITE_OK) {
         error = db->Describe("cannot open store");
@@ -124,7 +157,8 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_db, selectSql, -1, &stmt, nullptr) != SQLITE_OK) {
         // A store opened only for reading before anything was ever stored.
-        if (_upsert == nullptr && std::string(sqlite3_errmsg(_db)).rfind("no such table", 0) == 0) return true;
+        if (_upsert == nullptr && std::string(sqlite3_errmsg(_db)).rfind("no such table", 0) == 0)
+            return true;
         error = Describe("cannot read store");
         return false;
     }

@@ -57,6 +57,10 @@ public:
 
 private:
     SqliteDatabase(sqlite3* db, std::string file) : _db(db), _file(std::move(file)) {}
+    // Opens `name` (the file or a URI for it) with SQLite's `flags`.
+    static std::unique_ptr<SqliteDatabase> OpenWith(const std::string& file, const std::string& name,
+                                                    int flags, const DatabaseOptions& options,
+                                                    std::string& error);
     bool Execute(const char* sql, std::string& error);
     std::string Describe(const char* what) const;
     StoreProblem Problem(const char* what) const;

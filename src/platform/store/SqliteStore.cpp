@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <utility>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreWriter.h"

@@ -4,9 +4,12 @@ namespace octo {
 
 const char* ProblemWords(StoreProblem::Kind kind) {
     switch (kind) {
-    case StoreProblem::Kind::DiskFull: return "disk full";
-    case StoreProblem::Kind::Busy: return "store busy";
-    case StoreProblem::Kind::Failed: break;
+    case StoreProblem::Kind::DiskFull:
+        return "disk full";
+    case StoreProblem::Kind::Busy:
+        return "store busy";
+    case StoreProblem::Kind::Failed:
+        break;
     }
     return "store error";
 }

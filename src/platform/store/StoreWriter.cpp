@@ -70,7 +70,7 @@ bool StoreWriter::Commit(StoreBatch batch) {
     }
     if (!_problem || _problem->message != problem.message)
         LogPrintf(LogLevel::Warning, "%s; %zu keys kept in memory and retried", problem.message.c_str(),
-                     batch.size());
+                  batch.size());
     _problem = std::move(problem);
     _failed = std::move(batch);
     _hasFailed = true;

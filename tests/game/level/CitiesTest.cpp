@@ -67,7 +67,8 @@ TEST(Cities, UnknownCityAndOverriddenAssetsFolder) {
 
     EXPECT_EQ(CityFilePath("Milan", "/data"), "/data/cities/Milan.json");
     LevelLoadResult elsewhere = LoadCity("Milan", "/nonexistent");
-    EXPECT_EQ(elsewhere.ErrorText(), "/nonexistent/cities/Milan.json: file: cannot be read (No such file or directory)");
+    EXPECT_EQ(elsewhere.ErrorText(),
+              "/nonexistent/cities/Milan.json: file: cannot be read (No such file or directory)");
 
     ::setenv("OCTOLINE_ASSETS", "/somewhere/else", 1);
     EXPECT_EQ(AssetsDir(), "/somewhere/else");

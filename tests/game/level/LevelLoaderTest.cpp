@@ -104,8 +104,10 @@ TEST(LevelLoader, RefusesABrokenFileNamingFileAndField) {
         {[](json& j) { j["StartStations"] = -1; }, "StartStations: must be between 0 and 20, got -1"},
         {[](json& j) { j["StartLocomotives"] = -2; }, "StartLocomotives: must be between 0 and 20, got -2"},
         {[](json& j) { j["StartLocomotives"] = 1.5; }, "StartLocomotives: must be a whole number"},
-        {[](json& j) { j["PassengersInterval"] = 0; }, "PassengersInterval: must be between 0.1 and 3600 seconds, got 0"},
-        {[](json& j) { j["StationsInterval"] = -3; }, "StationsInterval: must be between 0.1 and 3600 seconds, got -3"},
+        {[](json& j) { j["PassengersInterval"] = 0; },
+         "PassengersInterval: must be between 0.1 and 3600 seconds, got 0"},
+        {[](json& j) { j["StationsInterval"] = -3; },
+         "StationsInterval: must be between 0.1 and 3600 seconds, got -3"},
         {[](json& j) { j["StationsInterval"] = 1e300; }, "StationsInterval: out of range"},
         // Numbers the game cannot play: each would hang or flood a frame.
         {[](json& j) { j["StartStations"] = 2147483647; },
@@ -113,8 +115,10 @@ TEST(LevelLoader, RefusesABrokenFileNamingFileAndField) {
         {[](json& j) { j["StartLocomotives"] = 1000000; }, "StartLocomotives: must be between 0 and 20"},
         {[](json& j) { j["PassengersInterval"] = 1e-7; },
          "PassengersInterval: must be between 0.1 and 3600 seconds, got 1e-07"},
-        {[](json& j) { j["StationsInterval"] = 1e6; }, "StationsInterval: must be between 0.1 and 3600 seconds"},
-        {[](json& j) { j["FullStationDuration"] = 100000; }, "FullStationDuration: must be between 1 and 3600"},
+        {[](json& j) { j["StationsInterval"] = 1e6; },
+         "StationsInterval: must be between 0.1 and 3600 seconds"},
+        {[](json& j) { j["FullStationDuration"] = 100000; },
+         "FullStationDuration: must be between 1 and 3600"},
         {[](json& j) { j["StationsProperties"]["Stations"][0]["Probability"] = 3e38; },
          "StationsProperties.Stations[0].Probability: must be between 0 and 1000"},
         {[](json& j) {
@@ -126,7 +130,8 @@ TEST(LevelLoader, RefusesABrokenFileNamingFileAndField) {
         {[](json& j) { j["Start\nLines"] = 1; }, "Start\\nLines: unknown field"},
         {[](json& j) { j["StationsProperties"]["Stations"][0]["Shape"] = "\x1b[31mred"; },
          "StationsProperties.Stations[0].Shape: unknown shape \"\\x1b[31mred\""},
-        {[](json& j) { j["FullStationDuration"] = 0; }, "FullStationDuration: must be between 1 and 3600 seconds, got 0"},
+        {[](json& j) { j["FullStationDuration"] = 0; },
+         "FullStationDuration: must be between 1 and 3600 seconds, got 0"},
         {[](json& j) { j["FullStationDuration"] = 5000000000LL; }, "FullStationDuration: out of range"},
         {[](json& j) { j["Lines"] = json::array(); }, "Lines: must list at least one line colour"},
         {[](json& j) { j["Lines"][1] = "blue"; }, "Lines[1]: must be a colour"},
@@ -165,6 +170,8 @@ TEST(LevelLoader, RefusesABrokenFileNamingFileAndField) {
          "UpgradeProperties.Upgrades[1].Text: must not be empty"},
         {[](json& j) { j["UpgradeProperties"]["Upgrades"][1].erase("Icon"); },
          "UpgradeProperties.Upgrades[1].Icon: missing"},
+        {[](json& j) { j["UpgradeProperties"]["Upgrades"][2]["Icon"] = "rocket"; },
+         "UpgradeProperties.Upgrades[2].Icon: \"rocket\" names no picture the game has"},
         {[](json& j) { j = json::array(); }, "top level: must be a JSON object"},
     };
     for (const Case& c : cases) {
@@ -190,7 +197,8 @@ TEST(LevelLoader, ReportsEveryProblemOfAFileAtOnce) {
 TEST(LevelLoader, UnreadableFilesGiveAnErrorInsteadOfALevel) {
     LevelLoadResult syntax = LoadLevelFromText("{ \"StartLines\": 2, ", kFile);
     EXPECT_FALSE(syntax.Ok());
-    EXPECT_NE(syntax.ErrorText().find(std::string(kFile) + ": JSON: not valid JSON (at byte"), std::string::npos)
+    EXPECT_NE(syntax.ErrorText().find(std::string(kFile) + ": JSON: not valid JSON (at byte"),
+              std::string::npos)
         << syntax.ErrorText();
     // A number no double holds is named by its member, not thrown.
     LevelLoadResult huge = LoadLevelFromText(R"({"StartLines": 2, "StartStations": 1e400})", kFile);
@@ -199,7 +207,8 @@ TEST(LevelLoader, UnreadableFilesGiveAnErrorInsteadOfALevel) {
 
     LevelLoadResult missing = LoadLevel("/nonexistent/cities/Nowhere.json");
     EXPECT_FALSE(missing.Ok());
-    EXPECT_EQ(missing.ErrorText(), "/nonexistent/cities/Nowhere.json: file: cannot be read (No such file or directory)");
+    EXPECT_EQ(missing.ErrorText(),
+              "/nonexistent/cities/Nowhere.json: file: cannot be read (No such file or directory)");
 }
 
 } // namespace

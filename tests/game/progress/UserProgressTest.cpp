@@ -166,12 +166,13 @@ TEST_F(UserProgressTest, UninstallWritesWhatIsPending) {
 // Unusable stored texts: kept under the backup key, and play goes on with a new progress.
 TEST_F(UserProgressTest, UnusableStoredTextIsBackedUpAndANewProgressBegins) {
     const char* cases[] = {
-        "{\"_score\":12,\"_isGameSaved\":tru",                              // cut short
-        "not json at all",                                                  // garbage
-        "[1,2,3]",                                                          // not an object
-        R"({"_score":5,"_isGameSaved":true})",                              // flag without a game
-        R"({"_isGameSaved":1})",                                            // a flag that is a number
-        R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[{"stationType":"2"}]}})", // a string kind
+        "{\"_score\":12,\"_isGameSaved\":tru", // cut short
+        "not json at all",                     // garbage
+        "[1,2,3]",                             // not an object
+        R"({"_score":5,"_isGameSaved":true})", // flag without a game
+        R"({"_isGameSaved":1})",               // a flag that is a number
+        R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[{"stationType":"2"}]}})", // a string
+                                                                                               // kind
         R"({"_score":5,"_isGameSaved":true,"_savedGame":{"stations":[{"stationId":0,)"
         R"("connections":[{"StationId":4}]}]}})", // a link to no station
     };

@@ -25,7 +25,8 @@ std::string ReadAll(const std::string& path) {
 // Runs the script in a fresh game and returns the stored progress text.
 std::string PlayAndSave(const std::string& name, const std::string& script) {
     // Named after this process too: other runs of the suite on the machine use the same folder.
-    const std::string base = ::testing::TempDir() + "/octoline_builder_" + name + "_" + std::to_string(getpid());
+    const std::string base =
+        ::testing::TempDir() + "/octoline_builder_" + name + "_" + std::to_string(getpid());
     const std::string dir = base + "_data";
     std::ofstream(base + ".json") << script;
     const std::string run = "rm -rf '" + dir +

@@ -1,0 +1,63 @@
+#include "ui/DropDownMenu.h"
+
+#include "game/progress/UserProgress.h"
+#include "platform/core/Object.h"
+#include "platform/render/Button.h"
+
+namespace octo {
+
+void DropDownMenu::Start() {
+    auto wire = [this](Button* button, void (DropDownMenu::*press)()) {
+        if (!button) return;
+        SubscriptionId id = button->OnClick().Subscribe([this, press] { (this->*press)(); });
+        _clicks.push_back({button, button->GetObject().AliveToken(), id});
+    };
+    wire(pauseButton, &DropDownMenu::Pause);
+    wire(playButton, &DropDownMenu::Play);
+    wire(speedUpButton, &DropDownMenu::SpeedUp);
+    UserProgress& progress = UserProgress::Current();
+    _play = progress.PlayGame.Subscribe([this](State s) { SetState(s); });
+    _pause = progress.PauseGame.Subscribe([this](State s) { SetState(s); });
+    _speedUp = progress.SpeedUpGame.Subscribe([this](State s) { SetState(s); });
+    UpdateButtons();
+}
+
+void DropDownMenu::OnDestroy() {
+    if (UserProgress::IsLoaded()) {
+        UserProgress& progress = UserProgress::Current();
+        progress.PlayGame.Unsubscribe(_play);
+        progress.PauseGame.Unsubscribe(_pause);
+        progress.SpeedUpGame.Unsubscribe(_speedUp);
+    }
+    for (const Click& click : _clicks)
+        if (!click.alive.expired()) click.button->OnClick().Unsubscribe(click.id);
+    _clicks.clear();
+}
+
+void DropDownMenu::SetState(State state) {
+    _state = state;
+    UpdateButtons();
+}
+
+void DropDownMenu::Play() {
+    SetState(State::Play);
+    UserProgress::Current().Play();
+}
+
+void DropDownMenu::Pause() {
+    SetState(State::Pause);
+    UserProgress::Current().Pause();
+}
+
+void DropDownMenu::SpeedUp() {
+    SetState(State::SpeedUp);
+    UserProgress::Current().SpeedUp();
+}
+
+void DropDownMenu::UpdateButtons() {
+    if (playButton) playButton->SetInteractable(_state != State::Play);
+    if (pauseButton) pauseButton->SetInteractable(_state != State::Pause);
+    if (speedUpButton) speedUpButton->SetInteractable(_state != State::SpeedUp);
+}
+
+} // namespace octo

@@ -1,0 +1,49 @@
+#pragma once
+// The play speed control: pause, play and double-speed buttons. A press asks
+// the progress record to change the speed; the control also follows changes
+// made elsewhere (the week-end pause, game over, a key) through the record's
+// three state events, and always disables the button of the current state.
+#include <memory>
+#include <vector>
+
+#include "game/progress/PlayState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+namespace octo {
+
+class Button;
+
+class DropDownMenu : public Component {
+public:
+    // Set in the scene.
+    Button* pauseButton = nullptr;
+    Button* playButton = nullptr;
+    Button* speedUpButton = nullptr;
+
+    State state() const { return _state; }
+    void SetState(State state);
+    void Play();
+    void Pause();
+    void SpeedUp();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateButtons();
+
+    State _state = State::Play;
+    SubscriptionId _play = kNoSubscription;
+    SubscriptionId _pause = kNoSubscription;
+    SubscriptionId _speedUp = kNoSubscription;
+    struct Click {
+        Button* button;
+        std::weak_ptr<const void> alive;
+        SubscriptionId id;
+    };
+    std::vector<Click> _clicks;
+};
+
+} // namespace octo

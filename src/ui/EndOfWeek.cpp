@@ -1,0 +1,65 @@
+#include "ui/EndOfWeek.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/render/Text.h"
+#include "ui/UpgradeButton.h"
+
+namespace octo {
+
+void EndOfWeek::Init(const UpgradeProperties& upgrades) {
+    _buttons.clear();
+    if (!_buttonsParent || !_buttonPrefab) return;
+    for (const Upgrade& upgrade : upgrades.Upgrades) {
+        Object& clone = Instantiate(_buttonPrefab, *_buttonsParent);
+        UpgradeButton* button = clone.GetComponent<UpgradeButton>();
+        if (!button) continue;
+        button->Init(upgrade);
+        _buttons.push_back(button);
+    }
+    if (_layout) _layout(_buttons);
+}
+
+void EndOfWeek::SetTitle(int value) {
+    if (_title) _title->SetText("Week " + std::to_string(value));
+}
+
+void EndOfWeek::UnSubscribe() {
+    for (UpgradeButton* button : _buttons)
+        button->UnSubscribe();
+}
+
+UpgradeButton* EndOfWeek::Find(UpgradeType type) const {
+    auto it = std::find_if(_buttons.begin(), _buttons.end(),
+                           [type](const UpgradeButton* b) { return b->Type() == type; });
+    return it == _buttons.end() ? nullptr : *it;
+}
+
+void EndOfWeek::SubscribeButton(UpgradeType type, std::function<void()> onClick) {
+    if (UpgradeButton* button = Find(type)) button->OnUpgradeClick.Subscribe(std::move(onClick));
+}
+
+void EndOfWeek::RemoveButton(UpgradeType type) {
+    UpgradeButton* button = Find(type);
+    if (!button) return;
+    button->UnSubscribe();
+    button->GetObject().SetActive(false);
+    std::erase(_buttons, button);
+    if (_layout) _layout(_buttons);
+}
+
+void EndOfWeek::Show() {
+    GetObject().SetActive(true);
+}
+
+void EndOfWeek::Hide() {
+    GetObject().SetActive(false);
+}
+
+bool EndOfWeek::IsShown() const {
+    return GetObject().ActiveSelf();
+}
+
+} // namespace octo

@@ -1,0 +1,49 @@
+#pragma once
+// The week-end dialog: a title naming the week and one button per upgrade
+// choice of the level. It grants nothing itself: the upgrade handler shows
+// and hides it, sets its title and wires each button before every showing.
+#include <functional>
+#include <vector>
+
+#include "game/level/UpgradeProperties.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+
+namespace octo {
+
+class Object;
+class Text;
+class UpgradeButton;
+
+class EndOfWeek : public Component {
+public:
+    // Set in the scene. The template must put an UpgradeButton on its object.
+    Text* _title = nullptr;
+    Object* _buttonsParent = nullptr;
+    Prefab _buttonPrefab;
+    // Lays the offered buttons out after one is withdrawn (scene data).
+    std::function<void(const std::vector<UpgradeButton*>&)> _layout;
+
+    // One button per choice, in the level's order.
+    void Init(const UpgradeProperties& upgrades);
+    void SetTitle(int value);
+    // Clears every button's click handler.
+    void UnSubscribe();
+    // Adds `onClick` to the first offered button of that type, if any.
+    void SubscribeButton(UpgradeType type, std::function<void()> onClick);
+    // Withdraws the first offered button of that type for the rest of the
+    // game: its handler cleared, hidden, and no longer in the list.
+    void RemoveButton(UpgradeType type);
+
+    void Show();
+    void Hide();
+    bool IsShown() const;
+    const std::vector<UpgradeButton*>& Buttons() const { return _buttons; }
+
+private:
+    UpgradeButton* Find(UpgradeType type) const;
+
+    std::vector<UpgradeButton*> _buttons;
+};
+
+} // namespace octo

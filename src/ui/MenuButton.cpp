@@ -1,0 +1,28 @@
+#include "ui/MenuButton.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Button.h"
+
+namespace octo {
+
+void MenuButton::Start() {
+    _button = GetObject().GetComponent<Button>();
+    if (_button) _click = _button->OnClick().Subscribe([this] { Open(); });
+}
+
+void MenuButton::OnDestroy() {
+    // The button sits on this object, so it is still there.
+    if (_button) _button->OnClick().Unsubscribe(_click);
+}
+
+void MenuButton::Open() {
+    if (BeforeOpen) BeforeOpen();
+    GetEngine().LoadScene(SceneName);
+}
+
+void QuitButton::appquit() {
+    GetEngine().RequestQuit();
+}
+
+} // namespace octo

@@ -1,0 +1,44 @@
+#include "ui/ScoreCounter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/progress/TotalScore.h"
+#include "game/progress/UserProgress.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/render/Text.h"
+
+namespace octo {
+
+void ScoreCounter::Start() {
+    if (!_label) _label = GetObject().GetComponent<Text>();
+    UserProgress& progress = UserProgress::Current();
+    // A resumed game's points are already in the stored total: the base is
+    // what the games before it left.
+    prev = std::max<int64_t>(0, ReadTotalScore(GetEngine().Store()) - progress.Score());
+    _subscription = progress.ProgressUpdated.Subscribe([this] {
+        Show();
+        Store();
+    });
+    // The total is stored only when the score changes, so a stored value
+    // that could not be read stays as it was until then.
+    Show();
+}
+
+void ScoreCounter::OnDestroy() {
+    if (UserProgress::IsLoaded()) UserProgress::Current().ProgressUpdated.Unsubscribe(_subscription);
+}
+
+void ScoreCounter::Show() {
+    if (_label) _label->SetText(std::to_string(UserProgress::Current().Score()));
+}
+
+void ScoreCounter::Store() {
+    const int64_t total = prev + UserProgress::Current().Score();
+    WriteTotalScore(GetEngine().Store(), total);
+    LogDebug() << total;
+}
+
+} // namespace octo

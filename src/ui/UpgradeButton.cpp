@@ -1,0 +1,22 @@
+#include "ui/UpgradeButton.h"
+
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+
+namespace octo {
+
+void UpgradeButton::Init(const Upgrade& upgrade) {
+    _upgrade = upgrade;
+    if (_image) _image->SetSprite(upgrade.Icon);
+    if (_text) _text->SetText(upgrade.Text);
+    if (_button && _click == kNoSubscription)
+        _click = _button->OnClick().Subscribe([this] { OnUpgradeClick.Raise(); });
+}
+
+void UpgradeButton::OnDestroy() {
+    if (_button) _button->OnClick().Unsubscribe(_click);
+    _click = kNoSubscription;
+}
+
+} // namespace octo

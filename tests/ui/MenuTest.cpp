@@ -1,0 +1,235 @@
+// The menu and the accumulated score: which cities the total opens, the
+// total a game leaves, and Continue with the question before a saved game is
+// dropped.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "city/CityRun.h"
+#include "game/level/Cities.h"
+#include "game/progress/CityUnlock.h"
+#include "game/progress/TotalScore.h"
+#include "platform/core/Object.h"
+#include "platform/render/Button.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Text.h"
+#include "platform/render/UiRaycast.h"
+#include "platform/render/UiRect.h"
+#include "scenes/MenuScene.h"
+#include "ui/DropDownMenu.h"
+
+namespace octo {
+namespace {
+
+using testing::CityRun;
+using testing::CountingStore;
+
+// The menu in an engine of its own, over a store the test fills first.
+class Menu {
+public:
+    explicit Menu(const std::function<void(KeyValueStore&)>& fill = {})
+        : _owned(std::make_unique<CountingStore>()), store(*_owned),
+          engine({CreateHeadlessDisplay(), std::move(_owned), nullptr, 1}) {
+        if (fill) fill(store);
+        UserProgress::Install(engine);
+        engine.Input().SetUiRaycaster(
+            [this](octo::Scene& scene, Vec2 screen) { return RaycastUi(scene, screen, engine.GetDisplay().Size()); });
+        engine.RegisterScene("Menu", [](Scene& scene) { BuildMenuScene(scene); });
+        for (const std::string& city : CityNames())
+            engine.RegisterScene(city, [](Scene&) {});
+        engine.LoadScene("Menu");
+        engine.Step(1.0f / 60);
+    }
+    ~Menu() {
+        engine.Shutdown();
+        UserProgress::Uninstall();
+    }
+    Object* Find(const std::string& name) { return engine.ActiveScene()->Find(name); }
+    bool Shown(const std::string& name) {
+        Object* o = Find(name);
+        return o && o->ActiveInHierarchy();
+    }
+    Button& ButtonNamed(const std::string& name) { return *Find(name)->GetComponent<Button>(); }
+    // A tap on the element, delivered in a frame as a player's is.
+    void Tap(const std::string& name) {
+        Vec2 at = Find(name)->GetComponent<UiRect>()->ScreenRect(engine.GetDisplay().Size()).Center();
+        engine.Input().Feed({PointerSample::Phase::Down, at});
+        engine.Input().Feed({PointerSample::Phase::Up, at});
+        engine.Step(1.0f / 60);
+    }
+    std::set<std::string> OpenCities() {
+        std::set<std::string> open;
+        for (const std::string& city : CityNames())
+            if (ButtonNamed(city).Interactable()) open.insert(city);
+        return open;
+    }
+    std::string SceneName() { return engine.ActiveScene()->Name(); }
+
+private:
+    std::unique_ptr<CountingStore> _owned;
+
+public:
+    CountingStore& store;
+    Engine engine;
+};
+
+TEST(MenuTest, TotalScoreOpensCitiesStrictlyAboveTheirThresholds) {
+    struct Case {
+        int64_t total;
+        std::set<std::string> open;
+    };
+    const Case cases[] = {
+        {0, {"Madrid"}},
+        {500, {"Madrid"}},
+        {501, {"Madrid", "Detroit"}},
+        {1001, {"Madrid", "Detroit", "Johannesburg", "London"}},
+        {10001,
+         {"Madrid", "London", "Moscow", "Milan", "Montreal", "Detroit", "Liverpool", "Kyoto", "Mainz",
+          "Johannesburg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("total " + std::to_string(c.total));
+        Menu menu([&](KeyValueStore& s) { s.SetInt(kTotalScoreKey, c.total); });
+        EXPECT_EQ(menu.OpenCities(), c.open);
+        EXPECT_EQ(menu.Find("total-score")->GetComponent<Text>()->GetText(), std::to_string(c.total));
+        for (const std::string& city : CityNames())
+            EXPECT_EQ(menu.Shown(city + "-lock"), c.open.count(city) == 0) << city;
+    }
+}
+
+TEST(MenuTest, TotalThatIsNotANumberCountsAsZeroAndIsKept) {
+    ::testing::internal::CaptureStderr();
+    Menu menu([](KeyValueStore& s) { s.SetString(kTotalScoreKey, "lots"); });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Totalscore"), std::string::npos) << err;
+    EXPECT_EQ(menu.OpenCities(), std::set<std::string>{"Madrid"});
+    EXPECT_EQ(menu.store.GetString(kTotalScoreKey), "lots");
+}
+
+TEST(MenuTest, ScoreOfAGameIsAddedToTheTotalAndALostGameKeepsIt) {
+    CityRun run([](LevelProperties& p) {
+        p.FullStationDuration = 1;
+        p.PassengersInterval = 1000;
+    });
+    run.store.SetInt(kTotalScoreKey, 40);
+    run.Start();
+    for (int i = 0; i < 3; ++i)
+        UserProgress::Current().SetScore(UserProgress::Current().Score() + 1);
+    EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
+    Station& full = *run.controller->Stations().front();
+    for (int i = 0; i < 5; ++i)
+        full.AddPassenger((full.StationType() + 1) % 3);
+    run.Run(2);
+    ASSERT_TRUE(run.controller->IsGameOver());
+    EXPECT_EQ(run.engine.ActiveScene()->FindComponent<DropDownMenu>()->state(), State::Pause)
+        << "the speed control follows the stop at game over";
+    run.Quit();
+    EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
+}
+
+TEST(MenuTest, ResumedGameDoesNotCountItsScoreTwice) {
+    std::string saved;
+    {
+        CityRun first;
+        first.store.SetInt(kTotalScoreKey, 100);
+        first.Start();
+        UserProgress::Current().SetScore(5);
+        first.Quit();
+        ASSERT_EQ(first.store.GetInt(kTotalScoreKey), 105);
+        saved = first.store.Progress().value();
+    }
+    CityRun again({}, saved);
+    again.store.SetInt(kTotalScoreKey, 105);
+    again.Start();
+    UserProgress::Current().SetScore(6);
+    EXPECT_EQ(again.store.GetInt(kTotalScoreKey), 106);
+}
+
+TEST(MenuTest, BadTotalIsNotOverwrittenUntilTheScoreChanges) {
+    CityRun run;
+    run.store.SetString(kTotalScoreKey, "12x");
+    run.Start();
+    run.Run(1);
+    EXPECT_EQ(run.store.GetString(kTotalScoreKey), "12x");
+    UserProgress::Current().SetScore(1);
+    EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 1);
+}
+
+// A stored game of `city` and its score, as a city scene leaves them.
+void StoreGameOf(KeyValueStore& store, const std::string& city) {
+    CityRun run;
+    run.Start();
+    run.controller->UpdateProgress();
+    run.Run(CityRun::kFrame);
+    run.Quit();
+    store.SetString(UserProgress::SaveName, run.store.Progress().value());
+    store.SetString(UserProgress::SavedCityName, city);
+}
+
+TEST(MenuTest, ContinueOpensTheSavedCityWithoutDroppingItsGame) {
+    Menu none;
+    EXPECT_EQ(none.Find("continue"), nullptr) << "nothing saved, nothing to continue";
+
+    Menu menu([](KeyValueStore& s) { StoreGameOf(s, "Madrid"); });
+    ASSERT_TRUE(menu.Shown("continue"));
+    EXPECT_EQ(menu.Find("continue-caption")->GetComponent<Text>()->GetText(), "Continue Madrid");
+    menu.Tap("continue");
+    EXPECT_EQ(menu.SceneName(), "Madrid");
+    EXPECT_TRUE(menu.store.HasKey(UserProgress::SaveName));
+}
+
+TEST(MenuTest, AnotherCityAsksOnceBeforeTheSavedGameIsDropped) {
+    Menu menu([](KeyValueStore& s) {
+        StoreGameOf(s, "Madrid");
+        s.SetInt(kTotalScoreKey, 600);
+    });
+    EXPECT_FALSE(menu.Shown("confirmation"));
+    menu.Tap("Detroit");
+    EXPECT_EQ(menu.SceneName(), "Menu");
+    ASSERT_TRUE(menu.Shown("confirmation"));
+    menu.Tap("cancel");
+    EXPECT_FALSE(menu.Shown("confirmation"));
+    EXPECT_TRUE(menu.store.HasKey(UserProgress::SaveName)) << "cancel keeps the saved game";
+
+    menu.Tap("Detroit");
+    menu.Tap("confirm");
+    EXPECT_EQ(menu.SceneName(), "Detroit");
+    EXPECT_FALSE(menu.store.HasKey(UserProgress::SaveName));
+    EXPECT_FALSE(menu.store.HasKey(UserProgress::SavedCityName));
+}
+
+TEST(MenuTest, OpeningACityResumesOnlyItsOwnGame) {
+    struct Case {
+        std::string savedCity;
+        bool resumed;
+    };
+    for (const Case& c : {Case{"Madrid", true}, Case{"Kyoto", false}, Case{"", true}}) {
+        SCOPED_TRACE("saved in '" + c.savedCity + "'");
+        std::string saved;
+        {
+            CityRun first([](LevelProperties& p) { p.StartStations = 4; });
+            first.Start();
+            first.controller->UpdateProgress();
+            first.Run(CityRun::kFrame);
+            first.Quit();
+            saved = first.store.Progress().value();
+            EXPECT_EQ(first.store.GetString(UserProgress::SavedCityName), "Madrid");
+        }
+        CityRun run([](LevelProperties& p) { p.StartStations = 3; }, saved);
+        if (!c.savedCity.empty()) run.store.SetString(UserProgress::SavedCityName, c.savedCity);
+        run.Start();
+        EXPECT_EQ(run.controller->Stations().size(), c.resumed ? 4u : 3u);
+    }
+}
+
+TEST(MenuTest, ThresholdsOfEveryLockedCity) {
+    EXPECT_FALSE(UnlockThreshold("Madrid").has_value());
+    EXPECT_EQ(UnlockThreshold("London"), 1000);
+    EXPECT_EQ(UnlockThreshold("Mainz"), 10000);
+    EXPECT_FALSE(IsCityOpen("Atlantis", 1'000'000));
+}
+
+} // namespace
+} // namespace octo
