@@ -328,13 +328,18 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
         if (free()) UserProgress::Current().SpeedUp();
     };
     keys.escape = [&menu] { menu.Open(); };
+    CitySounds& sounds = scene.CreateObject("Sounds").AddComponent<CitySounds>();
+    sounds.Game = &controller;
+    sounds.Upgrades = &upgrades;
+    sounds.MutedLabel = &MakeText(canvas, "sound-off", {{0, 1}, {0, 1}, {0, 1}, {40, -165}, {400, 44}},
+                                  "Sound off (M)", 28, theme::kInkSoft);
+    sounds.MutedLabel->SetAlignment(TextAlign::Left);
+    keys.mute = [&sounds] { sounds.ToggleMuted(); };
     keys.background = [&engine, free] {
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);
-
-    scene.CreateObject("Sounds").AddComponent<CitySounds>().Game = &controller;
 }
 
 } // namespace octo
