@@ -20,6 +20,7 @@
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -36,10 +37,11 @@ public:
 
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
                      std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
-                     Vec2 display = {1280, 720})
+                     Vec2 display = {1280, 720}, std::unique_ptr<AudioDevice> audio = nullptr)
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
           engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y)),
                   std::move(_storeOwned), nullptr, seed}) {
+        engine.SetAudio(std::move(audio));
         if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);
         store.progressWrites = 0;
         UserProgress::Install(engine);

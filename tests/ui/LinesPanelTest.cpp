@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/render/Animator.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "scenes/Theme.h"
@@ -41,6 +42,15 @@ TEST(LinesPanelTest, OneButtonPerAllowedLineInItsColourOrUnavailable) {
         EXPECT_FALSE(button._button->Interactable()) << "no line has stations yet: button " << i;
         EXPECT_EQ(&run.Find("line-" + std::to_string(i)), &button.GetObject());
     }
+
+    // The line reward: the fourth button takes its line's colour, as a line without stations.
+    run.controller->OnLineUpgrade();
+    const LineButton& fourth = *run.panel->GetLineButton(3);
+    ASSERT_EQ(fourth.GetLine(), &run.Line(3));
+    EXPECT_EQ(fourth._image->Color(), run.level->Lines[3]);
+    EXPECT_EQ(fourth.GetObject().GetComponent<Animator>()->LastTrigger(), "Enabled");
+    EXPECT_FALSE(fourth._button->Interactable());
+    EXPECT_EQ(run.panel->GetLineButton(4)->_image->Color(), run.panel->GetLineButton(4)->_unavailableColor);
 }
 
 TEST(LinesPanelTest, BuiltLineIsTappableShowsItsClearButtonAndClearsFromThePanel) {
