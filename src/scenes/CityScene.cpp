@@ -1,5 +1,6 @@
 #include "scenes/CityScene.h"
 
+#include "city/CitySounds.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
@@ -338,6 +339,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);
+
+    scene.CreateObject("Sounds").AddComponent<CitySounds>().Game = &controller;
 }
 
 } // namespace octo
