@@ -186,6 +186,12 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
             obj.SetName("upgrade-" + std::string(UpgradeTypeName(buttons[i]->Type())));
             obj.GetComponent<UiRect>()->SetAnchoredPosition(
                 {310.0f * (static_cast<float>(i) - (n - 1) / 2), 0});
+            // A train is drawn as a pill on the map: the same shape here.
+            if (buttons[i]->GetUpgrade().Icon == "locomotive")
+                if (UiRect* icon = obj.FindChild("icon")->GetComponent<UiRect>()) {
+                    icon->SetSizeDelta({170, 80});
+                    icon->SetAnchoredPosition({0, -75});
+                }
         }
     };
     panel.SetActive(false);
