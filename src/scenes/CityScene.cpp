@@ -32,6 +32,7 @@
 #include "ui/AppStart.h"
 #include "ui/DropDownMenu.h"
 #include "ui/EndOfWeek.h"
+#include "ui/FirstLineHint.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MenuButton.h"
 #include "ui/PlayButton.h"
@@ -334,13 +335,26 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
         if (free()) UserProgress::Current().SpeedUp();
     };
     keys.escape = [&menu] { menu.Open(); };
+    CitySounds& sounds = scene.CreateObject("Sounds").AddComponent<CitySounds>();
+    sounds.Game = &controller;
+    sounds.Upgrades = &upgrades;
+    sounds.MutedLabel = &MakeText(canvas, "sound-off", {{0, 1}, {0, 1}, {0, 1}, {40, -165}, {400, 44}},
+                                  "Sound off (M)", 28, theme::kInkSoft);
+    sounds.MutedLabel->SetAlignment(TextAlign::Left);
+    keys.mute = [&sounds] { sounds.ToggleMuted(); };
+
+    // Above the play area, where no station is ever placed.
+    Text& hint = MakeText(canvas, "first-line-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1400, 40}},
+                          "drag from a station to another", 32, theme::kInk);
+    hint.SetRaycastTarget(false);
+    FirstLineHint& firstLine = hint.GetObject().AddComponent<FirstLineHint>();
+    firstLine.Game = &controller;
+    firstLine.Label = &hint;
     keys.background = [&engine, free] {
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);
-
-    scene.CreateObject("Sounds").AddComponent<CitySounds>().Game = &controller;
 }
 
 } // namespace octo
