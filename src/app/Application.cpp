@@ -115,6 +115,7 @@ int RunGame(AppOptions options, std::ostream& err) {
         config.width = options.windowWidth;
         config.height = options.windowHeight;
         config.fullscreen = options.fullscreen;
+        config.keepFrames = !options.screenshotPath.empty();
         display = CreateSdlDisplay(config, error);
         if (!display) return Fail(err, "cannot open a window: " + error);
     }

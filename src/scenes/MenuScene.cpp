@@ -169,7 +169,12 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
                [&quit] { quit.appquit(); });
     if (ask) static_cast<Confirmation&>(*ask) = MakeConfirmation(canvas, play);
 
-    AddDesktopKeys(scene, DesktopKeys{});
+    DesktopKeys keys;
+    // Escape takes the question back, as its cancel button does.
+    keys.escape = [ask] {
+        if (ask && ask->panel) ask->panel->SetActive(false);
+    };
+    AddDesktopKeys(scene, std::move(keys));
 }
 
 } // namespace octo

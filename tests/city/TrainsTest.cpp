@@ -254,6 +254,49 @@ std::string WithGame(const std::string& text, const GameState& game) {
     return ToJson(record);
 }
 
+// Quit while the train travels a link already taken out: on resume the way is
+// drawn again, the train finishes it, and the pending removal completes.
+TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
+    std::string text;
+    {
+        CityRun run(Quiet(4, 1));
+        run.Start();
+        run.DrawLine({0, 1, 2});
+        Line& line = LineOf(run, 0);
+        Locomotive& train = *line.Locomotives[0];
+        Station* last = line.Stations[2];
+        for (int i = 0; i < 200 && train.NextStation() != last; ++i)
+            run.engine.Step(kFrame);
+        run.Run(0.25f);
+        auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+        ASSERT_TRUE(grab);
+        run.Swipe({*grab, last->Position().XY(), line.Stations[1]->Position().XY()});
+        ASSERT_EQ(line.Stations.size(), 2u);
+        ASSERT_EQ(line.TempSections.size(), 1u);
+        run.Quit();
+        text = run.store.Progress().value_or("");
+    }
+    const GameState saved = SavedGame(text);
+    ASSERT_EQ(saved.lines[0].locomotives.size(), 1u);
+    ASSERT_EQ(saved.lines[0].tempSections.size(), 1u);
+
+    CityRun run({}, text);
+    run.Start();
+    Line& line = LineOf(run, 0);
+    ASSERT_EQ(line.Locomotives.size(), 1u) << "the train on a removed link is not a damaged one";
+    EXPECT_EQ(run.controller->GetGameState().lines[0].locomotives, saved.lines[0].locomotives);
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "its way is drawn again";
+    const Station* middle = line.Stations[1];
+    const Locomotive& train = *line.Locomotives[0];
+    for (int i = 0; i < 200 && train.CurrentStation() == middle; ++i)
+        run.engine.Step(kFrame);
+    for (int i = 0; i < 200 && train.CurrentStation() != middle; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(train.CurrentStation(), middle) << "back along the kept way";
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_TRUE(line.TempSections.empty());
+}
+
 TEST(TrainsTest, QuittingAndResumingKeepsEveryTrain) {
     const std::string text = PlayedGameWithTrains();
     const GameState saved = SavedGame(text);

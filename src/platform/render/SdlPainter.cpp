@@ -53,15 +53,6 @@ SdlPainter::~SdlPainter() {
         if (f) TTF_CloseFont(f);
 }
 
-void SdlPainter::Prewarm() {
-    for (const auto& [name, shape] : _sprites->All()) {
-        Vec2 d = shape.designSize;
-        float aspect = d.y > 0 ? d.x / d.y : 1;
-        for (float px : {64.0f, 256.0f})
-            SpriteFor(name, px * aspect, px);
-    }
-}
-
 const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, float widthPx,
                                                        float heightPx) {
     const SpriteShape* shape = _sprites->Find(name);

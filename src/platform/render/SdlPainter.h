@@ -29,8 +29,6 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
     ~SdlPainter();
 
-    // Rasterises every sprite at its common sizes so the first frames do not stall.
-    void Prewarm();
     // Clears to the list's colour and draws every command.
     void Draw(const DrawList& list);
     // Forgets text images not drawn for a while (a changing score label would
