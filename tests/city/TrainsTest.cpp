@@ -254,6 +254,40 @@ std::string WithGame(const std::string& text, const GameState& game) {
     return ToJson(record);
 }
 
+TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
+    CityRun run(Quiet(4, 2));
+    run.Start();
+    run.DrawLine({0, 1, 2});
+    Line& line = LineOf(run, 0);
+    Locomotive& first = *line.Locomotives[0];
+    Station* middle = line.Stations[1];
+    Station* last = line.Stations[2];
+    for (int i = 0; i < 200 && first.NextStation() != last; ++i)
+        run.engine.Step(kFrame);
+    // A second train right behind it on the same leg.
+    Locomotive* second = run.controller->OnLocomotiveDrop(middle, &line);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->NextStation(), last);
+    run.Run(0.25f);
+
+    auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+    ASSERT_TRUE(grab);
+    run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
+    ASSERT_EQ(line.Stations.size(), 2u);
+    // The first comes back to the middle station first; the way stays drawn
+    // for the second, and goes when the second is back too.
+    for (int i = 0; i < 400 && !(first.CurrentStation() == middle && first.NextStation() != last); ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(first.CurrentStation(), middle);
+    ASSERT_NE(second->CurrentStation(), middle) << "the second is still on the kept way";
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+    for (int i = 0; i < 400 && second->CurrentStation() != middle; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(second->CurrentStation(), middle);
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_EQ(line.Locomotives.size(), 2u);
+}
+
 // Quit while the train travels a link already taken out: on resume the way is
 // drawn again, the train finishes it, and the pending removal completes.
 TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
