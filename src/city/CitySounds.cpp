@@ -4,9 +4,11 @@
 
 #include "city/GameController.h"
 #include "game/sound/SoundBoard.h"
+#include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/Text.h"
 #include "stations/Station.h"
 #include "stations/Timer.h"
 #include "trains/Locomotive.h"
@@ -21,6 +23,11 @@ void CitySounds::Awake() {
     _board = std::make_unique<SoundBoard>(engine.Audio(), engine.Store(), engine.GetTime());
 }
 
+void CitySounds::ToggleMuted() {
+    _board->ToggleMuted();
+    if (MutedLabel) MutedLabel->GetObject().SetActive(_board->Muted());
+}
+
 SoundCues& CitySounds::Cues() {
     return *_board;
 }
@@ -30,6 +37,8 @@ SoundBoard& CitySounds::Board() {
 }
 
 void CitySounds::LateUpdate() {
+    if (MutedLabel && MutedLabel->GetObject().ActiveSelf() != _board->Muted())
+        MutedLabel->GetObject().SetActive(_board->Muted());
     if (!Game || !Game->Started()) return;
     if (_wired != Game) {
         UnhookAll();
@@ -61,6 +70,10 @@ void CitySounds::Observe(bool raise) {
             _board->Raise(SoundCue::LineCleared, lines[i]->LineType);
         _lineStations[i] = now;
     }
+
+    const bool choosing = Upgrades && Upgrades->IsChoosing();
+    if (choosing && !_choosing && raise) _board->Raise(SoundCue::WeekEnded);
+    _choosing = choosing;
 
     if (Game->IsGameOver() && !_gameOver && raise) _board->Raise(SoundCue::GameOver);
     _gameOver = Game->IsGameOver();

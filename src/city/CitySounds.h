@@ -18,16 +18,21 @@ class Locomotive;
 class SoundBoard;
 class SoundCues;
 class Station;
+class Text;
+class UpgradeHandler;
 
 class CitySounds : public Component {
 public:
-    GameController* Game = nullptr; // set in the scene
+    GameController* Game = nullptr;     // set in the scene
+    UpgradeHandler* Upgrades = nullptr; // optional: the week's end is when its dialog opens
+    Text* MutedLabel = nullptr;         // optional: shown while the sound is off
 
     CitySounds();
     ~CitySounds() override;
 
     SoundCues& Cues();
     SoundBoard& Board();
+    void ToggleMuted();
 
 protected:
     void Awake() override;
@@ -54,6 +59,7 @@ private:
     size_t _stations = 0;
     bool _seen = false;
     bool _gameOver = false;
+    bool _choosing = false;
     GameController* _wired = nullptr;
     std::weak_ptr<const void> _wiredAlive;
     SubscriptionId _added = kNoSubscription, _removed = kNoSubscription;

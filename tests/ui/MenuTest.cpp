@@ -12,8 +12,8 @@
 #include "game/progress/CityUnlock.h"
 #include "game/progress/TotalScore.h"
 #include "platform/core/Object.h"
-#include "platform/render/Button.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Button.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRaycast.h"
 #include "platform/render/UiRect.h"
@@ -34,8 +34,9 @@ public:
           engine({CreateHeadlessDisplay(), std::move(_owned), nullptr, 1}) {
         if (fill) fill(store);
         UserProgress::Install(engine);
-        engine.Input().SetUiRaycaster(
-            [this](octo::Scene& scene, Vec2 screen) { return RaycastUi(scene, screen, engine.GetDisplay().Size()); });
+        engine.Input().SetUiRaycaster([this](octo::Scene& scene, Vec2 screen) {
+            return RaycastUi(scene, screen, engine.GetDisplay().Size());
+        });
         engine.RegisterScene("Menu", [](Scene& scene) { BuildMenuScene(scene); });
         for (const std::string& city : CityNames())
             engine.RegisterScene(city, [](Scene&) {});

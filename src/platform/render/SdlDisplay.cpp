@@ -235,6 +235,9 @@ private:
         case SDLK_F11:
             push(Key::F11);
             break;
+        case SDLK_m:
+            push(Key::M);
+            break;
         default:
             break;
         }
