@@ -6,6 +6,7 @@
 // that nothing changes by itself while it is measured.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +39,12 @@ public:
 
     // `storedProgress`: the progress text to resume instead of playing a game.
     // `store`: where the progress is kept (a memory store when null).
+    // `display`: where it is drawn (headless when null).
     explicit LateGame(const std::string* storedProgress = nullptr,
-                      std::unique_ptr<KeyValueStore> store = nullptr)
-        : engine({CreateHeadlessDisplay(), store ? std::move(store) : CreateMemoryStore(), nullptr, 7}) {
+                      std::unique_ptr<KeyValueStore> store = nullptr,
+                      std::unique_ptr<Display> display = nullptr)
+        : engine({display ? std::move(display) : CreateHeadlessDisplay(),
+                  store ? std::move(store) : CreateMemoryStore(), nullptr, 7}) {
         if (storedProgress) engine.Store().SetString(UserProgress::SaveName, *storedProgress);
         UserProgress::Install(engine);
         RegisterScenes(engine, AppOptions{});
@@ -143,5 +147,18 @@ private:
 
     ScriptTargets _targets;
 };
+
+// The stored text of the late game, played once.
+inline const std::string& LateText() {
+    static const std::string text = [] {
+        LateGame game;
+        std::fprintf(stderr,
+                     "late game: %zu stations, %zu lines, %zu stops, %zu trains, %zu waiting passengers\n",
+                     game.controller->Stations().size(), game.controller->Lines().size(), game.Stops(),
+                     game.controller->Locomotives().size(), game.WaitingPassengers());
+        return game.engine.Store().GetString(UserProgress::SaveName).value_or("");
+    }();
+    return text;
+}
 
 } // namespace octo::bench

@@ -43,18 +43,6 @@ private:
     std::string _path;
 };
 
-// The stored text of the late game, played once.
-const std::string& LateText() {
-    static const std::string text = [] {
-        LateGame game;
-        std::fprintf(stderr, "late game: %zu stations, %zu lines, %zu stops, %zu waiting passengers\n",
-                     game.controller->Stations().size(), game.controller->Lines().size(), game.Stops(),
-                     game.WaitingPassengers());
-        return game.engine.Store().GetString(UserProgress::SaveName).value_or("");
-    }();
-    return text;
-}
-
 ProgressRecord LateRecord() {
     ProgressRecord record;
     FromJson(LateText(), record);

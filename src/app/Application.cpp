@@ -14,6 +14,7 @@
 #include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
@@ -114,12 +115,21 @@ int RunGame(AppOptions options, std::ostream& err) {
         config.width = options.windowWidth;
         config.height = options.windowHeight;
         config.fullscreen = options.fullscreen;
+        config.keepFrames = !options.screenshotPath.empty();
         display = CreateSdlDisplay(config, error);
         if (!display) return Fail(err, "cannot open a window: " + error);
     }
 
+    // Sound only with a window; a machine without an audio device plays silently.
+    std::unique_ptr<AudioDevice> audio;
+    if (!options.headless) {
+        std::string why;
+        audio = CreateSdlAudio(why);
+        if (!audio) LogDebug() << "no sound: " << why;
+    }
     Engine engine(
         {std::move(display), std::move(store), CreateOfflineAds(), options.seed.value_or(ClockSeed())});
+    engine.SetAudio(std::move(audio));
     // The progress record lives for the whole run and saves at every end of frame.
     UserProgress::Install(engine);
     RegisterScenes(engine, options);

@@ -140,8 +140,16 @@ void GameController::NewGame() {
     _savedCameraSize = 0;
     SetLocomotivesCount(0);
     SetLocomotivesMax(_levelProperties->StartLocomotives);
-    for (int i = 0; i < _levelProperties->StartStations; ++i)
-        SpawnStation();
+    // Passengers only want a kind other than their own station's: a start of
+    // one single kind would leave the player nothing to do until the next
+    // station, so the last start station avoids the kind all others share.
+    for (int i = 0; i < _levelProperties->StartStations; ++i) {
+        const bool last = i >= 1 && i == _levelProperties->StartStations - 1;
+        const bool oneKind = std::all_of(_stations.begin(), _stations.end(), [&](const Station* s) {
+            return s->StationType() == _stations.front()->StationType();
+        });
+        SpawnStation(last && oneKind && !_stations.empty() ? _stations.front()->StationType() : -1);
+    }
     CreateStartLines();
 }
 
@@ -282,12 +290,12 @@ void GameController::SpawnPassenger(Station* station, int32_t targetStation) {
     station->AddPassenger(targetStation);
 }
 
-void GameController::SpawnStation() {
+void GameController::SpawnStation(int avoidKind) {
     const auto count = static_cast<int32_t>(_stations.size());
     if (count > 0 && count % maxStationsCount == 0 && _mainCamera &&
         _mainCamera->ViewSize() < _mainCamera->maxScale)
         _mainCamera->Zoom();
-    Station* station = _spawnController->SpawnStation(_stations);
+    Station* station = _spawnController->SpawnStation(_stations, avoidKind);
     if (!station) return;
     RegisterStation(*station);
 }

@@ -72,8 +72,9 @@ public:
     // A waiting passenger at `station` (a random one when null) wanting
     // `targetStation` (a random kind of another station when -1).
     void SpawnPassenger(Station* station = nullptr, int32_t targetStation = -1);
-    // The random station spawn of the station loop and of a new game.
-    void SpawnStation();
+    // The random station spawn of the station loop and of a new game; the
+    // kind `avoidKind` is left out of the draw when another one can be drawn.
+    void SpawnStation(int avoidKind = -1);
     // One pass of the passenger loop.
     void PassengerTick();
 

@@ -1,5 +1,6 @@
 #include "scenes/CityScene.h"
 
+#include "city/CitySounds.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
@@ -31,6 +32,7 @@
 #include "ui/AppStart.h"
 #include "ui/DropDownMenu.h"
 #include "ui/EndOfWeek.h"
+#include "ui/FirstLineHint.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MenuButton.h"
 #include "ui/PlayButton.h"
@@ -184,6 +186,12 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
             obj.SetName("upgrade-" + std::string(UpgradeTypeName(buttons[i]->Type())));
             obj.GetComponent<UiRect>()->SetAnchoredPosition(
                 {310.0f * (static_cast<float>(i) - (n - 1) / 2), 0});
+            // A train is drawn as a pill on the map: the same shape here.
+            if (buttons[i]->GetUpgrade().Icon == "locomotive")
+                if (UiRect* icon = obj.FindChild("icon")->GetComponent<UiRect>()) {
+                    icon->SetSizeDelta({170, 80});
+                    icon->SetAnchoredPosition({0, -75});
+                }
         }
     };
     panel.SetActive(false);
@@ -327,6 +335,21 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
         if (free()) UserProgress::Current().SpeedUp();
     };
     keys.escape = [&menu] { menu.Open(); };
+    CitySounds& sounds = scene.CreateObject("Sounds").AddComponent<CitySounds>();
+    sounds.Game = &controller;
+    sounds.Upgrades = &upgrades;
+    sounds.MutedLabel = &MakeText(canvas, "sound-off", {{0, 1}, {0, 1}, {0, 1}, {40, -165}, {400, 44}},
+                                  "Sound off (M)", 28, theme::kInkSoft);
+    sounds.MutedLabel->SetAlignment(TextAlign::Left);
+    keys.mute = [&sounds] { sounds.ToggleMuted(); };
+
+    // Above the play area, where no station is ever placed.
+    Text& hint = MakeText(canvas, "first-line-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1400, 40}},
+                          "drag from a station to another", 32, theme::kInk);
+    hint.SetRaycastTarget(false);
+    FirstLineHint& firstLine = hint.GetObject().AddComponent<FirstLineHint>();
+    firstLine.Game = &controller;
+    firstLine.Label = &hint;
     keys.background = [&engine, free] {
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
     };

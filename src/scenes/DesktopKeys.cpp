@@ -44,6 +44,9 @@ private:
         case Key::F11:
             GetEngine().GetDisplay().ToggleFullscreen();
             break;
+        case Key::M:
+            run(_keys.mute);
+            break;
         }
     }
 

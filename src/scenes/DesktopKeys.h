@@ -16,6 +16,7 @@ struct DesktopKeys {
     std::function<void()> digit1;     // normal speed
     std::function<void()> digit2;     // double speed
     std::function<void()> escape;     // back to the menu
+    std::function<void()> mute;       // M: sound off and on
     std::function<void()> background; // the window lost focus or was minimised
 };
 

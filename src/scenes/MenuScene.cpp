@@ -165,11 +165,16 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
         }
     });
 
+    MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
+               [&quit] { quit.appquit(); });
     if (ask) static_cast<Confirmation&>(*ask) = MakeConfirmation(canvas, play);
 
-    MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kInkSoft,
-               [&quit] { quit.appquit(); });
-    AddDesktopKeys(scene, DesktopKeys{});
+    DesktopKeys keys;
+    // Escape takes the question back, as its cancel button does.
+    keys.escape = [ask] {
+        if (ask && ask->panel) ask->panel->SetActive(false);
+    };
+    AddDesktopKeys(scene, std::move(keys));
 }
 
 } // namespace octo

@@ -14,7 +14,7 @@ inline constexpr Rgba kDim{0.10f, 0.11f, 0.14f, 0.55f};
 inline constexpr Rgba kAccent{0.0f, 0.45f, 0.70f, 1};
 inline constexpr Rgba kWarning{0.80f, 0.20f, 0.10f, 1};
 inline constexpr Rgba kButtonText{1, 1, 1, 1};
-inline constexpr Rgba kHudButton{0.40f, 0.43f, 0.48f, 1}; // a city's restart and menu buttons
+inline constexpr Rgba kHudButton{0.40f, 0.43f, 0.48f, 1};  // a city's restart and menu buttons
 inline constexpr Rgba kClockDay{0.98f, 0.83f, 0.35f, 1};   // the face by day, the hand by night
 inline constexpr Rgba kClockNight{0.15f, 0.20f, 0.36f, 1}; // the face by night, the hand by day
 

@@ -58,6 +58,7 @@ bool Locomotive::IsTravelling() const {
 
 void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState* state,
                             std::span<Station* const> stations) {
+    StopLeg(); // nothing runs on a fresh train; a placed one is placed anew
     _handler->Init(line, Direction::Forward);
     if (BodySprite) BodySprite->SetColor(line.Color);
     _currentLine = &line;
@@ -86,7 +87,6 @@ void Locomotive::SetState(const LocomotiveState& state, std::span<Station* const
 }
 
 void Locomotive::ReplaceToStation(Station& station, Line& line) {
-    StopLeg();
     _path.clear();
     _pathPoint = 0;
     // The old line's way this train kept drawn is no longer its concern.
@@ -181,7 +181,9 @@ void Locomotive::Arrive() {
 // --- passengers -------------------------------------------------------------------
 
 void Locomotive::AddPassenger(int32_t targetStation) {
-    Passenger* token = PassengersFactory::Of(GetScene()).GetPassenger(targetStation, ColorType::Light);
+    // Finding the pools walks the scene: once per train is enough.
+    if (!_factory) _factory = &PassengersFactory::Of(GetScene());
+    Passenger* token = _factory->GetPassenger(targetStation, ColorType::Light);
     if (!token) return;
     if (PassengersLayout) PassengersLayout->AddItem(token->GetObject());
     _handler->AddPassenger(*token);

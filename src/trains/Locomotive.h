@@ -25,6 +25,7 @@
 namespace octo {
 
 class LayoutGroup;
+class PassengersFactory;
 class SpriteRenderer;
 class Station;
 struct Line;
@@ -104,6 +105,7 @@ private:
     void StopLeg();
 
     std::unique_ptr<LocomotiveHandler> _handler;
+    PassengersFactory* _factory = nullptr;
     int32_t _pathPoint = 0;
     Station* _currentStation = nullptr;
     Line* _currentLine = nullptr;

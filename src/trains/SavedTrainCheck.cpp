@@ -34,14 +34,16 @@ bool Belongs(const Station& station, const Line& line) {
 }
 
 bool Neighbours(const Station& a, const Station& b, const Line& line) {
+    if (&a == &b) return false;
     const auto& s = line.Stations;
     for (size_t i = 1; i < s.size(); ++i)
         if ((s[i - 1] == &a && s[i] == &b) || (s[i - 1] == &b && s[i] == &a)) return true;
     // A link taken out or moved under the train keeps its ports at both ends.
     auto holds = [&](const Station& from, const Station& to) {
         const auto& ports = from.Handler().RouteConnections();
-        return std::any_of(ports.begin(), ports.end(),
-                           [&](const auto& r) { return r->Line == &line && r->Station == &to; });
+        return std::any_of(ports.begin(), ports.end(), [&](const auto& r) {
+            return r->Line == &line && !r->LineEnding && r->Station == &to;
+        });
     };
     return holds(a, b) || holds(b, a);
 }

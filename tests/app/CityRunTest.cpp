@@ -74,6 +74,47 @@ TEST_F(CityRun, SameSeedRepeatsTheSameGame) {
     EXPECT_EQ(texts[0], texts[1]);
 }
 
+// Lines drawn by a script get trains, which carry passengers; a tap on a
+// running train finds it wherever it is.
+TEST_F(CityRun, SameSeedAndScriptRepeatTheSameGameWithTrains) {
+    const std::string script = dir + ".script.json";
+    {
+        std::ofstream out(script);
+        out << R"({"gestures": [
+            {"at": 1.0, "path": [{"station": 0}, {"station": 1}, {"station": 2}], "duration": 1.5},
+            {"at": 20.0, "path": [{"train": [0, 0]}]},
+            {"at": 25.0, "path": [{"station": 3}, {"station": 2}], "duration": 1.0}]})";
+    }
+    std::string texts[2];
+    for (std::string& text : texts) {
+        std::filesystem::remove_all(dir);
+        Result run = RunOctoline("--city Madrid --new --headless --seconds 40 --seed 1 --script '" + script +
+                                 "'" + DataDir());
+        ASSERT_EQ(run.code, 0) << run.err;
+        text = RunOctoline("store get UserProgress" + DataDir()).out;
+    }
+    std::filesystem::remove(script);
+    EXPECT_EQ(texts[0], texts[1]);
+    nlohmann::json saved = nlohmann::json::parse(texts[0], nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_GT(saved["_score"].get<int>(), 0) << "trains carried passengers";
+    EXPECT_EQ(saved["_savedGame"]["lines"][0]["locomotives"].size(), 1u);
+    EXPECT_EQ(saved["_savedGame"]["lines"][1]["locomotives"].size(), 1u);
+}
+
+TEST_F(CityRun, AScriptNamingATrainThatIsNotThereStops) {
+    const std::string script = dir + ".script.json";
+    {
+        std::ofstream out(script);
+        out << R"({"gestures": [{"at": 1.0, "path": [{"train": [2, 0]}]}]})";
+    }
+    Result run = RunOctoline("--city Madrid --new --headless --seconds 3 --seed 1 --script '" + script + "'" +
+                             DataDir());
+    std::filesystem::remove(script);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("unknown train [2, 0]"), std::string::npos) << run.err;
+}
+
 TEST_F(CityRun, LostGameLeavesNoSavedProgress) {
     // Every week end waits for a choice: a tap each second takes one when the
     // dialog is open and lands on nothing while it is hidden.

@@ -136,7 +136,8 @@ TEST(GestureDriver, ResolverNamesEveryUnknownTarget) {
     const Case cases[] = {{UiPoint{"pause"}, "unknown interface element \"pause\""},
                           {StationPoint{3}, "unknown station 3"},
                           {MarkerPoint{1, 0}, "unknown marker [1, 0]"},
-                          {LinkPoint{2, 4}, "unknown link [2, 4]"}};
+                          {LinkPoint{2, 4}, "unknown link [2, 4]"},
+                          {TrainPoint{0, 2}, "unknown train [0, 2]"}};
     for (const Case& c : cases) {
         error.clear();
         EXPECT_FALSE(resolve(c.point, error));

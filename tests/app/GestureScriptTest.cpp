@@ -9,7 +9,7 @@ TEST(GestureScript, ParsesEveryKindOfPoint) {
     std::string error;
     auto script = ParseGestureScript(R"({"gestures":[
         {"at": 1, "path": [{"station": 0}]},
-        {"at": 2, "path": [[1.5, -2], {"ui": "play"}, {"marker": [1, 0]}, {"link": [2, 3]}],
+        {"at": 2, "path": [[1.5, -2], {"ui": "play"}, {"marker": [1, 0]}, {"link": [2, 3]}, {"train": [0, 1]}],
          "duration": 0.5, "hold": 0.25}]})",
                                      "s.json", error);
     ASSERT_TRUE(script) << error;
@@ -27,6 +27,8 @@ TEST(GestureScript, ParsesEveryKindOfPoint) {
     EXPECT_EQ(std::get<MarkerPoint>(drag.path[2]).line, 1);
     EXPECT_EQ(std::get<MarkerPoint>(drag.path[2]).end, 0);
     EXPECT_EQ(std::get<LinkPoint>(drag.path[3]).index, 3);
+    EXPECT_EQ(std::get<TrainPoint>(drag.path[4]).line, 0);
+    EXPECT_EQ(std::get<TrainPoint>(drag.path[4]).index, 1);
 }
 
 TEST(GestureScript, ErrorsNameTheFileAndTheMember) {

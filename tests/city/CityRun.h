@@ -4,6 +4,8 @@
 // ends. `tune` may change the city's settings before the first frame (the
 // spawner and the controller are pointed at the tuned copy). The store counts
 // the writes of the progress text.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,15 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "game/camera/CameraZoom.h"
 #include "city/GameController.h"
+#include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/CountingStore.h"
 #include "game/progress/UserProgress.h"
 #include "game/spawn/SpawnController.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/CityScene.h"
@@ -32,9 +36,12 @@ public:
     static constexpr float kFrame = 0.125f; // binary exact: loop times land on frame ends
 
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
-                     std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1)
+                     std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
+                     Vec2 display = {1280, 720}, std::unique_ptr<AudioDevice> audio = nullptr)
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
-          engine({CreateHeadlessDisplay(), std::move(_storeOwned), nullptr, seed}) {
+          engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y)),
+                  std::move(_storeOwned), nullptr, seed}) {
+        engine.SetAudio(std::move(audio));
         if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);
         store.progressWrites = 0;
         UserProgress::Install(engine);
@@ -78,6 +85,34 @@ public:
     void SpawnStationsUpTo(size_t count) {
         for (int tries = 0; tries < 200 && controller->Stations().size() < count; ++tries)
             controller->SpawnStation();
+    }
+
+    // The finger presses at the first point, moves through the others in
+    // half-unit steps (one frame each) and lifts. No camera hook is set, so
+    // screen points are world points; drags begin after a tenth of a unit.
+    void Swipe(const std::vector<Vec2>& points) {
+        engine.Input().SetDragThreshold(0.1f);
+        auto feed = [&](PointerSample::Phase phase, Vec2 p) {
+            engine.Input().Feed({phase, p});
+            engine.Step(kFrame);
+        };
+        Vec2 finger = points.front();
+        feed(PointerSample::Phase::Down, finger);
+        for (size_t i = 1; i < points.size(); ++i) {
+            const int steps = std::max(1, static_cast<int>(std::ceil(Distance(finger, points[i]) / 0.5f)));
+            for (int k = 1; k <= steps; ++k)
+                feed(PointerSample::Phase::Move, Lerp(finger, points[i], static_cast<float>(k) / steps));
+            finger = points[i];
+        }
+        feed(PointerSample::Phase::Up, finger);
+    }
+    Vec2 StationPoint(size_t i) const { return controller->Stations().at(i)->Position().XY(); }
+    // A line drawn out of the first station through the others.
+    void DrawLine(const std::vector<size_t>& stations) {
+        std::vector<Vec2> points;
+        for (size_t i : stations)
+            points.push_back(StationPoint(i));
+        Swipe(points);
     }
 
 private:

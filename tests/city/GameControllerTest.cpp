@@ -110,6 +110,35 @@ TEST(GameControllerTest, TenthStationWidensTheViewBeforeTheEleventhIsPlaced) {
     EXPECT_EQ(run.zoom->ViewSize(), run.zoom->maxScale) << "no zoom at the ceiling";
 }
 
+TEST(GameControllerTest, AStartOfOneSingleKindIsAvoidedWhenTheDrawAllowsIt) {
+    // Nearly every draw gives the first kind; the last start station must not.
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        CityRun run(
+            [](LevelProperties& p) {
+                p.StartStations = 3;
+                auto& kinds = p.StationsProperties.Stations;
+                for (size_t k = 0; k < kinds.size(); ++k)
+                    kinds[k].Probability = k == 0 ? 1000.0f : 0.001f;
+            },
+            std::nullopt, seed);
+        run.Start();
+        std::set<int> kinds;
+        for (const Station* s : run.controller->Stations())
+            kinds.insert(s->StationType());
+        EXPECT_GE(kinds.size(), 2u) << "seed " << seed;
+    }
+    // A level that only ever draws one kind keeps it.
+    CityRun single([](LevelProperties& p) {
+        p.StartStations = 3;
+        auto& kinds = p.StationsProperties.Stations;
+        for (size_t k = 0; k < kinds.size(); ++k)
+            kinds[k].Probability = k == 0 ? 1.0f : 0.0f;
+    });
+    single.Start();
+    for (const Station* s : single.controller->Stations())
+        EXPECT_EQ(s->StationType(), 0);
+}
+
 // --- losing ------------------------------------------------------------------------------
 
 TEST(GameControllerTest, GameOverPausesShowsThePanelAndLeavesNoSavedGame) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "city/CityRun.h"
+#include "game/sound/SoundBoard.h"
 #include "game/week/UpgradeHandler.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/input/WindowEvent.h"
 #include "ui/DropDownMenu.h"
 
@@ -82,6 +85,22 @@ TEST(DesktopKeysTest, EscapeSavesAndGoesToTheMenu) {
     CityRun again({}, saved);
     again.Start();
     EXPECT_GE(again.WaitingPassengers(), waiting) << "the passengers of the left game are back";
+}
+
+TEST(DesktopKeysTest, MTurnsTheSoundOffAndOnAndTheChoiceIsStored) {
+    CityRun run;
+    run.Start();
+    Object* label = run.engine.ActiveScene()->Find("sound-off");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->ActiveSelf());
+    Press(run, Key::M);
+    run.Run(CityRun::kFrame);
+    EXPECT_EQ(run.store.GetInt(SoundBoard::MutedKey), 1);
+    EXPECT_TRUE(label->ActiveSelf()) << "the player sees the sound is off";
+    Press(run, Key::M);
+    run.Run(CityRun::kFrame);
+    EXPECT_EQ(run.store.GetInt(SoundBoard::MutedKey), 0);
+    EXPECT_FALSE(label->ActiveSelf());
 }
 
 } // namespace

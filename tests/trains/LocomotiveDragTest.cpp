@@ -157,5 +157,35 @@ TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
     EXPECT_EQ(run.controller->LocomotivesCount(), 2) << "a move spends no spare train";
 }
 
+// Trains resumed from a saved game are draggable like new ones.
+TEST(LocomotiveDragFromLineTest, ResumedTrainIsDraggable) {
+    std::string saved;
+    {
+        PanelRun run(Quiet);
+        run.SpawnStationsUpTo(5);
+        run.BuildLine({0, 1});
+        run.BuildLine({2, 3});
+        ASSERT_EQ(run.Line(0).Locomotives.size(), 1u);
+        run.Quit();
+        saved = run.store.Progress().value_or("");
+    }
+    PanelRun run(Quiet, {1280, 720}, saved);
+    ASSERT_EQ(run.Line(0).Locomotives.size(), 1u);
+    Locomotive& train = *run.Line(0).Locomotives.front();
+    Line& target = run.Line(1);
+    ASSERT_GE(target.Stations.size(), 2u);
+    auto clearOfStations = [&] {
+        for (const Station* s : run.controller->Stations())
+            if (Distance(s->Position().XY(), train.GetObject().Position().XY()) < 1.0f) return false;
+        return true;
+    };
+    for (int i = 0; i < 400 && !clearOfStations(); ++i)
+        run.engine.Step(CityRun::kFrame);
+    ASSERT_TRUE(clearOfStations());
+    run.Drag({run.ScreenOf(train.GetObject().Position().XY()), run.LinkScreen(1, 0)});
+    EXPECT_EQ(train.CurrentLine(), &target);
+    EXPECT_TRUE(run.Line(0).Locomotives.empty());
+}
+
 } // namespace
 } // namespace octo

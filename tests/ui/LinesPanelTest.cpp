@@ -3,8 +3,13 @@
 // that follow the game's announcements, and the strip kept off the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "platform/render/Animator.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
+#include "scenes/Theme.h"
 #include "ui/LineButton.h"
 #include "ui/PanelRun.h"
 
@@ -37,6 +42,15 @@ TEST(LinesPanelTest, OneButtonPerAllowedLineInItsColourOrUnavailable) {
         EXPECT_FALSE(button._button->Interactable()) << "no line has stations yet: button " << i;
         EXPECT_EQ(&run.Find("line-" + std::to_string(i)), &button.GetObject());
     }
+
+    // The line reward: the fourth button takes its line's colour, as a line without stations.
+    run.controller->OnLineUpgrade();
+    const LineButton& fourth = *run.panel->GetLineButton(3);
+    ASSERT_EQ(fourth.GetLine(), &run.Line(3));
+    EXPECT_EQ(fourth._image->Color(), run.level->Lines[3]);
+    EXPECT_EQ(fourth.GetObject().GetComponent<Animator>()->LastTrigger(), "Enabled");
+    EXPECT_FALSE(fourth._button->Interactable());
+    EXPECT_EQ(run.panel->GetLineButton(4)->_image->Color(), run.panel->GetLineButton(4)->_unavailableColor);
 }
 
 TEST(LinesPanelTest, BuiltLineIsTappableShowsItsClearButtonAndClearsFromThePanel) {
@@ -92,20 +106,26 @@ TEST(LinesPanelTest, CountersShowTheAnnouncedNumbersAndMaskWhenNothingIsLeft) {
     }
 }
 
-TEST(LinesPanelTest, PanelStaysOffTheStationsAreaAtEveryWindowSize) {
-    PanelRun run(Quiet);
-    auto rect = [&](const char* name, Vec2 display) {
-        return run.Find(name).GetComponent<UiRect>()->ScreenRect(display);
-    };
+// Stations are placed with their centres inside the play area; a station on
+// its lower edge must still stand wholly above the panel.
+TEST(LinesPanelTest, PanelStaysOffThePlayAreaAtEveryWindowSize) {
     for (Vec2 display : {Vec2{800, 480}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{2560, 1080},
                          Vec2{3840, 2160}, Vec2{480, 800}, Vec2{1024, 768}}) {
-        const Rect panel = rect("lines-panel", display);
-        const Rect area = rect("spawn-area", display);
-        EXPECT_GE(panel.y, area.y + area.height)
-            << display.x << "x" << display.y << ": the panel lies below the stations' area";
-        EXPECT_GE(panel.x, 0) << display.x << "x" << display.y;
-        EXPECT_LE(panel.x + panel.width, display.x) << display.x << "x" << display.y;
-        EXPECT_LE(panel.y + panel.height, display.y) << display.x << "x" << display.y;
+        PanelRun run(Quiet, display);
+        const std::string size = std::to_string(int(display.x)) + "x" + std::to_string(int(display.y));
+        const Rect panel = run.Find("lines-panel").GetComponent<UiRect>()->ScreenRect(display);
+        float areaBottom = 0; // screen y, down
+        for (Vec3 corner : run.spawner->_stationsSpawnArea())
+            areaBottom = std::max(areaBottom, run.ScreenOf(corner.XY()).y);
+        const float stationHalf =
+            run.ScreenOf({0, 0}).y - run.ScreenOf({0, theme::kStationSize / 2}).y; // pixels
+        EXPECT_LE(areaBottom + stationHalf, panel.y)
+            << size << ": a station at the area's edge clears the panel";
+        EXPECT_GE(panel.x, 0) << size;
+        EXPECT_LE(panel.x + panel.width, display.x) << size;
+        EXPECT_LE(panel.y + panel.height, display.y) << size;
+        for (const Station* station : run.controller->Stations())
+            EXPECT_FALSE(panel.Contains(run.ScreenOf(station->Position().XY()))) << size;
     }
 }
 

@@ -12,12 +12,13 @@
 #include "game/progress/CityUnlock.h"
 #include "game/progress/TotalScore.h"
 #include "platform/core/Object.h"
-#include "platform/render/Button.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Button.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRaycast.h"
 #include "platform/render/UiRect.h"
 #include "scenes/MenuScene.h"
+#include "ui/DropDownMenu.h"
 
 namespace octo {
 namespace {
@@ -33,8 +34,9 @@ public:
           engine({CreateHeadlessDisplay(), std::move(_owned), nullptr, 1}) {
         if (fill) fill(store);
         UserProgress::Install(engine);
-        engine.Input().SetUiRaycaster(
-            [this](octo::Scene& scene, Vec2 screen) { return RaycastUi(scene, screen, engine.GetDisplay().Size()); });
+        engine.Input().SetUiRaycaster([this](octo::Scene& scene, Vec2 screen) {
+            return RaycastUi(scene, screen, engine.GetDisplay().Size());
+        });
         engine.RegisterScene("Menu", [](Scene& scene) { BuildMenuScene(scene); });
         for (const std::string& city : CityNames())
             engine.RegisterScene(city, [](Scene&) {});
@@ -122,6 +124,8 @@ TEST(MenuTest, ScoreOfAGameIsAddedToTheTotalAndALostGameKeepsIt) {
         full.AddPassenger((full.StationType() + 1) % 3);
     run.Run(2);
     ASSERT_TRUE(run.controller->IsGameOver());
+    EXPECT_EQ(run.engine.ActiveScene()->FindComponent<DropDownMenu>()->state(), State::Pause)
+        << "the speed control follows the stop at game over";
     run.Quit();
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
 }

@@ -50,14 +50,24 @@ Locomotive* SpawnController::SpawnLocomotive() {
     return train;
 }
 
-Station* SpawnController::SpawnStation(const std::vector<Station*>& stations) {
+Station* SpawnController::SpawnStation(const std::vector<Station*>& stations, int avoidKind) {
     if (!_stationsSpawnArea || !_levelProperties) return nullptr;
     RectMinMax area = RectFromCorners(_stationsSpawnArea());
     std::vector<Vec3> positions;
     positions.reserve(stations.size());
     for (const Station* s : stations)
         positions.push_back(s->Position());
-    auto plan = PlanStationSpawn(GetEngine().GetRandom(), area, positions, _kinds);
+    StationKindTable others;
+    const StationKindTable* kinds = &_kinds;
+    if (avoidKind >= 0 && avoidKind < static_cast<int>(_kinds.Probabilities.size())) {
+        others = _kinds;
+        others.Probabilities[static_cast<size_t>(avoidKind)] = 0;
+        float rest = 0;
+        for (float p : others.Probabilities)
+            rest += p;
+        if (rest > 0) kinds = &others;
+    }
+    auto plan = PlanStationSpawn(GetEngine().GetRandom(), area, positions, *kinds);
     if (!plan) return nullptr;
     return MakeStation(plan->Kind, plan->Id, plan->Position, true);
 }

@@ -44,8 +44,9 @@ public:
     // scene has a renderer template. Owned by the caller.
     std::unique_ptr<Line> CreateLine(Rgba color, int type);
     // A random station away from every station in `stations`, or null when no
-    // candidate fits this time.
-    Station* SpawnStation(const std::vector<Station*>& stations);
+    // candidate fits this time. With `avoidKind`, that kind is left out of the
+    // draw when another kind can be drawn at all.
+    Station* SpawnStation(const std::vector<Station*>& stations, int avoidKind = -1);
     // A new train, not yet on a line, whose passengers add to the score as
     // it departs; null without a template. Owned by the scene.
     Locomotive* SpawnLocomotive();

@@ -15,12 +15,16 @@ namespace octo {
 
 Engine::Engine(EngineServices services)
     : _random(services.seed), _display(std::move(services.display)), _store(std::move(services.store)),
-      _ads(std::move(services.ads)) {
+      _ads(std::move(services.ads)), _audio(CreateNullAudio()) {
     assert(_display && _store && "an engine needs a display and a store");
     if (!_ads) _ads = CreateOfflineAds();
     _tweens = std::make_unique<TweenSystem>(_time);
     _physics = std::make_unique<PhysicsWorld>();
     _input = std::make_unique<InputSystem>(*this);
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) {
+    if (audio) _audio = std::move(audio);
 }
 
 Engine::~Engine() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
 #include "platform/input/WindowEvent.h"
@@ -48,6 +49,10 @@ public:
     Display& GetDisplay() { return *_display; }
     KeyValueStore& Store() { return *_store; }
     AdService& Ads() { return *_ads; }
+    // Silent (the null device) until a real one is given, before the first
+    // scene that plays sounds; null is refused.
+    AudioDevice& Audio() { return *_audio; }
+    void SetAudio(std::unique_ptr<AudioDevice> audio);
 
     // --- scenes ----------------------------------------------------------
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<Display> _display;
     std::unique_ptr<KeyValueStore> _store;
     std::unique_ptr<AdService> _ads;
+    std::unique_ptr<AudioDevice> _audio;
     std::unique_ptr<TweenSystem> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<InputSystem> _input;

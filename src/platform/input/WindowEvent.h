@@ -5,7 +5,7 @@
 
 namespace octo {
 
-enum class Key : int32_t { Space, Digit1, Digit2, Escape, F11 };
+enum class Key : int32_t { Space, Digit1, Digit2, Escape, F11, M };
 
 struct WindowEvent {
     enum class Kind { KeyDown, FocusLost, Minimized };

@@ -26,6 +26,9 @@ struct DisplayConfig {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Octoline";
+    // Keeps each finished frame in a texture, so that a screenshot can read
+    // it back after presenting; costs a full-screen copy per frame.
+    bool keepFrames = false;
     // The window cannot be made smaller than this (every screen is laid out
     // to stay readable down to it).
     int minWidth = 640;

@@ -31,8 +31,9 @@ protected:
         return true;
     }
     void StartPainter(SDL_Renderer* renderer) {
+        // Sprites are rasterised when first drawn, at the size drawn: start-up
+        // pays only for what the first frame shows.
         _painter = std::make_unique<SdlPainter>(renderer, _sprites);
-        _painter->Prewarm();
     }
     void DrawScene(Scene& scene) {
         BuildDrawList(scene, Size(), _sprites, _list);
@@ -76,6 +77,7 @@ public:
     }
 
     bool Open(const DisplayConfig& config, std::string& error) {
+        _keepFrames = config.keepFrames;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
         // Touches arrive as finger events only, and the mouse only as mouse
@@ -180,9 +182,11 @@ public:
     void Render(Scene& scene) override {
         Vec2 size = Size();
         int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-        // Frames are drawn into a texture so a screenshot can read a finished
-        // frame back at any time, not just between drawing and presenting.
-        if (SDL_RenderTargetSupported(_renderer) && (!_frame || w != _frameW || h != _frameH)) {
+        // Only a run that takes screenshots draws into a texture first, so
+        // that a finished frame can be read back after it was presented;
+        // otherwise the frame goes straight to the window.
+        if (_keepFrames && SDL_RenderTargetSupported(_renderer) &&
+            (!_frame || w != _frameW || h != _frameH)) {
             if (_frame) SDL_DestroyTexture(_frame);
             _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
             _frameW = w;
@@ -231,6 +235,9 @@ private:
         case SDLK_F11:
             push(Key::F11);
             break;
+        case SDLK_m:
+            push(Key::M);
+            break;
         default:
             break;
         }
@@ -251,6 +258,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _frame = nullptr;
     int _frameW = 0, _frameH = 0;
+    bool _keepFrames = false;
     bool _video = false;
     bool _finger = false;
     SDL_FingerID _fingerId = 0;

@@ -10,6 +10,7 @@
 
 #include "platform/io/InstallPaths.h"
 #include "platform/log/Log.h"
+#include "platform/render/PolygonMesh.h"
 #include "platform/render/SpriteRaster.h"
 
 namespace octo {
@@ -33,24 +34,23 @@ struct BoxMap {
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteLibrary& sprites)
-    : _renderer(renderer), _sprites(&sprites) {}
+    : _renderer(renderer), _sprites(&sprites) {
+    // The software renderer samples a triangle's texture half a pixel off the
+    // pixel centres the accelerated ones use; polygon art is moved to match.
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+        std::string(info.name) == "software")
+        _meshShift = 0.5f;
+}
 
 SdlPainter::~SdlPainter() {
+    if (_edgeRamp) SDL_DestroyTexture(_edgeRamp);
     for (auto& [key, t] : _spriteTextures)
         SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : _texts)
         SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : _fonts)
         if (f) TTF_CloseFont(f);
-}
-
-void SdlPainter::Prewarm() {
-    for (const auto& [name, shape] : _sprites->All()) {
-        Vec2 d = shape.designSize;
-        float aspect = d.y > 0 ? d.x / d.y : 1;
-        for (float px : {64.0f, 256.0f})
-            SpriteFor(name, px * aspect, px);
-    }
 }
 
 const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, float widthPx,
@@ -134,6 +134,10 @@ void SdlPainter::Draw(const DrawList& list) {
 void SdlPainter::DrawSprite(const DrawCommand& cmd) {
     if (!cmd.name || cmd.color.a <= 0) return;
     if (cmd.fill != FillMethod::None && cmd.fillAmount <= 0) return;
+    if (const SpriteShape* shape = _sprites->Find(*cmd.name); shape && !shape->polygons.empty()) {
+        DrawPolygons(cmd, *shape);
+        return;
+    }
     const Vec2* c = cmd.corners;
     float w = Distance(c[0], c[1]), h = Distance(c[0], c[3]);
     if (w < 0.25f && h < 0.25f) return;
@@ -194,6 +198,44 @@ void SdlPainter::DrawSprite(const DrawCommand& cmd) {
     }
     SDL_RenderGeometry(_renderer, tex->texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+SDL_Texture* SdlPainter::EdgeRamp() {
+    if (_edgeRamp) return _edgeRamp;
+    // Coverage by distance from an edge across the whole rim, sampled per
+    // pixel (nearest, so both renderers read the same texel).
+    constexpr int kTexels = 256;
+    std::vector<Uint8> rgba(kTexels * 4, 255);
+    for (int i = 0; i < kTexels; ++i) {
+        const float edge = ((i + 0.5f) / kTexels * 2 - 1) * kRimHalfWidth;
+        rgba[static_cast<size_t>(i) * 4 + 3] = static_cast<Uint8>(EdgeCoverage(edge) * 255.0f + 0.5f);
+    }
+    _edgeRamp = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kTexels, 1);
+    if (!_edgeRamp) return nullptr;
+    SDL_UpdateTexture(_edgeRamp, nullptr, rgba.data(), kTexels * 4);
+    SDL_SetTextureBlendMode(_edgeRamp, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_edgeRamp, SDL_ScaleModeNearest);
+    return _edgeRamp;
+}
+
+void SdlPainter::DrawPolygons(const DrawCommand& cmd, const SpriteShape& shape) {
+    SDL_Texture* ramp = EdgeRamp();
+    if (!ramp) return;
+    const Vec2* c = cmd.corners;
+    _mesh.vertices.clear();
+    _mesh.indices.clear();
+    for (const SoftPolygon& polygon : shape.polygons)
+        AppendSoftPolygon(polygon, c[0], (c[1] - c[0]) / shape.designSize.x,
+                          (c[3] - c[0]) / shape.designSize.y, _mesh);
+    if (_mesh.indices.empty()) return;
+    const SDL_Color color = ToColor(cmd.color);
+    _vertices.clear();
+    for (const MeshVertex& v : _mesh.vertices) {
+        const float u = std::clamp((v.edge / kRimHalfWidth + 1) * 0.5f, 0.0f, 1.0f);
+        _vertices.push_back({{v.position.x + _meshShift, v.position.y + _meshShift}, color, {u, 0.5f}});
+    }
+    SDL_RenderGeometry(_renderer, ramp, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _mesh.indices.data(), static_cast<int>(_mesh.indices.size()));
 }
 
 void SdlPainter::DrawText(const DrawCommand& cmd) {

@@ -9,11 +9,14 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/PolygonMesh.h"
 #include "platform/render/SpriteLibrary.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -26,8 +29,6 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
     ~SdlPainter();
 
-    // Rasterises every sprite at its common sizes so the first frames do not stall.
-    void Prewarm();
     // Clears to the list's colour and draws every command.
     void Draw(const DrawList& list);
     // Forgets text images not drawn for a while (a changing score label would
@@ -51,6 +52,10 @@ private:
     const TextTexture* TextFor(const std::string& text, int pixels, bool bold);
     TTF_Font* FontFor(int pixels, bool bold);
     void DrawSprite(const DrawCommand& cmd);
+    // Art given as polygons: triangles with anti-aliased rims, no texture.
+    void DrawPolygons(const DrawCommand& cmd, const SpriteShape& shape);
+    // The coverage ramp the rims of polygon art are textured with.
+    SDL_Texture* EdgeRamp();
     void DrawText(const DrawCommand& cmd);
 
     SDL_Renderer* _renderer;
@@ -60,6 +65,11 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     std::map<std::string, bool> _warned;
     long _frame = 0;
+    // Scratch buffers for polygon art, kept between calls.
+    Mesh _mesh;
+    SDL_Texture* _edgeRamp = nullptr;
+    float _meshShift = 0; // pixels, see the constructor
+    std::vector<SDL_Vertex> _vertices;
 };
 
 } // namespace octo

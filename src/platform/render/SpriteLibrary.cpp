@@ -86,6 +86,37 @@ Shape Marker() {
     };
 }
 
+// The same art as geometry, so it is drawn as an even stroke with both edges
+// anti-aliased whatever its angle (see SoftPolygon).
+std::vector<SoftPolygon> BarPolygons() {
+    // Soft along both sides, hard at the ends where the next piece of the run
+    // (or the station) takes over.
+    return {{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0b0101u}};
+}
+
+std::vector<SoftPolygon> CornerPolygons() {
+    // The two bars of a bend end square at the bend point; this fills the
+    // wedge between their ends on the outside of the bend up to the mitre
+    // point, so their outer edges run on to meet there. Box 0.5 x 0.5, bend
+    // point at the centre, arms along +x and towards (-1, +1).
+    const Vec2 c{0.25f, 0.25f};
+    const float h = kLineThickness * 0.5f;
+    const float t = std::tan(22.5f * kDeg2Rad);
+    const float d = std::sqrt(0.5f);
+    const Vec2 endA = c + Vec2{0, -h};          // outer corner of the +x arm's end
+    const Vec2 mitre = c + Vec2{-t * h, -h};    // where the two outer edges meet
+    const Vec2 endB = c + Vec2{-d * h, -d * h}; // outer corner of the other arm's end
+    return {{{c, endA, mitre, endB}, 0b0110u}};
+}
+
+std::vector<SoftPolygon> MarkerPolygons() {
+    // Box 0.5 x 0.75: the stem from the origin (top centre) down into the bar.
+    const float t = kLineThickness;
+    const float x0 = 0.25f - t * 0.5f, x1 = 0.25f + t * 0.5f;
+    return {{{{0, 0}, {0.5f, 0}, {0.5f, t}, {0, t}}, ~0u},
+            {{{x0, t * 0.5f}, {x1, t * 0.5f}, {x1, 0.75f}, {x0, 0.75f}}, ~0u}};
+}
+
 SpriteShape Filled(Shape distance) {
     SpriteShape s;
     s.distance = std::move(distance);
@@ -143,15 +174,18 @@ SpriteLibrary::SpriteLibrary() {
     bar.pivot = {0, 0.5f};
     bar.uniformX = true;
     bar.softX = false;
+    bar.polygons = BarPolygons();
     _shapes["bar"] = bar;
 
     SpriteShape corner = Filled(Corner());
     corner.designSize = {0.5f, 0.5f};
+    corner.polygons = CornerPolygons();
     _shapes["corner"] = corner;
 
     SpriteShape marker = Filled(Marker());
     marker.designSize = {0.5f, 0.75f};
     marker.pivot = {0.5f, 1.0f};
+    marker.polygons = MarkerPolygons();
     _shapes["marker"] = marker;
 
     AddIconShapes(_shapes);

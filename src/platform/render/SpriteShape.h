@@ -3,11 +3,23 @@
 // instead of a bitmap, so it can be rasterised crisply at whatever pixel size it
 // is drawn. Art lives in its "box": the rectangle the sprite is drawn into,
 // measured in box units with the origin at the bottom-left and y up.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/math/Math.h"
 
 namespace octo {
+
+// A convex polygon in box units. Edge i runs from points[i] to points[i + 1]
+// (the last back to the first); bit i of softEdges gives it an anti-aliased
+// rim. A hard edge is where the art meets a matching piece (the two runs of a
+// bend meet at their ends) and reaches a hair past its line, so the pieces
+// overlap instead of leaving a seam.
+struct SoftPolygon {
+    std::vector<Vec2> points;
+    uint32_t softEdges = ~0u;
+};
 
 struct SpriteShape {
     // World size the art is designed for; drawing it at another size scales it.
@@ -32,6 +44,11 @@ struct SpriteShape {
     float outline = 0;
     Rgba fillColor = Rgba::White();
     Rgba outlineColor{0.13f, 0.13f, 0.15f, 1};
+    // Art drawn as geometry instead of an image (line runs, bends, markers):
+    // convex polygons in box units, their anti-aliased edges worked out in
+    // screen pixels where they land, so any angle, size and renderer gives the
+    // same even stroke. The distance above still describes the art elsewhere.
+    std::vector<SoftPolygon> polygons;
 };
 
 // Box size the art is evaluated in, for a drawing of `drawnAspect` (w / h).

@@ -16,7 +16,9 @@ public:
     std::optional<int64_t> GetInt(const std::string& key) const override {
         return FindValue<int64_t>(_values, key);
     }
-    void SetString(const std::string& key, std::string value) override { _values[key] = std::move(value); }
+    void SetString(const std::string& key, std::string value) override {
+        _values[key] = MakeStoreText(std::move(value));
+    }
     void SetInt(const std::string& key, int64_t value) override { _values[key] = value; }
     void DeleteKey(const std::string& key) override { _values.erase(key); }
     void EndFrame() override {}

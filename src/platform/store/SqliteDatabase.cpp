@@ -171,7 +171,7 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
             break;
         case SQLITE_BLOB:
         case SQLITE_TEXT:
-            values[key] = ColumnBytes(stmt, 1);
+            values[key] = MakeStoreText(ColumnBytes(stmt, 1));
             break;
         default:
             LogPrintf(LogLevel::Warning,
@@ -203,10 +203,12 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
         bool bound =
             sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
         if (bound && state) {
-            if (const auto* text = std::get_if<std::string>(&*state)) {
+            if (const auto* shared = std::get_if<StoreText>(&*state)) {
                 // Strings go in as blobs so that any bytes survive unchanged.
-                bound = text->size() <= INT_MAX &&
-                        sqlite3_bind_blob(stmt, 2, text->data(), static_cast<int>(text->size()),
+                static const std::string kNone;
+                const std::string& text = *shared ? **shared : kNone;
+                bound = text.size() <= INT_MAX &&
+                        sqlite3_bind_blob(stmt, 2, text.data(), static_cast<int>(text.size()),
                                           SQLITE_STATIC) == SQLITE_OK;
             } else {
                 bound = sqlite3_bind_int64(stmt, 2, std::get<int64_t>(*state)) == SQLITE_OK;

@@ -32,7 +32,7 @@ public:
         return FindValue<int64_t>(_values, key);
     }
     void SetString(const std::string& key, std::string value) override {
-        _values.insert_or_assign(key, std::move(value));
+        _values.insert_or_assign(key, MakeStoreText(std::move(value)));
         _dirty.insert(key);
     }
     void SetInt(const std::string& key, int64_t value) override {
@@ -50,7 +50,8 @@ public:
             if (soon) _writer.Submit({}, true);
             return;
         }
-        // One copy per dirty key, however often it was written this frame.
+        // One entry per dirty key, however often it was written this frame;
+        // a text is shared with the batch, not copied.
         StoreBatch batch;
         for (const auto& key : _dirty) {
             auto it = _values.find(key);

@@ -3,20 +3,39 @@
 // Internal to the store; game code sees only KeyValueStore.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace octo {
 
-using StoreValue = std::variant<std::string, int64_t>;
+// A text is kept once and shared, never changed: the in-memory view, the
+// batches on their way and the writer thread all hold the same characters,
+// so a saved game of a hundred kilobytes is not copied on its way to disk.
+using StoreText = std::shared_ptr<const std::string>;
+using StoreValue = std::variant<StoreText, int64_t>;
 using StoreValues = std::map<std::string, StoreValue>;
 
-// The value under `key` when it holds a T; none when absent or of the other type.
+inline StoreValue MakeStoreText(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+}
+
+// The value under `key` when it holds a T (std::string or int64_t); none when
+// absent or of the other type.
 template <typename T> std::optional<T> FindValue(const StoreValues& values, const std::string& key) {
     auto it = values.find(key);
-    if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
-    return std::get<T>(it->second);
+    if (it == values.end()) return std::nullopt;
+    if constexpr (std::is_same_v<T, std::string>) {
+        const auto* text = std::get_if<StoreText>(&it->second);
+        if (text == nullptr || *text == nullptr) return std::nullopt;
+        return **text;
+    } else {
+        const auto* number = std::get_if<T>(&it->second);
+        if (number == nullptr) return std::nullopt;
+        return *number;
+    }
 }
 
 // The latest state of each key written since the last hand-over: a value, or

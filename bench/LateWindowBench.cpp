@@ -1,0 +1,227 @@
+// A late-game frame in a real window (run under Xvfb with llvmpipe, pinned
+// to two cores: `DISPLAY=:N taskset -c 0,1 octoline_bench
+// --benchmark_filter=LateWindow`), against its floor: the very SDL calls that
+// frame made, replayed by bare SDL code with copies of the same textures.
+//
+// The calls are caught on their way out of the game's painter: this program
+// is linked with the SDL functions below wrapped (-Wl,--wrap), and the
+// wrappers note the textures' pixels and the frame's draw calls while a
+// recording runs, and pass everything through. The recorder is this
+// program's own state, as a wrapper of a C function has nowhere else to keep it.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LateGame.h"
+#include "platform/render/SdlDisplay.h"
+
+extern "C" {
+int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+int __real_SDL_UpdateTexture(SDL_Texture*, const SDL_Rect*, const void*, int);
+SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer*, SDL_Surface*);
+int __real_SDL_RenderClear(SDL_Renderer*);
+}
+
+namespace {
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+struct Call {
+    SDL_Texture* texture;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+struct Recorder {
+    bool capturing = false; // texture contents
+    bool recording = false; // draw calls
+    SDL_Renderer* renderer = nullptr;
+    SDL_Color clear{};
+    std::map<SDL_Texture*, Pixels> textures;
+    std::vector<Call> calls;
+};
+Recorder& TheRecorder() {
+    static Recorder recorder;
+    return recorder;
+}
+
+} // namespace
+
+extern "C" {
+
+int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+                              int count, const int* indices, int indexCount) {
+    Recorder& r = TheRecorder();
+    if (r.recording) {
+        r.renderer = renderer;
+        r.calls.push_back({texture, std::vector<SDL_Vertex>(vertices, vertices + count),
+                           std::vector<int>(indices, indices + indexCount)});
+    }
+    return __real_SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
+}
+
+int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+    Recorder& r = TheRecorder();
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (r.capturing && rect == nullptr && SDL_QueryTexture(texture, &format, nullptr, &w, &h) == 0 &&
+        format == SDL_PIXELFORMAT_RGBA32) {
+        Pixels& p = r.textures[texture];
+        p.width = w;
+        p.height = h;
+        p.rgba.resize(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(p.rgba.data() + static_cast<size_t>(y) * w * 4,
+                        static_cast<const uint8_t*>(pixels) + y * pitch, static_cast<size_t>(w) * 4);
+    }
+    return __real_SDL_UpdateTexture(texture, rect, pixels, pitch);
+}
+
+SDL_Texture* __wrap_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = __real_SDL_CreateTextureFromSurface(renderer, surface);
+    Recorder& r = TheRecorder();
+    if (r.capturing && texture) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+            Pixels& p = r.textures[texture];
+            p.width = rgba->w;
+            p.height = rgba->h;
+            p.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(p.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                            static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                            static_cast<size_t>(rgba->w) * 4);
+            SDL_FreeSurface(rgba);
+        }
+    }
+    return texture;
+}
+
+int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {
+    Recorder& r = TheRecorder();
+    if (r.recording) SDL_GetRenderDrawColor(renderer, &r.clear.r, &r.clear.g, &r.clear.b, &r.clear.a);
+    return __real_SDL_RenderClear(renderer);
+}
+
+} // extern "C"
+
+namespace octo::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The recorded frame as bare SDL draws it: its own copies of the textures.
+class Replay {
+public:
+    explicit Replay(const Recorder& r) : _r(r) {
+        for (const Call& call : r.calls) {
+            if (!call.texture || _copies.count(call.texture)) continue;
+            auto it = r.textures.find(call.texture);
+            if (it == r.textures.end()) {
+                _missing = true;
+                continue;
+            }
+            const Pixels& p = it->second;
+            SDL_Texture* copy = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGBA32,
+                                                  SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+            SDL_UpdateTexture(copy, nullptr, p.rgba.data(), p.width * 4);
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(call.texture, &blend);
+            SDL_SetTextureBlendMode(copy, blend);
+            SDL_ScaleMode scale = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(call.texture, &scale);
+            SDL_SetTextureScaleMode(copy, scale);
+            _copies[call.texture] = copy;
+        }
+    }
+    ~Replay() {
+        for (auto& [original, copy] : _copies)
+            SDL_DestroyTexture(copy);
+    }
+    bool Complete() const { return !_missing; }
+    void Frame() {
+        SDL_Renderer* renderer = _r.renderer;
+        SDL_SetRenderDrawColor(renderer, _r.clear.r, _r.clear.g, _r.clear.b, 255);
+        SDL_RenderClear(renderer);
+        for (const Call& call : _r.calls)
+            SDL_RenderGeometry(renderer, call.texture ? _copies[call.texture] : nullptr, call.vertices.data(),
+                               static_cast<int>(call.vertices.size()), call.indices.data(),
+                               static_cast<int>(call.indices.size()));
+        SDL_RenderPresent(renderer);
+    }
+
+private:
+    const Recorder& _r;
+    std::map<SDL_Texture*, SDL_Texture*> _copies;
+    bool _missing = false;
+};
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+// Goals: ratio <= 1.2 and p99 <= 16.7 ms, on two cores. Run it with
+// SDL_RENDER_VSYNC=0: with vsync both sides wait for the same refresh.
+void BM_LateWindowFrameVsReplay(benchmark::State& state) {
+    const std::string& text = LateText();
+    Recorder& r = TheRecorder();
+    r.capturing = true;
+    std::string error;
+    DisplayConfig config;                    // 1280x720, as the game opens
+    config.keepFrames = state.range(0) != 0; // as a run that takes screenshots
+    auto display = CreateSdlDisplay(config, error);
+    if (!display) {
+        state.SkipWithError(("no window (run under a display): " + error).c_str());
+        return;
+    }
+    LateGame game(&text, nullptr, std::move(display));
+    for (int i = 0; i < 30; ++i) // every sprite and label rasterised once
+        game.engine.Step(LateGame::kFrame);
+    r.calls.clear();
+    r.recording = true;
+    game.engine.Step(LateGame::kFrame);
+    r.recording = false;
+    r.capturing = false;
+    Replay replay(r);
+    if (!replay.Complete() || r.calls.empty()) {
+        state.SkipWithError("the frame's textures were not all seen");
+        return;
+    }
+    std::vector<double> frames, floors;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        game.engine.Step(LateGame::kFrame);
+        const auto t1 = Clock::now();
+        replay.Frame();
+        const auto t2 = Clock::now();
+        frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        floors.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    state.counters["draw_calls"] = static_cast<double>(r.calls.size());
+    state.counters["frame_p50_ms"] = Percentile(frames, 0.5);
+    state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
+    state.counters["frame_max_ms"] = Percentile(frames, 1.0);
+    state.counters["replay_p50_ms"] = Percentile(floors, 0.5);
+    state.counters["replay_p99_ms"] = Percentile(floors, 0.99);
+    state.counters["ratio"] = Percentile(frames, 0.5) / Percentile(floors, 0.5);
+}
+// Argument: 0 draws straight to the window, as the game does; 1 through the
+// kept-frame texture, as a run with --screenshot does.
+BENCHMARK(BM_LateWindowFrameVsReplay)
+    ->ArgName("keepFrames")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+} // namespace
+} // namespace octo::bench

@@ -1,0 +1,42 @@
+// The floor of the game's start-up: a bare SDL2 + SDL2_ttf program that does
+// the least a game's first frame needs (a 1280x720 window and renderer set up
+// as the game sets them up, the game's font, one text, one present) and exits.
+// Time it from exec to exit beside `octoline --city Madrid --seconds 0`.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+int main(int, char**) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "bare start: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Octoline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 36);
+    if (!renderer || !font) {
+        std::fprintf(stderr, "bare start: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetRenderDrawColor(renderer, 245, 242, 235, 255);
+    SDL_RenderClear(renderer);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "Madrid", SDL_Color{40, 40, 40, 255});
+    SDL_Texture* text = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Rect where{40, 40, surface->w, surface->h};
+    SDL_RenderCopy(renderer, text, nullptr, &where);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyTexture(text);
+    SDL_FreeSurface(surface);
+    TTF_CloseFont(font);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,375 @@
+// Trains in a real city scene: a built line's first train, the score, edits
+// of a line under a running train, clearing a line, and quitting and resuming.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "city/CityRun.h"
+#include "game/pools/Passenger.h"
+#include "game/progress/ProgressRecord.h"
+#include "lines/Line.h"
+#include "lines/builder/GrabPoints.h"
+#include "lines/draw/LineRenderer.h"
+#include "trains/Locomotive.h"
+
+namespace octo {
+namespace {
+
+using testing::CityRun;
+constexpr float kFrame = CityRun::kFrame;
+
+// Madrid with `stations` stations and `trains` trains allowed, no new
+// stations, passengers every `interval` seconds.
+std::function<void(LevelProperties&)> Quiet(int stations, int trains, float interval = 1000) {
+    return [=](LevelProperties& p) {
+        p.StartStations = stations;
+        p.StartLocomotives = trains;
+        p.StationsInterval = 1000;
+        p.PassengersInterval = interval;
+    };
+}
+
+Line& LineOf(CityRun& run, size_t type) {
+    return *run.controller->Lines().at(type);
+}
+
+int32_t Spare(const CityRun& run) {
+    return run.controller->LocomotivesMax() - run.controller->LocomotivesCount();
+}
+
+TEST(TrainsTest, ANewLineGetsItsFirstTrainWhileASpareIsLeft) {
+    CityRun run(Quiet(5, 1));
+    run.Start();
+    int32_t announced = -1;
+    SubscriptionId id = GameController::LocomotivesCountChanged.Subscribe([&](int32_t n) { announced = n; });
+    run.DrawLine({0, 1});
+    Line& first = LineOf(run, 0);
+    ASSERT_EQ(first.Stations.size(), 2u);
+    ASSERT_EQ(first.Locomotives.size(), 1u);
+    const Locomotive& train = *first.Locomotives[0];
+    EXPECT_EQ(train.CurrentStation(), first.Stations[0]) << "at the line's first station";
+    EXPECT_EQ(train.Color(), first.Color);
+    EXPECT_EQ(announced, 0);
+
+    run.DrawLine({2, 3});
+    Line& second = LineOf(run, 1);
+    ASSERT_EQ(second.Stations.size(), 2u);
+    EXPECT_TRUE(second.Locomotives.empty()) << "no spare left";
+    EXPECT_TRUE(second.Created) << "its free train is spent all the same";
+    GameController::LocomotivesCountChanged.Unsubscribe(id);
+}
+
+TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
+    CityRun run(Quiet(4, 1, 0.5f));
+    run.Start();
+    run.DrawLine({0, 1, 2});
+    ASSERT_EQ(LineOf(run, 0).Locomotives.size(), 1u);
+    const Locomotive& train = *LineOf(run, 0).Locomotives[0];
+    int arrivals = 0, carried = 0;
+    for (int frame = 0; frame < 480 && !run.controller->IsGameOver(); ++frame) {
+        const Station* before = train.CurrentStation();
+        const size_t aboard = train.Handler().Passengers.size();
+        const int32_t score = UserProgress::Current().Score();
+        const size_t writes = run.store.progressWrites;
+        run.engine.Step(kFrame);
+        EXPECT_LE(run.store.progressWrites, writes + 1) << "one save a frame, however many changes";
+        if (run.controller->IsGameOver()) break; // the score is reset
+        if (train.CurrentStation() == before) {
+            EXPECT_EQ(UserProgress::Current().Score(), score) << "frame " << frame;
+            continue;
+        }
+        ++arrivals;
+        carried += static_cast<int>(aboard);
+        EXPECT_EQ(UserProgress::Current().Score(), score + static_cast<int32_t>(aboard)) << "frame " << frame;
+    }
+    EXPECT_GT(arrivals, 5);
+    EXPECT_GT(carried, 0) << "some arrivals carried passengers";
+}
+
+TEST(TrainsTest, AClearedLineKeepsItsColourAndItsTrainEndsItsLegThenReturnsToTheStock) {
+    CityRun run(Quiet(4, 2));
+    run.Start();
+    run.DrawLine({0, 1, 2});
+    Line& line = LineOf(run, 0);
+    const Rgba colour = line.Color;
+    ASSERT_EQ(line.Locomotives.size(), 1u);
+    Locomotive* train = line.Locomotives[0];
+    run.Run(0.5f);
+    ASSERT_TRUE(train->IsTravelling());
+    EXPECT_EQ(Spare(run), 1);
+
+    run.controller->OnLineCleared(line);
+    EXPECT_TRUE(line.Stations.empty());
+    EXPECT_EQ(line.Color, colour);
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "the train's way stays drawn";
+    EXPECT_EQ(line.Locomotives.size(), 1u) << "it finishes its leg";
+    for (int i = 0; i < 80 && !line.Locomotives.empty(); ++i)
+        run.engine.Step(kFrame);
+    EXPECT_TRUE(line.Locomotives.empty());
+    EXPECT_EQ(Spare(run), 2);
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+
+    // The line is free to be built again, and gets a first train again.
+    run.DrawLine({2, 3});
+    EXPECT_EQ(line.Stations.size(), 2u);
+    EXPECT_EQ(line.Color, colour);
+    EXPECT_EQ(line.Locomotives.size(), 1u);
+}
+
+TEST(TrainsTest, AStationTakenOffUnderARunningTrainKeepsItsWayDrawnUntilItArrives) {
+    CityRun run(Quiet(4, 1));
+    run.Start();
+    run.DrawLine({0, 1, 2});
+    Line& line = LineOf(run, 0);
+    ASSERT_EQ(line.Stations.size(), 3u);
+    Locomotive& train = *line.Locomotives[0];
+    Station* middle = line.Stations[1];
+    Station* last = line.Stations[2];
+    for (int i = 0; i < 200 && train.NextStation() != last; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(train.NextStation(), last);
+    run.Run(0.25f);
+
+    // The last station's marker is pulled back onto the middle station.
+    auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+    ASSERT_TRUE(grab);
+    run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
+    ASSERT_EQ(line.Stations.size(), 2u) << "the last station is off the line";
+    EXPECT_EQ(train.NextStation(), last) << "the leg goes on";
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+
+    // It arrives at the station that left, comes back along the kept way and
+    // at the middle station, working again, the way is let go.
+    bool drawnUntilBack = true;
+    for (int i = 0; i < 200 && train.CurrentStation() != last; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(train.CurrentStation(), last);
+    EXPECT_EQ(train.NextStation(), middle);
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+    for (int i = 0; i < 200 && train.CurrentStation() != middle; ++i) {
+        run.engine.Step(kFrame);
+        if (train.CurrentStation() != middle && line.LineRenderer->TempSectionCount() == 0)
+            drawnUntilBack = false;
+    }
+    ASSERT_EQ(train.CurrentStation(), middle);
+    EXPECT_TRUE(drawnUntilBack);
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_EQ(line.Locomotives.size(), 1u) << "it never lost its way";
+    EXPECT_TRUE(line.TempSections.empty()) << "the pending removal is done";
+}
+
+TEST(TrainsTest, DroppedTrainsArePlacedFromTheStockOrMovedWithTheirPassengers) {
+    CityRun run(Quiet(6, 2));
+    run.Start();
+    run.DrawLine({0, 1, 2});
+    run.DrawLine({3, 4, 5});
+    Line& one = LineOf(run, 0);
+    Line& two = LineOf(run, 1);
+    ASSERT_EQ(one.Locomotives.size(), 1u);
+    ASSERT_EQ(two.Locomotives.size(), 1u);
+    EXPECT_EQ(run.controller->OnLocomotiveDrop(two.Stations[1], &two), nullptr) << "no spare left";
+    EXPECT_EQ(two.Locomotives.size(), 1u);
+
+    Locomotive& train = *one.Locomotives[0];
+    run.Run(0.5f);
+    train.AddPassenger(1);
+    train.AddPassenger(2);
+    const auto aboard = train.Handler().Passengers;
+    const size_t writes = run.store.progressWrites;
+    run.controller->OnLocomotiveDrop(train, nullptr, &two);
+    EXPECT_EQ(one.Locomotives.size(), 1u) << "a drop on no station does nothing";
+    run.controller->OnLocomotiveDrop(train, two.Stations[1], &two);
+    EXPECT_TRUE(one.Locomotives.empty());
+    ASSERT_EQ(two.Locomotives.size(), 2u);
+    EXPECT_EQ(two.Locomotives[1], &train);
+    EXPECT_EQ(train.CurrentStation(), two.Stations[1]);
+    EXPECT_EQ(train.Handler().Direction, Direction::Forward);
+    EXPECT_EQ(train.Color(), two.Color);
+    // Those not at their kind here whom the new line serves ride on.
+    auto serves = [&](int32_t kind) {
+        return std::any_of(two.Stations.begin(), two.Stations.end(),
+                           [&](const Station* st) { return st->StationType() == kind; });
+    };
+    size_t staying = 0;
+    for (const Passenger* p : aboard) {
+        if (p->TargetStationType == two.Stations[1]->StationType() || !serves(p->TargetStationType)) continue;
+        ++staying;
+        EXPECT_NE(std::find(train.Handler().Passengers.begin(), train.Handler().Passengers.end(), p),
+                  train.Handler().Passengers.end());
+    }
+    EXPECT_GT(staying, 0u);
+    run.Run(kFrame);
+    EXPECT_GT(run.store.progressWrites, writes) << "saved with the train on its new line";
+    EXPECT_EQ(Spare(run), 0);
+
+    // Placing from the stock once a spare is won.
+    run.controller->OnLocomotiveUpgrade();
+    EXPECT_EQ(Spare(run), 1);
+    Locomotive* placed = run.controller->OnLocomotiveDrop(one.Stations[1], &one);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->CurrentStation(), one.Stations[1]);
+    EXPECT_EQ(Spare(run), 0);
+}
+
+TEST(TrainsTest, TheLineRewardAddsLinesUpToTheCityLimit) {
+    CityRun run(Quiet(3, 1));
+    run.Start();
+    const size_t allowed = run.level->Lines.size();
+    while (run.controller->Lines().size() + 1 < allowed)
+        EXPECT_TRUE(run.controller->OnLineUpgrade());
+    EXPECT_FALSE(run.controller->OnLineUpgrade()) << "the last one: withdraw the choice";
+    EXPECT_EQ(run.controller->Lines().size(), allowed);
+    EXPECT_EQ(LineOf(run, allowed - 1).Color, run.level->Lines[allowed - 1]);
+    EXPECT_FALSE(run.controller->OnLineUpgrade());
+    EXPECT_EQ(run.controller->Lines().size(), allowed);
+    run.controller->OnStationUpgrade();
+    EXPECT_EQ(run.controller->StationsUpgrade(), 1);
+}
+
+// Two lines with trains and passengers aboard, quit in the middle of legs.
+std::string PlayedGameWithTrains() {
+    CityRun run(Quiet(6, 3, 0.5f));
+    run.Start();
+    run.DrawLine({0, 1, 2});
+    run.DrawLine({3, 4, 5});
+    run.Run(7.3f);
+    run.Quit();
+    return run.store.Progress().value_or("");
+}
+
+GameState SavedGame(const std::string& text) {
+    ProgressRecord record;
+    EXPECT_TRUE(FromJson(text, record));
+    return record._savedGame.value_or(GameState{});
+}
+
+std::string WithGame(const std::string& text, const GameState& game) {
+    ProgressRecord record;
+    EXPECT_TRUE(FromJson(text, record));
+    record._savedGame = game;
+    return ToJson(record);
+}
+
+// Quit while the train travels a link already taken out: on resume the way is
+// drawn again, the train finishes it, and the pending removal completes.
+TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
+    std::string text;
+    {
+        CityRun run(Quiet(4, 1));
+        run.Start();
+        run.DrawLine({0, 1, 2});
+        Line& line = LineOf(run, 0);
+        Locomotive& train = *line.Locomotives[0];
+        Station* last = line.Stations[2];
+        for (int i = 0; i < 200 && train.NextStation() != last; ++i)
+            run.engine.Step(kFrame);
+        run.Run(0.25f);
+        auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+        ASSERT_TRUE(grab);
+        run.Swipe({*grab, last->Position().XY(), line.Stations[1]->Position().XY()});
+        ASSERT_EQ(line.Stations.size(), 2u);
+        ASSERT_EQ(line.TempSections.size(), 1u);
+        run.Quit();
+        text = run.store.Progress().value_or("");
+    }
+    const GameState saved = SavedGame(text);
+    ASSERT_EQ(saved.lines[0].locomotives.size(), 1u);
+    ASSERT_EQ(saved.lines[0].tempSections.size(), 1u);
+
+    CityRun run({}, text);
+    run.Start();
+    Line& line = LineOf(run, 0);
+    ASSERT_EQ(line.Locomotives.size(), 1u) << "the train on a removed link is not a damaged one";
+    EXPECT_EQ(run.controller->GetGameState().lines[0].locomotives, saved.lines[0].locomotives);
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "its way is drawn again";
+    const Station* middle = line.Stations[1];
+    const Locomotive& train = *line.Locomotives[0];
+    for (int i = 0; i < 200 && train.CurrentStation() == middle; ++i)
+        run.engine.Step(kFrame);
+    for (int i = 0; i < 200 && train.CurrentStation() != middle; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(train.CurrentStation(), middle) << "back along the kept way";
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_TRUE(line.TempSections.empty());
+}
+
+TEST(TrainsTest, QuittingAndResumingKeepsEveryTrain) {
+    const std::string text = PlayedGameWithTrains();
+    const GameState saved = SavedGame(text);
+    ASSERT_EQ(saved.lines.size(), 3u);
+    size_t trains = 0, aboard = 0;
+    for (const LineState& l : saved.lines) {
+        trains += l.locomotives.size();
+        for (const LocomotiveState& t : l.locomotives) {
+            aboard += t.passengers.size();
+            EXPECT_EQ(t.position.z, 0.0f) << "in the map's plane";
+            EXPECT_EQ(t.position, t.anchoredPosition);
+            EXPECT_GE(t.path.size(), 2u);
+        }
+    }
+    ASSERT_EQ(trains, 2u);
+    EXPECT_GT(aboard, 0u);
+
+    CityRun run({}, text);
+    run.Start();
+    const GameState resumed = run.controller->GetGameState();
+    for (size_t i = 0; i < saved.lines.size(); ++i)
+        EXPECT_EQ(resumed.lines[i].locomotives, saved.lines[i].locomotives) << "line " << i;
+    EXPECT_EQ(Spare(run), saved.locomotivesMax - 2);
+    EXPECT_EQ(run.controller->Locomotives().size(), 2u);
+}
+
+TEST(TrainsTest, ADamagedSavedTrainIsDroppedAloneWithItsLineAndNumberNamed) {
+    const std::string text = PlayedGameWithTrains();
+    const GameState saved = SavedGame(text);
+    ASSERT_EQ(saved.lines[0].locomotives.size(), 1u);
+    // (Numbers that are not finite are written as null and read back as 0.)
+    struct Damage {
+        const char* what;
+        void (*spoil)(LocomotiveState&);
+        const char* named;
+    } damages[] = {
+        {"unknown station", [](LocomotiveState& t) { t.currentStationId = 77; }, "currentStationId 77"},
+        {"station of another line", [](LocomotiveState& t) { t.currentStationId = 4; }, "not on the line"},
+        {"next station not a neighbour", [](LocomotiveState& t) { t.nextStationID = t.currentStationId; },
+         "not a neighbour"},
+        {"no next station", [](LocomotiveState& t) { t.nextStationID = -1; }, "nextStationID -1"},
+        {"path far off", [](LocomotiveState& t) { t.path[1].x = -1e30f; }, "path[1]"},
+        {"path too long", [](LocomotiveState& t) { t.path.resize(9); }, "path has 9 points"},
+        {"position far off", [](LocomotiveState& t) { t.position.y = 1e30f; }, "position"},
+        {"capacity", [](LocomotiveState& t) { t.maxPassengers = 100000; }, "maxPassengers"},
+        {"passengers beyond capacity", [](LocomotiveState& t) { t.passengers.assign(10, 0); },
+         "passengers holds 10"},
+        {"passenger kind", [](LocomotiveState& t) { t.passengers = {9}; }, "passengers[0] 9"},
+        {"snapshot station",
+         [](LocomotiveState& t) {
+             t.stations = {0, 55};
+         },
+         "stations[1] 55"},
+    };
+    for (const Damage& d : damages) {
+        GameState game = saved;
+        d.spoil(game.lines[0].locomotives[0]);
+        ::testing::internal::CaptureStderr();
+        {
+            CityRun run({}, WithGame(text, game));
+            run.Start();
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("saved line 0, train 0 dropped"), std::string::npos) << d.what << "\n" << log;
+            EXPECT_NE(log.find(d.named), std::string::npos) << d.what << "\n" << log;
+            EXPECT_FALSE(run.store.GetString(UserProgress::CorruptSaveName)) << d.what;
+            EXPECT_TRUE(LineOf(run, 0).Locomotives.empty()) << d.what;
+            EXPECT_EQ(LineOf(run, 1).Locomotives.size(), 1u) << d.what << ": the other train runs";
+            EXPECT_EQ(Spare(run), saved.locomotivesMax - 1) << d.what << ": its place is back in the stock";
+            EXPECT_EQ(run.controller->Stations().size(), saved.stations.size()) << d.what;
+            run.Run(1);
+        }
+    }
+}
+
+} // namespace
+} // namespace octo

@@ -1,0 +1,147 @@
+// Who gets on and off a train at a station, and where it heads next.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "trains/TrainWorld.h"
+
+namespace octo {
+namespace {
+
+using testing::TrainWorld;
+using Kinds = std::vector<int32_t>;
+
+// Stations of kinds 0, 1 and 2 in a row, two units apart, on one line.
+struct Row {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 2, 0);
+    Station& c = world.AddStation(2, 4, 0);
+    Line& line = world.AddLine({&a, &b, &c});
+};
+
+TEST(BoardingTest, PassengersBoardOnlyTrainsHeadingTowardsTheirKind) {
+    Row r;
+    r.a.AddPassenger(2);
+    r.b.AddPassenger(0); // behind a train going from A to C
+    r.b.AddPassenger(2); // ahead of it
+    Locomotive& train = r.world.AddTrain(r.line, r.a);
+    EXPECT_EQ(TrainWorld::Aboard(train), Kinds{2});
+
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.b));
+    EXPECT_EQ(TrainWorld::Aboard(train), (Kinds{2, 2}));
+    EXPECT_EQ(TrainWorld::Waiting(r.b), Kinds{0});
+
+    // At C both get off; the train reverses, and at B it takes the one for A.
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.c));
+    EXPECT_TRUE(TrainWorld::Aboard(train).empty());
+    EXPECT_EQ(train.Handler().Direction, Direction::Back);
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.b));
+    EXPECT_EQ(TrainWorld::Aboard(train), Kinds{0});
+    EXPECT_TRUE(r.b.Passengers().empty());
+}
+
+TEST(BoardingTest, AtTheLastStationTheTrainTurnsBeforeBoarding) {
+    Row r;
+    r.c.AddPassenger(0);
+    Locomotive& train = r.world.AddTrain(r.line, r.c);
+    EXPECT_EQ(train.NextStation(), &r.b);
+    EXPECT_EQ(train.Handler().Direction, Direction::Back);
+    EXPECT_EQ(TrainWorld::Aboard(train), Kinds{0});
+}
+
+TEST(BoardingTest, OnALoopEveryoneWhoseKindIsOnItBoardsWhateverTheDirection) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 2, 0);
+    Station& c = world.AddStation(2, 2, 2);
+    Line& loop = world.AddLine({&a, &b, &c, &a});
+    b.AddPassenger(0);
+    b.AddPassenger(2);
+    Locomotive& train = world.AddTrain(loop, b);
+    EXPECT_EQ(TrainWorld::Aboard(train), (Kinds{0, 2}));
+}
+
+TEST(BoardingTest, AFullTrainTakesOnlyTheOldestWhoQualify) {
+    Row r;
+    Locomotive& first = r.world.AddTrain(r.line, r.a);
+    ASSERT_EQ(first.Handler().MaxPassengers(), 6);
+    for (int i = 0; i < 5; ++i)
+        first.AddPassenger(2);
+    // Waiting at A: one for A itself (never boards), then two for C.
+    r.a.AddPassenger(0);
+    r.a.AddPassenger(1);
+    r.a.AddPassenger(2);
+    first.ReplaceToStation(r.a, r.line);
+    EXPECT_EQ(TrainWorld::Aboard(first), (Kinds{2, 2, 2, 2, 2, 1}));
+    EXPECT_EQ(TrainWorld::Waiting(r.a), (Kinds{0, 2}));
+}
+
+TEST(BoardingTest, APassengerAnotherLineHereServesNeverBoardsThisOne) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(0, 2, 0);
+    Station& d = world.AddStation(2, 0, 2);
+    Line& line = world.AddLine({&a, &b});
+    world.AddLine({&a, &d});
+    a.AddPassenger(2);
+    Locomotive& train = world.AddTrain(line, a);
+    EXPECT_TRUE(TrainWorld::Aboard(train).empty());
+    EXPECT_EQ(TrainWorld::Waiting(a), Kinds{2});
+}
+
+// Line 1: A, B, C with no station of kind 2; line 2: C, D with D of kind 2.
+TEST(BoardingTest, APassengerChangesLinesAtTheNearestStation) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 2, 0);
+    Station& c = world.AddStation(0, 4, 0);
+    Station& d = world.AddStation(2, 4, 2);
+    Line& one = world.AddLine({&a, &b, &c});
+    Line& two = world.AddLine({&c, &d});
+    a.AddPassenger(2);
+    Locomotive& train = world.AddTrain(one, a);
+    EXPECT_EQ(TrainWorld::Aboard(train), Kinds{2}) << "C is nearer to kind 2 than A";
+
+    ASSERT_TRUE(world.RunUntilAt(train, b));
+    EXPECT_EQ(TrainWorld::Aboard(train), Kinds{2}) << "stays aboard at B";
+    ASSERT_TRUE(world.RunUntilAt(train, c));
+    EXPECT_TRUE(TrainWorld::Aboard(train).empty());
+    EXPECT_EQ(TrainWorld::Waiting(c), Kinds{2}) << "waits at C as a new passenger";
+
+    Locomotive& other = world.AddTrain(two, c);
+    EXPECT_EQ(TrainWorld::Aboard(other), Kinds{2});
+    EXPECT_TRUE(c.Passengers().empty());
+}
+
+TEST(BoardingTest, EveryPassengerAboardOnArrivalScoresOnce) {
+    Row r;
+    Locomotive& train = r.world.AddTrain(r.line, r.a);
+    EXPECT_EQ(r.world.scored, 0) << "an empty train scores nothing";
+    train.AddPassenger(1); // gets off at B
+    train.AddPassenger(2);
+    train.AddPassenger(2);
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.b));
+    EXPECT_EQ(r.world.scored, 3);
+    EXPECT_EQ(TrainWorld::Aboard(train), (Kinds{2, 2}));
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.c));
+    EXPECT_EQ(r.world.scored, 5);
+}
+
+TEST(BoardingTest, AStationThatLostItsLinksOfTheLineGivesNoWay) {
+    Row r;
+    Locomotive& train = r.world.AddTrain(r.line, r.a);
+    int noWay = 0;
+    train.NoWay.Subscribe([&](Locomotive&) { ++noWay; });
+    // B's links of the line go, with no way kept for the train.
+    r.b.Handler().ClearAllConnections(r.line);
+    r.a.Handler().ClearConnection(r.line, r.b);
+    r.c.Handler().ClearConnection(r.line, r.b);
+    r.world.Run(2);
+    EXPECT_EQ(noWay, 1);
+    EXPECT_EQ(train.CurrentStation(), nullptr);
+    EXPECT_FALSE(train.GetState().has_value());
+}
+
+} // namespace
+} // namespace octo

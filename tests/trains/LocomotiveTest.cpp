@@ -1,0 +1,156 @@
+// A train's legs: timing, easing, turning along the way, the departure hold,
+// and saving and resuming a leg.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "trains/TrainWorld.h"
+
+namespace octo {
+namespace {
+
+using testing::TrainWorld;
+constexpr float kFrame = TrainWorld::kFrame;
+
+// Two stations 3 units apart: a leg of 2 s at the template's speed of 1.5.
+struct Shuttle {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 3, 0);
+    Line& line = world.AddLine({&a, &b});
+};
+
+TEST(LocomotiveTest, ShuttlesBetweenTheEndsOneLegInLengthOverSpeed) {
+    Shuttle s;
+    Locomotive& train = s.world.AddTrain(s.line, s.a);
+    ASSERT_EQ(train.Speed, 1.5f);
+    EXPECT_EQ(train.NextStation(), &s.b);
+    s.world.Run(1);
+    EXPECT_NEAR(train.GetObject().LocalPosition().x, 1.5f, 1e-3f) << "halfway at half time: eased both ends";
+    s.world.Run(0.5f);
+    EXPECT_GT(train.GetObject().LocalPosition().x, 2.5f) << "fastest in the middle";
+    s.world.Run(0.5f - kFrame);
+    EXPECT_EQ(train.CurrentStation(), &s.a);
+    s.world.Run(kFrame);
+    EXPECT_EQ(train.CurrentStation(), &s.b);
+    EXPECT_EQ(train.NextStation(), &s.a) << "reverses at the end";
+    s.world.Run(2);
+    EXPECT_EQ(train.CurrentStation(), &s.a);
+    EXPECT_EQ(train.NextStation(), &s.b);
+}
+
+TEST(LocomotiveTest, GameTimeDrivesTheLeg) {
+    Shuttle s;
+    Locomotive& train = s.world.AddTrain(s.line, s.a);
+    Time& time = s.world.GetEngine().GetTime();
+    time.SetScale(0);
+    s.world.Run(5);
+    EXPECT_EQ(train.GetObject().LocalPosition().x, 0.0f) << "paused";
+    time.SetScale(2);
+    s.world.Run(1);
+    EXPECT_EQ(train.CurrentStation(), &s.b) << "double speed: the 2 s leg in 1 s";
+}
+
+TEST(LocomotiveTest, FacesWhereItGoesThroughTheBend) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 4, 2);
+    Line& line = world.AddLine({&a, &b});
+    TrainWorld::SetPorts(line, a, b, Route::Right, Route::BotomLeft);
+    Locomotive& train = world.AddTrain(line, a);
+    // Along +x to the bend at (2, 0), then at 45 degrees up to B.
+    Vec3 before = train.GetObject().LocalPosition();
+    int straight = 0, diagonal = 0;
+    for (int i = 0; i < 24; ++i) {
+        world.Run(kFrame);
+        const Vec3 now = train.GetObject().LocalPosition();
+        const float dx = now.x - before.x, dy = now.y - before.y;
+        before = now;
+        if (std::hypot(dx, dy) < 0.02f) continue;
+        const float heading = std::atan2(dy, dx) * 57.29578f;
+        const float facing = std::remainder(train.GetObject().LocalRotation().ZDegrees(), 360.0f);
+        if (heading < 1) {
+            EXPECT_NEAR(facing, 0.0f, 1.0f) << "frame " << i;
+            ++straight;
+        } else if (heading > 44) {
+            EXPECT_NEAR(facing, 45.0f, 1.0f) << "frame " << i;
+            ++diagonal;
+        }
+    }
+    EXPECT_GT(straight, 3);
+    EXPECT_GT(diagonal, 3);
+}
+
+TEST(LocomotiveTest, ASecondTrainLeavingRightBehindHoldsAMoment) {
+    Shuttle s;
+    Locomotive& first = s.world.AddTrain(s.line, s.a);
+    Locomotive& second = s.world.AddTrain(s.line, s.a);
+    EXPECT_TRUE(first.IsTravelling());
+    EXPECT_FALSE(second.IsTravelling()) << "same way, closer than 0.75: hold";
+    s.world.Run(kFrame);
+    EXPECT_EQ(second.GetObject().LocalPosition().x, 0.0f);
+    s.world.Run(2 * kFrame);
+    EXPECT_TRUE(second.IsTravelling()) << "after 0.2 s";
+
+    // Opposite ways never hold.
+    Locomotive& back = s.world.AddTrain(s.line, s.b);
+    Locomotive& ahead = s.world.AddTrain(s.line, s.b);
+    EXPECT_TRUE(back.IsTravelling());
+    EXPECT_FALSE(ahead.IsTravelling()) << "both leave B backwards";
+    // A train dropped elsewhere during its hold does not set off on the old leg.
+    ahead.ReplaceToStation(s.a, s.line);
+    s.world.Run(0.5f);
+    EXPECT_EQ(ahead.NextStation(), &s.b);
+    EXPECT_LT(ahead.GetObject().LocalPosition().x, 1.5f);
+}
+
+// A leg with a bend, saved before and after the bend, resumed on a fresh train.
+TEST(LocomotiveTest, ASavedLegResumesFromWhereItWas) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 4, 2);
+    Line& line = world.AddLine({&a, &b});
+    TrainWorld::SetPorts(line, a, b, Route::Right, Route::BotomLeft);
+    Locomotive& train = world.AddTrain(line, a);
+    train.AddPassenger(1);
+    world.Run(0.5f);
+    LocomotiveState early = *train.GetState();
+    ASSERT_EQ(early.path.size(), 3u) << "before the bend: position, bend, station";
+    EXPECT_EQ(early.path.front(), early.position);
+    EXPECT_EQ(early.nextStationID, b.StationId());
+    EXPECT_EQ(early.passengers, std::vector<int32_t>{1});
+    EXPECT_EQ(early.stations, (std::vector<int32_t>{a.StationId(), b.StationId()}));
+
+    world.Run(2);
+    LocomotiveState late = *train.GetState();
+    ASSERT_EQ(late.path.size(), 2u) << "past the bend: straight on";
+    EXPECT_EQ(late.path.back().x, 4.0f);
+
+    for (const LocomotiveState& saved : {early, late}) {
+        Locomotive& resumed = world.AddTrain(line, a);
+        line.Locomotives.pop_back();
+        resumed.ReplaceToStation(a, line); // any placement; the restore replaces it
+        resumed.SetStation(a, line, &saved, world.Stations());
+        EXPECT_EQ(resumed.GetState()->position, saved.position);
+        EXPECT_EQ(resumed.GetState()->path, saved.path) << "saved again at once, unchanged";
+        world.Run(kFrame);
+        // On from there towards the saved path's next point, not from anywhere else.
+        const Vec3 p = resumed.GetObject().LocalPosition();
+        const Vec3 to = saved.path[1];
+        const float left = std::hypot(to.x - saved.position.x, to.y - saved.position.y);
+        EXPECT_LT(std::hypot(to.x - p.x, to.y - p.y), left);
+        EXPECT_NEAR(std::hypot(p.x - saved.position.x, p.y - saved.position.y) +
+                        std::hypot(to.x - p.x, to.y - p.y),
+                    left, 1e-3f)
+            << "on the straight run";
+        EXPECT_TRUE(world.RunUntilAt(resumed, b));
+        // Saved past the bend after a restore, it still heads straight on.
+        resumed.SetStation(a, line, &late, world.Stations());
+        world.Run(kFrame);
+        ASSERT_EQ(resumed.GetState()->path.size(), 2u);
+    }
+}
+
+} // namespace
+} // namespace octo
