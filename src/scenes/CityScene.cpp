@@ -34,6 +34,7 @@
 #include "ui/EndOfWeek.h"
 #include "ui/FirstLineHint.h"
 #include "ui/GameOverPanel.h"
+#include "ui/GameSummary.h"
 #include "ui/MenuButton.h"
 #include "ui/PlayButton.h"
 #include "ui/SaveNotice.h"
@@ -90,21 +91,33 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     gameOver.City = city;
     gameOver.Backdrop = panel.GetComponent<Image>();
     gameOver.DimAlpha = theme::kDim.a;
-    Object& card =
-        MakeImage(panel, "game-over-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {760, 500}}, "card",
-                  theme::kCard);
-    MakeText(card, "game-over-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {700, 90}}, "Game over", 72,
+    // The card, top to bottom: title, reason, score, the summary line and its
+    // plot of passengers per day, the two ways out.
+    const Vec2 cardSize{760, 640};
+    Object& card = MakeImage(panel, "game-over-card",
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, cardSize}, "card", theme::kCard);
+    MakeText(card, "game-over-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 90}}, "Game over", 72,
              theme::kInk, true);
-    MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {700, 50}},
+    MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -128}, {700, 44}},
              "A station of " + city + " was overcrowded for too long", 28, theme::kInkSoft);
     gameOver.ScoreLabel =
-        &MakeText(card, "game-over-score", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {700, 80}},
-                  "Score 0", 56, theme::kInk, true);
-    MakeRaisedButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 60}, {320, 100}}, "Play again",
+        &MakeText(card, "game-over-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -172}, {700, 70}}, "Score 0",
+                  56, theme::kInk, true);
+    // Counts all game long, so it sits on the always active canvas.
+    GameSummary& summary = canvas.AddComponent<GameSummary>();
+    summary.Details = &MakeText(card, "game-over-summary",
+                                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -244}, {700, 40}}, "", 28, theme::kInk);
+    MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -286}, {700, 32}},
+             "passengers delivered per day", 24, theme::kInkSoft);
+    MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -452}, {600, 3}}, "white",
+              theme::kInkSoft, false);
+    summary.Plot =
+        &MakePanel(card, "game-over-plot", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -322}, {580, 130}});
+    MakeRaisedButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 50}, {320, 100}}, "Play again",
                      theme::kAccent, [&gameOver] { gameOver.Restart(); });
-    MakeRaisedButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 60}, {320, 100}}, "Menu",
+    MakeRaisedButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 50}, {320, 100}}, "Menu",
                      theme::kInk, [&gameOver] { gameOver.ToMenu(); });
-    KeepReadable(card, *canvas.GetComponent<Canvas>(), {760, 500});
+    KeepReadable(card, *canvas.GetComponent<Canvas>(), cardSize);
     gameOver.Card = &card;
     panel.SetActive(false);
     return gameOver;
@@ -265,6 +278,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
+    GameSummary& summary = *canvas.GetComponent<GameSummary>();
+    summary.WeekClock = &clock;
     // Over everything else, the game-over card included: a lost save matters most there.
     SaveNotice& notice =
         MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}}, "", 26,
@@ -300,6 +315,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     controller._levelProperties = &level.Properties;
     controller._mainCamera = &zoom;
     controller._gameOver = &gameOver;
+    summary.Game = &controller;
     controller._lineBuilder = &builder;
 
     UpgradeHandler& upgrades = scene.CreateObject("UpgradeHandler").AddComponent<UpgradeHandler>();

@@ -1,0 +1,50 @@
+#pragma once
+// The end-of-game summary on the game-over card: the weeks survived, the
+// passengers delivered and a small plot of the passengers delivered on each
+// day. It counts deliveries by day while the game runs (from the score's
+// rises) and keeps the count in the store beside the saved game, so a
+// resumed game's summary covers all of it.
+#include <cstdint>
+
+#include "game/progress/DeliveryLog.h"
+#include "platform/core/Component.h"
+
+namespace octo {
+
+class Clock;
+class GameController;
+class Object;
+class Text;
+
+class GameSummary : public Component {
+public:
+    // The plot shows at most this many days: the most recent ones.
+    static constexpr int kMaxDaysShown = 28;
+
+    // Set in the scene.
+    GameController* Game = nullptr;
+    Clock* WeekClock = nullptr;
+    Text* Details = nullptr; // "Weeks survived ..." line
+    Object* Plot = nullptr;  // a panel the bars are laid out in, bottom-left origin
+
+    const DeliveryLog& Log() const { return _log; }
+    bool Shown() const { return _shown; }
+
+protected:
+    int StartOrder() const override { return 20; } // after the game is resumed
+    void LateUpdate() override;
+    void OnApplicationQuit() override;
+
+private:
+    int32_t Day() const;
+    void Save();
+    void Show();
+
+    DeliveryLog _log;
+    bool _ready = false;
+    bool _shown = false;
+    int32_t _score = 0;
+    int32_t _day = 0;
+};
+
+} // namespace octo
