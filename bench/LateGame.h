@@ -77,8 +77,9 @@ public:
             for (int p = 1; p <= kPassengersPerStation; ++p)
                 if (s->Passengers().size() < static_cast<size_t>(s->MaxPassengers()))
                     controller->SpawnPassenger(s, (s->StationType() + p % (kinds - 1) + 1) % kinds);
+        // Waiting passengers alone ask for no save: the stored game takes them now.
+        controller->UpdateProgress();
         engine.Step(kFrame);
-        UserProgress::Current().FlushPending();
     }
     LateGame(const LateGame&) = delete;
     LateGame& operator=(const LateGame&) = delete;

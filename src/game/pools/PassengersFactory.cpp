@@ -7,11 +7,26 @@
 namespace octo {
 
 PassengersFactory& PassengersFactory::Of(Scene& scene) {
+    // Kept while it lives: every station and train asks, and a resumed game
+    // asks once per station, each time after its passengers changed the tree.
+    static constexpr char kFactory = 0;
+    Scene::TreeLookup& kept = scene.Lookup(&kFactory);
+    if (!kept.found.empty() && !kept.alive.expired()) {
+        auto* factory = static_cast<PassengersFactory*>(kept.found.front());
+        if (!factory->GetObject().IsDestroying()) return *factory;
+    }
     std::vector<PassengersFactory*> found;
     scene.Root().GetComponentsInChildren(found, /*includeInactive=*/true);
-    for (PassengersFactory* factory : found)
-        if (!factory->GetObject().IsDestroying()) return *factory;
-    return scene.CreateObject("Factory").AddComponent<PassengersFactory>();
+    PassengersFactory* factory = nullptr;
+    for (PassengersFactory* candidate : found)
+        if (!candidate->GetObject().IsDestroying()) {
+            factory = candidate;
+            break;
+        }
+    if (!factory) factory = &scene.CreateObject("Factory").AddComponent<PassengersFactory>();
+    kept.found.assign(1, factory);
+    kept.alive = factory->GetObject().AliveToken();
+    return *factory;
 }
 
 void PassengersFactory::Init(const LevelProperties& levelProperties, Object& parent) {

@@ -56,6 +56,8 @@ public:
     struct TreeLookup {
         unsigned long version = 0; // the tree version `found` was made at; 0: never
         std::vector<Component*> found;
+        // For a lookup kept while what it found lives, whatever else changes.
+        std::weak_ptr<const void> alive;
     };
     // The lookup named by `key` (the address of a constant of its owner's);
     // Current() says whether its `found` still holds.
