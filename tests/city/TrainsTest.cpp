@@ -12,6 +12,7 @@
 #include "game/pools/Passenger.h"
 #include "game/progress/ProgressRecord.h"
 #include "lines/Line.h"
+#include "lines/LinePositionsGenerator.h"
 #include "lines/builder/GrabPoints.h"
 #include "lines/draw/LineRenderer.h"
 #include "trains/Locomotive.h"
@@ -35,6 +36,18 @@ std::function<void(LevelProperties&)> Quiet(int stations, int trains, float inte
 
 Line& LineOf(CityRun& run, size_t type) {
     return *run.controller->Lines().at(type);
+}
+
+float DistanceToPolyline(Vec2 p, const std::vector<Vec3>& line) {
+    float best = 1e9f;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const Vec2 a = line[i - 1].XY(), b = line[i].XY();
+        const Vec2 ab = b - a;
+        const float t =
+            std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+        best = std::min(best, Distance(p, a + ab * t));
+    }
+    return best;
 }
 
 int32_t Spare(const CityRun& run) {
@@ -252,6 +265,82 @@ std::string WithGame(const std::string& text, const GameState& game) {
     EXPECT_TRUE(FromJson(text, record));
     record._savedGame = game;
     return ToJson(record);
+}
+
+TEST(TrainsTest, ALinkBentTheOtherWayUnderATrainKeepsTheOldWayUntilItArrives) {
+    CityRun run(Quiet(4, 1));
+    run.Start();
+    run.DrawLine({2, 0, 1});
+    Line& line = LineOf(run, 0);
+    ASSERT_EQ(line.Stations.size(), 3u);
+    Locomotive& train = *line.Locomotives[0];
+    Station* from = line.Stations[0];
+    Station* to = line.Stations[1];
+    ASSERT_EQ(train.NextStation(), to) << "on its first leg";
+    run.Run(0.25f);
+    const std::vector<Vec3> before =
+        LinePositionsGenerator::GetPositions(*from, *to, line, ConnectionType::Normal);
+    ASSERT_EQ(before.size(), 3u) << "the link has a bend to turn over";
+
+    // The finger takes the link and goes round to where the bend would be the
+    // other way (the fourth corner of the parallelogram), a little beyond.
+    auto grab = LinkGrabPoint(run.engine.Physics(), line, 0);
+    ASSERT_TRUE(grab);
+    const Vec2 mid = Lerp(from->Position().XY(), to->Position().XY(), 0.5f);
+    const Vec2 other = from->Position().XY() + to->Position().XY() - before[1].XY();
+    run.Swipe({*grab, mid, other + (other - mid) * 0.2f});
+    const std::vector<Vec3> after =
+        LinePositionsGenerator::GetPositions(*from, *to, line, ConnectionType::Normal);
+    ASSERT_NE(after[1], before[1]) << "re-routed";
+    EXPECT_EQ(line.TempSections.size(), 1u);
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "the old way stays drawn";
+    EXPECT_EQ(train.NextStation(), to);
+
+    for (int i = 0; i < 200 && train.CurrentStation() != to; ++i) {
+        run.engine.Step(kFrame);
+        if (train.CurrentStation() != to) {
+            EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+            EXPECT_LT(DistanceToPolyline(train.GetObject().Position().XY(), before), 0.01f)
+                << "on the old way";
+        }
+    }
+    ASSERT_EQ(train.CurrentStation(), to) << "it finished the old way";
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_TRUE(line.TempSections.empty());
+}
+
+TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
+    CityRun run(Quiet(4, 2));
+    run.Start();
+    run.DrawLine({0, 1, 2});
+    Line& line = LineOf(run, 0);
+    Locomotive& first = *line.Locomotives[0];
+    Station* middle = line.Stations[1];
+    Station* last = line.Stations[2];
+    for (int i = 0; i < 200 && first.NextStation() != last; ++i)
+        run.engine.Step(kFrame);
+    // A second train right behind it on the same leg.
+    Locomotive* second = run.controller->OnLocomotiveDrop(middle, &line);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->NextStation(), last);
+    run.Run(0.25f);
+
+    auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+    ASSERT_TRUE(grab);
+    run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
+    ASSERT_EQ(line.Stations.size(), 2u);
+    // The first comes back to the middle station first; the way stays drawn
+    // for the second, and goes when the second is back too.
+    for (int i = 0; i < 400 && !(first.CurrentStation() == middle && first.NextStation() != last); ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(first.CurrentStation(), middle);
+    ASSERT_NE(second->CurrentStation(), middle) << "the second is still on the kept way";
+    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+    for (int i = 0; i < 400 && second->CurrentStation() != middle; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(second->CurrentStation(), middle);
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_EQ(line.Locomotives.size(), 2u);
 }
 
 // Quit while the train travels a link already taken out: on resume the way is
