@@ -168,6 +168,7 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
     Object& card =
         MakeImage(panel, "end-of-week-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000, 560}},
                   "card", theme::kCard);
+    KeepReadable(card, *canvas.GetComponent<Canvas>(), {1000, 560});
     dialog._title =
         &MakeText(card, "end-of-week-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {900, 90}}, "Week 1",
                   72, theme::kInk, true);
