@@ -130,7 +130,35 @@ void Station::PointedDown(std::function<void(Station&)> onComplete) {
     if (onComplete) LongPress.Subscribe(std::move(onComplete));
 }
 
+void Station::PlaceTokensClearOfMarkers() {
+    if (!PassengersLayout) return;
+    uint32_t markers = 0;
+    for (const auto& rc : _handler->RouteConnections())
+        if (rc->LineEnding) markers |= 1u << ToInt(rc->Route);
+    if (_tokenLayout && markers == _markerPorts) return;
+    if (!_tokenLayout) _tokenLayout = TokenLayout{PassengersLayout->Offset, PassengersLayout->Spacing};
+    _markerPorts = markers;
+    // Tokens wait to the right; a marker pointing that way sends them to the
+    // left, and with markers on both sides they start beyond a marker's reach.
+    constexpr uint32_t kRight = 0b00001110u, kLeft = 0b11100000u;
+    constexpr float kBeyondMarkers = 0.35f;
+    Vec2 offset = _tokenLayout->offset, spacing = _tokenLayout->spacing;
+    if (markers & kRight) {
+        if (!(markers & kLeft)) {
+            offset.x = -offset.x;
+            spacing.x = -spacing.x;
+        } else {
+            offset.x += kBeyondMarkers;
+        }
+    }
+    if (offset.x == PassengersLayout->Offset.x && spacing.x == PassengersLayout->Spacing.x) return;
+    PassengersLayout->Offset = offset;
+    PassengersLayout->Spacing = spacing;
+    PassengersLayout->Refresh();
+}
+
 void Station::Update() {
+    PlaceTokensClearOfMarkers();
     if (_isPointerDown) {
         _holdTime = Now() - _startPressTime;
         if (_holdTime >= _durationThreshold) {

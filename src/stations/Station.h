@@ -6,6 +6,7 @@
 // times a long press of a finger resting on it, and fires animation triggers.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -135,6 +136,9 @@ private:
     void ShowUpgradeMark();
     void FireTrigger(std::string_view trigger);
     void StartCountdown();
+    // Lays the waiting tokens out on a side of the station no end marker
+    // points to (checked every frame; markers come and go with every edit).
+    void PlaceTokensClearOfMarkers();
     PassengersFactory& Factory();
     double Now() const;
 
@@ -152,6 +156,13 @@ private:
     double _startPressTime = 0;
     double _holdTime = 0;
     float _fullStationDuration = 0.0f;
+    // The template's token grid, taken on first use, and the marker ports it
+    // was last laid out for (bit per port).
+    struct TokenLayout {
+        Vec2 offset, spacing;
+    };
+    std::optional<TokenLayout> _tokenLayout;
+    uint32_t _markerPorts = 0;
 };
 
 } // namespace octo

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "game/pools/Passenger.h"
+#include "lines/Line.h"
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/input/PointerEvent.h"
 #include "stations/StationScene.h"
@@ -229,6 +232,28 @@ TEST_F(StationTest, StationSavedFullResumesItsFillAndTakesTheFullDurationToEnd) 
     EXPECT_EQ(timeOvers, 0) << "the remaining 40% still takes the full duration";
     world.Run(kFrame);
     EXPECT_EQ(timeOvers, 1);
+}
+
+// --- waiting tokens and end markers -----------------------------------------------
+
+TEST_F(StationTest, TokensWaitOnASideNoEndMarkerPointsTo) {
+    StationScene::AddPassengers(*station, 3);
+    Line line;
+    Line other;
+    auto firstTokenX = [&] {
+        world.Run(kFrame);
+        return station->Passengers().front()->GetObject().LocalPosition().x;
+    };
+    const float right = firstTokenX();
+    EXPECT_GT(right, 0.5f) << "to the right by default";
+
+    station->Handler().CreateRoute(line, *station, Route::Right, 0, true, false);
+    EXPECT_LT(firstTokenX(), -0.5f) << "a marker points right: the tokens go left";
+    station->Handler().CreateRoute(other, *station, Route::TopLeft, 0, true, false);
+    EXPECT_GT(firstTokenX(), 0.75f + 0.12f) << "markers on both sides: beyond a marker's reach";
+    station->Handler().ClearLineEnding(line);
+    station->Handler().ClearLineEnding(other);
+    EXPECT_FLOAT_EQ(firstTokenX(), right) << "back where they were";
 }
 
 } // namespace
