@@ -87,6 +87,7 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       obj.AddComponent<CircleCollider>(theme::kStationSize * 0.75f);
                       Station& station = obj.AddComponent<Station>();
                       station.PassengersLayout = &layout;
+                      station.Body = &body;
                       station.Timer = &timer;
                       station.Outline = &outline;
                       station.Highlight = &highlight;
