@@ -23,6 +23,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "platform/store/KeyValueStore.h"
 #include "scenes/DesktopKeys.h"
 #include "scenes/HoverCues.h"
 #include "scenes/LinesPanelTemplate.h"
@@ -372,6 +373,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     firstLine.Label = &hint;
     keys.background = [&engine, free] {
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
+        // A window in the background may be closed for good: its game goes to disk now.
+        engine.Store().CommitSoon();
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);

@@ -167,6 +167,7 @@ void Station::PlaceTokensClearOfMarkers() {
 }
 
 void Station::Refuse() {
+    Refused.Raise();
     if (!Body) return;
     if (_shakeStart < 0) _bodyRest = Body->LocalPosition();
     _shakeStart = GetEngine().GetTime().UnscaledNow();

@@ -59,6 +59,8 @@ public:
     Event<Station&> FullStationTimeOver;
     Event<Station&> LongPress;
     Event<> StationUpgraded;
+    // A gesture was refused here (raised by Refuse, for the sound).
+    Event<> Refused;
 
     Station();
     ~Station() override;
