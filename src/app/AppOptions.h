@@ -32,6 +32,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<double> seconds; // run this long, then quit
     std::string scriptPath;
+    bool autoplay = false; // the bot plays (see Autoplay)
     std::string screenshotPath;
     double screenshotAt = 0; // game time of the screenshot, with screenshotPath
     std::optional<LogLevel> logLevel; // none: OCTOLINE_LOG_LEVEL, else info
