@@ -22,8 +22,8 @@ namespace {
 constexpr double kThinkTime = 0.8;
 // Trains move between edits: the rules are checked this often as well.
 constexpr double kCheckEvery = 5.0;
-// How often the figures are logged, so a killed run leaves its last ones.
-constexpr double kReportEvery = 30.0;
+// How often the figures are logged, so that a killed run leaves its last ones.
+constexpr double kReportEvery = 10.0;
 constexpr double kDragTime = 0.8;
 constexpr double kDropHold = 0.3;
 // Only the nearest few stations count as nearby.

@@ -82,7 +82,7 @@ private:
     bool _checkPending = false;
     double _nextMove = 0;
     double _nextCheck = 0;
-    double _nextReport = 30.0; // kReportEvery
+    double _nextReport = 10.0; // the first report
     Figures _figures;
 };
 
