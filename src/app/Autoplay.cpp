@@ -80,7 +80,8 @@ std::optional<Autoplay::Plan> Autoplay::Reward(const GameController& controller)
     const int first = idleLine ? 0 : _random.Range(0, 3);
     for (int k = 0; k < 3; ++k) {
         std::string name = kRewards[(first + k) % 3];
-        if (_targets.uiElement && _targets.uiElement(name)) return Plan{Tap(UiPoint{name}), name, false, false};
+        if (_targets.uiElement && _targets.uiElement(name))
+            return Plan{Tap(UiPoint{name}), name, false, false};
     }
     return std::nullopt;
 }
@@ -124,10 +125,10 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
     const std::vector<Line*> lines = controller.Lines();
     // A new line without a spare train would stand idle; extending one does not.
     const bool spare = controller.LocomotivesMax() > controller.LocomotivesCount();
-    const bool drawn = std::any_of(lines.begin(), lines.end(), [](const Line* l) { return !l->Stations.empty(); });
-    const bool freeLine = (spare || !drawn) && std::any_of(lines.begin(), lines.end(), [](const Line* l) {
-                              return l->Stations.empty();
-                          });
+    const bool drawn =
+        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return !l->Stations.empty(); });
+    const bool freeLine = (spare || !drawn) && std::any_of(lines.begin(), lines.end(),
+                                                           [](const Line* l) { return l->Stations.empty(); });
     auto consider = [&](float cost, std::string key, Gesture gesture) {
         if (_futile.count(key) == 0) candidates.push_back({cost, Plan{std::move(gesture), std::move(key)}});
     };

@@ -26,10 +26,10 @@ class GameController;
 class Autoplay {
 public:
     struct Figures {
-        double played = 0;   // run-clock seconds
+        double played = 0; // run-clock seconds
         int64_t gestures = 0;
-        int64_t edits = 0;   // gestures that changed the network or the counters
-        int64_t checks = 0;  // times the rules were checked
+        int64_t edits = 0;  // gestures that changed the network or the counters
+        int64_t checks = 0; // times the rules were checked
         int64_t violations = 0;
         int64_t restarts = 0; // games lost and started anew
     };
@@ -48,8 +48,8 @@ public:
 private:
     struct Plan {
         Gesture gesture;
-        std::string key;     // names the move, to give up on one that changes nothing
-        bool edit = true;    // false for taps on dialogs, which may be ignored while they appear
+        std::string key;  // names the move, to give up on one that changes nothing
+        bool edit = true; // false for taps on dialogs, which may be ignored while they appear
         bool restart = false;
     };
     // What the counters and lines add up to: a gesture that leaves it as it

@@ -79,7 +79,8 @@ std::vector<std::string> FindNetworkFaults(const GameController& controller) {
         if (saved.stations.size() == 1)
             faults.push_back("the save: line " + std::to_string(saved.lineType) + " has exactly one station");
     if (controller._levelProperties) {
-        const auto kinds = static_cast<int32_t>(controller._levelProperties->StationsProperties.Stations.size());
+        const auto kinds =
+            static_cast<int32_t>(controller._levelProperties->StationsProperties.Stations.size());
         const std::vector<Line*> lines = controller.Lines();
         for (const LineState& saved : state.lines) {
             auto line = std::find_if(lines.begin(), lines.end(),
@@ -87,8 +88,8 @@ std::vector<std::string> FindNetworkFaults(const GameController& controller) {
             if (line == lines.end()) continue;
             for (size_t k = 0; k < saved.locomotives.size(); ++k)
                 if (auto fault = FindTrainFault(saved.locomotives[k], **line, controller.Stations(), kinds))
-                    faults.push_back("line " + std::to_string(saved.lineType) + ", train " + std::to_string(k) +
-                                     ": " + *fault);
+                    faults.push_back("line " + std::to_string(saved.lineType) + ", train " +
+                                     std::to_string(k) + ": " + *fault);
         }
     }
     return faults;
