@@ -23,6 +23,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "platform/store/KeyValueStore.h"
 #include "scenes/DesktopKeys.h"
 #include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
@@ -281,13 +282,14 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     GameSummary& summary = *canvas.GetComponent<GameSummary>();
     summary.WeekClock = &clock;
-    // Over everything else, the game-over card included: a lost save matters most there.
-    SaveNotice& notice =
-        MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}}, "", 26,
-                 theme::kWarning, true)
-            .GetObject()
-            .AddComponent<SaveNotice>();
+    // In the bottom right corner, beside the lines panel and outside the map's
+    // spawn area; created last, so it stays over the game-over card too.
+    SaveNotice& notice = MakeText(canvas, "save-notice", {{1, 0}, {1, 0}, {1, 0}, {-30, 40}, {380, 40}}, "",
+                                  24, theme::kWarning, true)
+                             .GetObject()
+                             .AddComponent<SaveNotice>();
     notice.Label = notice.GetObject().GetComponent<Text>();
+    notice.Label->SetAlignment(TextAlign::Right);
 
     Object& spawnerObject = scene.CreateObject("Spawner");
     SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
@@ -369,6 +371,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     firstLine.Label = &hint;
     keys.background = [&engine, free] {
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
+        // A window in the background may be closed for good: its game goes to disk now.
+        engine.Store().CommitSoon();
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);

@@ -66,7 +66,9 @@ TEST(CitySounds, EachMomentOfAGameMakesItsCue) {
     run.Run(0.5f);
     line.Stations.clear();
     run.Run(0.5f);
-    EXPECT_EQ(heard, (std::vector<std::string>{"station", "line0", "cleared0"}));
+    run.controller->Stations()[2]->Refuse(); // a gesture refused there
+    run.Run(0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"station", "line0", "cleared0", "refused"}));
 
     heard.clear();
     Station& full = *run.controller->Stations().front();

@@ -98,13 +98,15 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(_window, config.minWidth, config.minHeight);
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
+        // After the renderer: creating one may recreate the window, which
+        // drops its size hints.
+        SDL_SetWindowMinimumSize(_window, config.minWidth, config.minHeight);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         if (!StartTtf(error)) return false;
         StartPainter(_renderer);
