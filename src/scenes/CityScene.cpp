@@ -25,6 +25,7 @@
 #include "platform/render/UiRect.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/DesktopKeys.h"
+#include "scenes/HoverCues.h"
 #include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
@@ -311,6 +312,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
 
     LineBuilder& builder = scene.CreateObject("LineBuilder").AddComponent<LineBuilder>();
+    scene.CreateObject("HoverCues").AddComponent<HoverCues>();
 
     Object& controllerObject = scene.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();

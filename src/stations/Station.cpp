@@ -67,7 +67,15 @@ void Station::Remove(Line& line) {
 }
 
 void Station::HighlightStation(const Line* line, bool active) {
+    _hoverShown = false;
     ShowOutline(line ? line->Color : Rgba::White(), active);
+}
+
+void Station::ShowHover(bool on) {
+    if (on == _hoverShown) return;
+    if (on && Outline && Outline->GetObject().ActiveSelf()) return; // a line's highlight shows
+    _hoverShown = on;
+    ShowOutline({0.13f, 0.13f, 0.15f, 0.28f}, on);
 }
 
 void Station::HighlightStation(bool value) {

@@ -94,6 +94,9 @@ public:
     void HighlightStation(const Line* line, bool active);
     // Marks the station that would receive an upgrade ("Grow"/"Less").
     void HighlightStation(bool value);
+    // A faint ring while the mouse rests on the station; a line's highlight
+    // (HighlightStation with a line) takes over from it.
+    void ShowHover(bool on);
 
     // A waiting passenger wanting station kind `targetStation`; a full
     // station starts its countdown.
@@ -174,6 +177,7 @@ private:
     std::optional<TokenLayout> _tokenLayout;
     uint32_t _markerPorts = 0;
     double _shakeStart = -1; // real time the shake began; -1 when still
+    bool _hoverShown = false;
     Vec3 _bodyRest{};
 };
 

@@ -91,5 +91,20 @@ TEST(CitySounds, EachMomentOfAGameMakesItsCue) {
     EXPECT_EQ(run.store.GetInt(SoundBoard::MutedKey), 1);
 }
 
+TEST(CitySounds, TheWeeksEndSoundsWhenItsDialogOpens) {
+    std::vector<std::string> heard;
+    CityRun run(
+        [](LevelProperties& p) {
+            p.PassengersInterval = 1000;
+            p.StationsInterval = 1000;
+        },
+        std::nullopt, 1, {1280, 720}, std::make_unique<RecordingAudio>(heard));
+    run.Start();
+    run.Run(69);
+    EXPECT_TRUE(heard.empty());
+    run.Run(2); // the seventh night ends at 70 s
+    EXPECT_EQ(heard, std::vector<std::string>{"week"});
+}
+
 } // namespace
 } // namespace octo

@@ -69,6 +69,7 @@ protected:
 class SdlWindowDisplay final : public SdlDisplayBase {
 public:
     ~SdlWindowDisplay() override {
+        if (_hand) SDL_FreeCursor(_hand);
         if (_frame) SDL_DestroyTexture(_frame);
         StopTtf();
         if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -176,6 +177,16 @@ public:
         _windowEvents.clear();
     }
 
+    void SetCursor(Cursor cursor) override {
+        if (cursor == _cursor) return;
+        _cursor = cursor;
+        if (cursor == Cursor::Hand && !_hand) _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (cursor == Cursor::Hand && _hand)
+            SDL_SetCursor(_hand);
+        else
+            SDL_SetCursor(SDL_GetDefaultCursor());
+    }
+
     void ToggleFullscreen() override {
         const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -258,6 +269,8 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    SDL_Cursor* _hand = nullptr;
+    Cursor _cursor = Cursor::Arrow;
     SDL_Texture* _frame = nullptr;
     int _frameW = 0, _frameH = 0;
     bool _keepFrames = false;
