@@ -3,6 +3,7 @@
 // dropped.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -157,6 +158,17 @@ TEST(MenuTest, BadTotalIsNotOverwrittenUntilTheScoreChanges) {
     EXPECT_EQ(run.store.GetString(kTotalScoreKey), "12x");
     UserProgress::Current().SetScore(1);
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 1);
+}
+
+TEST(MenuTest, TotalAtTheLimitOfItsNumberStaysThere) {
+    for (int64_t stored : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        SCOPED_TRACE(stored);
+        CityRun run;
+        run.store.SetInt(kTotalScoreKey, stored);
+        run.Start();
+        UserProgress::Current().SetScore(3);
+        EXPECT_EQ(run.store.GetInt(kTotalScoreKey), stored > 0 ? stored : 3) << "never wraps around";
+    }
 }
 
 // A busy network: every frame something in the game saves and scores, as
