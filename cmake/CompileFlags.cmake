@@ -13,3 +13,14 @@ if(OCTOLINE_SANITIZE)
   target_compile_options(octoline_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(octoline_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(OCTOLINE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "OCTOLINE_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Every object is instrumented for coverage; only the fuzz targets link
+  # libFuzzer's main. Clang 14's function-type check emits data its own
+  # assembler cannot place next to inline functions, so it is left out.
+  target_compile_options(octoline_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                                  -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(octoline_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -32,8 +32,9 @@ struct AppOptions {
     bool headless = false;
     std::optional<double> seconds; // run this long, then quit
     std::string scriptPath;
+    bool autoplay = false; // the bot plays (see Autoplay)
     std::string screenshotPath;
-    double screenshotAt = 0; // game time of the screenshot, with screenshotPath
+    double screenshotAt = 0;          // game time of the screenshot, with screenshotPath
     std::optional<LogLevel> logLevel; // none: OCTOLINE_LOG_LEVEL, else info
     std::optional<StoreCommand> store;
     // Not from the command line: the ad service's key, read from the settings

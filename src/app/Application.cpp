@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GestureDriver.h"
 #include "app/MainLoop.h"
@@ -127,8 +128,8 @@ int RunGame(AppOptions options, std::ostream& err) {
         audio = CreateSdlAudio(why);
         if (!audio) LogDebug() << "no sound: " << why;
     }
-    Engine engine(
-        {std::move(display), std::move(store), CreateOfflineAds(), options.seed.value_or(ClockSeed())});
+    const uint64_t seed = options.seed.value_or(ClockSeed());
+    Engine engine({std::move(display), std::move(store), CreateOfflineAds(), seed});
     engine.SetAudio(std::move(audio));
     // The progress record lives for the whole run and saves at every end of frame.
     UserProgress::Install(engine);
@@ -142,7 +143,11 @@ int RunGame(AppOptions options, std::ostream& err) {
     std::optional<GestureDriver> driver;
     if (script) driver.emplace(std::move(*script), MakePointResolver(MakeScriptTargets(engine)));
 
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace(engine, MakeScriptTargets(engine), seed);
+
     LoopSettings loop;
+    if (bot) loop.player = [&bot](double now, std::vector<PointerSample>& out) { bot->Advance(now, out); };
     loop.fixedStep = options.headless;
     loop.seconds = options.seconds;
     loop.screenshotPath = options.screenshotPath;
@@ -150,6 +155,7 @@ int RunGame(AppOptions options, std::ostream& err) {
     loop.onQuitPath = [&watchdog] { watchdog.QuitPathStarted(); };
     MainLoop mainLoop(engine, loop, driver ? &*driver : nullptr);
     int code = mainLoop.Run();
+    if (bot) LogInfo() << bot->Summary();
     UserProgress::Uninstall();
     if (code != 0) Fail(err, mainLoop.Error());
     // The quit path's flush was the last attempt: a game that is not on disk

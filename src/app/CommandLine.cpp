@@ -119,6 +119,7 @@ private:
         if (name == "--new") return ParseFlag(name, inlineValue, o.newGame);
         if (name == "--fullscreen") return ParseFlag(name, inlineValue, o.fullscreen);
         if (name == "--headless") return ParseFlag(name, inlineValue, o.headless);
+        if (name == "--autoplay") return ParseFlag(name, inlineValue, o.autoplay);
 
         static const std::set<std::string> withValue = {
             "--city",       "--data-dir", "--seed", "--window", "--seconds", "--script",
@@ -180,6 +181,8 @@ private:
         if (o.newGame && o.city.empty()) return Fail("--new: needs --city NAME");
         if (o.headless && o.fullscreen) return Fail("--fullscreen: cannot be combined with --headless");
         if (o.headless && !o.seconds) return Fail("--headless: needs --seconds S (how long to run)");
+        if (o.autoplay && !o.scriptPath.empty()) return Fail("--autoplay: cannot be combined with --script");
+        if (o.autoplay && o.city.empty()) return Fail("--autoplay: needs --city NAME");
         if (Seen("--at") && o.screenshotPath.empty()) return Fail("--at: only with --screenshot FILE");
         if (!o.screenshotPath.empty()) {
             if (!Seen("--at")) return Fail("--screenshot: needs --at T (the game time of the frame)");
@@ -259,6 +262,7 @@ std::string HelpText() {
            "  --headless         no window; steps of 1/60 s as fast as possible (needs --seconds)\n"
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --script FILE      play the pointer gestures of a JSON script\n"
+           "  --autoplay         with --city: a simple bot plays (a demo, or headless a soak run)\n"
            "  --screenshot FILE  write a PNG of the frame at game time T and quit (needs a window)\n"
            "  --at T             the game time of --screenshot, in seconds\n"
            "  --log-level LEVEL  debug, info (default), warning, error or off; debug also prints\n"

@@ -39,6 +39,12 @@ bool MainLoop::Frame(float unscaledDelta) {
         for (const PointerSample& s : _samples)
             _engine.Input().Feed(s);
     }
+    if (_settings.player) {
+        _samples.clear();
+        _settings.player(_clock.Next(unscaledDelta, scale), _samples);
+        for (const PointerSample& s : _samples)
+            _engine.Input().Feed(s);
+    }
     _engine.Step(unscaledDelta);
     _clock.Advance(unscaledDelta, scale);
 

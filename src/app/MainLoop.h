@@ -24,6 +24,9 @@ struct LoopSettings {
     std::optional<double> seconds;      // on the run clock
     std::string screenshotPath;         // empty: none
     double screenshotAt = 0;            // on the run clock
+    // Another source of pointer samples, called like the driver each frame
+    // with the frame's run-clock time (the bot); may be empty.
+    std::function<void(double now, std::vector<PointerSample>& out)> player;
     // Called when the frames are over, before the quit path saves.
     std::function<void()> onQuitPath;
 };

@@ -1,11 +1,10 @@
 #include "app/Settings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "game/level/Cities.h"
 #include "platform/ads/AdService.h"
+#include "platform/io/BoundedRead.h"
+#include "platform/io/Quoted.h"
+#include "platform/json/JsonDocument.h"
 
 namespace octo {
 
@@ -14,15 +13,26 @@ std::string DefaultSettingsPath() {
 }
 
 bool LoadSettings(const std::string& path, const char* envAdsAppKey, AppSettings& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the settings";
+    std::string text;
+    std::string reason;
+    constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
+    if (!ReadBoundedFile(path, kMaxSettingsBytes, text, reason)) {
+        error = Escaped(path) + ": cannot read the settings (" + reason + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
+    return ParseSettings(text, path, envAdsAppKey, out, error);
+}
+
+bool ParseSettings(std::string_view text, const std::string& source, const char* envAdsAppKey,
+                   AppSettings& out, std::string& error) {
+    const std::string path = Escaped(source);
+    nlohmann::json root;
+    std::string reason;
+    if (!ParseJsonDocument(text, root, reason)) {
+        error = path + ": " + reason;
+        return false;
+    }
+    if (!root.is_object()) {
         error = path + ": not a JSON object";
         return false;
     }

@@ -3,6 +3,7 @@
 // environment. Checked before anything opens, so a bad value stops the game
 // with a message naming the setting.
 #include <string>
+#include <string_view>
 
 namespace octo {
 
@@ -19,5 +20,8 @@ std::string DefaultSettingsPath();
 // OCTOLINE_ADS_APP_KEY, null when unset). False with a one-line `error`
 // naming the setting or the file.
 bool LoadSettings(const std::string& path, const char* envAdsAppKey, AppSettings& out, std::string& error);
+// The same for text already read; `source` names it in messages.
+bool ParseSettings(std::string_view text, const std::string& source, const char* envAdsAppKey,
+                   AppSettings& out, std::string& error);
 
 } // namespace octo

@@ -80,6 +80,8 @@ void CitySounds::Observe(bool raise) {
 }
 
 void CitySounds::Watch(Station& station) {
+    SubscriptionId refused = station.Refused.Subscribe([this] { _board->Raise(SoundCue::GestureRefused); });
+    _hooks.push_back({&station, station.GetObject().AliveToken(), &station.Refused, refused});
     if (!station.Timer) return;
     Event<>& event = station.Timer->LastSecondsBegan;
     SubscriptionId id = event.Subscribe([this] {

@@ -1,9 +1,9 @@
 #pragma once
 // The sounds of one game: watches the controller (stations appearing, lines
-// built or cleared, countdowns entering their last seconds, trains
-// delivering, the game lost) and raises cues on the sound board. Other parts
-// of the scene raise their own cues through Cues() (a refused gesture, the
-// week's end). M mutes and unmutes; the choice is kept in the store.
+// built or cleared, gestures refused at a station, countdowns entering their
+// last seconds, trains delivering, the week's end, the game lost) and raises
+// cues on the sound board. Other parts of the scene may raise their own cues
+// through Cues(). M mutes and unmutes; the choice is kept in the store.
 #include <cstdint>
 #include <memory>
 #include <vector>

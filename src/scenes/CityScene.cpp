@@ -21,9 +21,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "platform/store/KeyValueStore.h"
 #include "scenes/DesktopKeys.h"
+#include "scenes/HoverCues.h"
 #include "scenes/LinesPanelTemplate.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
@@ -125,12 +128,23 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
 
 // The week clock: a face, a hand that turns once per phase, and the day's name.
 Clock& MakeClock(Object& canvas) {
-    Object& face = MakeImage(canvas, "clock", {{1, 1}, {1, 1}, {1, 1}, {-40, -110}, {110, 110}}, "circle",
-                             theme::kClockDay, false);
+    Object& face =
+        MakeImage(canvas, "clock", {{1, 1}, {1, 1}, {1, 1}, {}, {}}, "circle", theme::kClockDay, false);
     Object& hand = MakeImage(face, "clock-hand", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "clock-hand",
                              theme::kClockNight, false);
-    Text& day = MakeText(canvas, "clock-day", {{1, 1}, {1, 1}, {1, 1}, {-165, -140}, {140, 50}}, "SUN", 34,
-                         theme::kInk, true);
+    Text& day =
+        MakeText(canvas, "clock-day", {{1, 1}, {1, 1}, {1, 1}, {}, {140, 50}}, "SUN", 34, theme::kInk, true);
+    // Wide windows: in the top band beside the score, clear of the map below
+    // where stations are placed. Upright ones have no room there beside the
+    // speed buttons, but room under the score above the map.
+    UiRect* faceRect = face.GetComponent<UiRect>();
+    UiRect* dayRect = day.GetObject().GetComponent<UiRect>();
+    face.AddComponent<LayoutOnResize>([faceRect, dayRect](Vec2 display) {
+        const bool upright = display.y > display.x;
+        faceRect->SetAnchoredPosition(upright ? Vec2{-40, -110} : Vec2{-200, -22});
+        faceRect->SetSizeDelta(upright ? Vec2{110, 110} : Vec2{86, 86});
+        dayRect->SetAnchoredPosition(upright ? Vec2{-165, -140} : Vec2{-300, -40});
+    });
     day.SetAlignment(TextAlign::Right);
     Clock& clock = face.AddComponent<Clock>();
     clock.Arrow = hand.GetComponent<Image>();
@@ -281,13 +295,14 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     GameSummary& summary = *canvas.GetComponent<GameSummary>();
     summary.WeekClock = &clock;
-    // Over everything else, the game-over card included: a lost save matters most there.
-    SaveNotice& notice =
-        MakeText(canvas, "save-notice", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 40}}, "", 26,
-                 theme::kWarning, true)
-            .GetObject()
-            .AddComponent<SaveNotice>();
+    // In the bottom right corner, beside the lines panel and outside the map's
+    // spawn area; created last, so it stays over the game-over card too.
+    SaveNotice& notice = MakeText(canvas, "save-notice", {{1, 0}, {1, 0}, {1, 0}, {-30, 40}, {380, 40}}, "",
+                                  24, theme::kWarning, true)
+                             .GetObject()
+                             .AddComponent<SaveNotice>();
     notice.Label = notice.GetObject().GetComponent<Text>();
+    notice.Label->SetAlignment(TextAlign::Right);
 
     Object& spawnerObject = scene.CreateObject("Spawner");
     SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
@@ -309,6 +324,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
 
     LineBuilder& builder = scene.CreateObject("LineBuilder").AddComponent<LineBuilder>();
+    scene.CreateObject("HoverCues").AddComponent<HoverCues>();
 
     Object& controllerObject = scene.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
@@ -369,6 +385,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     firstLine.Label = &hint;
     keys.background = [&engine, free] {
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
+        // A window in the background may be closed for good: its game goes to disk now.
+        engine.Store().CommitSoon();
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);

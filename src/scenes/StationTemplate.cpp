@@ -48,14 +48,14 @@ Prefab MakeStationPrefab(const std::string& shape) {
     return Prefab{"Station", [shape](Object& obj) {
                       obj.SetTag("Station");
                       Animator& animator = obj.AddComponent<Animator>();
-                      // Behind the shape: the countdown ring over its faint track, the
-                      // line-colour flash and the outline ring. A ring rather than a
-                      // disc leaves the lines through the station readable.
+                      // Behind the lines: the countdown ring over its faint track (a ring
+                      // rather than a disc, so the lines through the station stay whole).
+                      // Behind the shape: the line-colour flash and the outline ring.
                       Image& track = AddWorldImage(obj, "CountdownTrack", "ring", theme::kCountdownTrack,
-                                                   theme::kCountdownSize, theme::kStationZ + 4);
+                                                   theme::kCountdownSize, theme::kCountdownZ + 1);
                       track.GetObject().SetActive(false);
                       Image& countdown = AddWorldImage(obj, "Countdown", "ring", Rgba::White(),
-                                                       theme::kCountdownSize, theme::kStationZ + 3);
+                                                       theme::kCountdownSize, theme::kCountdownZ);
                       countdown.SetFillMethod(FillMethod::Radial360);
                       countdown.SetFillAmount(0);
                       Image& highlight = AddWorldImage(obj, "Highlight", "fill-circle", Rgba::Clear(),
@@ -87,6 +87,7 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       obj.AddComponent<CircleCollider>(theme::kStationSize * 0.75f);
                       Station& station = obj.AddComponent<Station>();
                       station.PassengersLayout = &layout;
+                      station.Body = &body;
                       station.Timer = &timer;
                       station.Outline = &outline;
                       station.Highlight = &highlight;

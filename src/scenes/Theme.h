@@ -20,6 +20,10 @@ inline constexpr Rgba kClockNight{0.15f, 0.20f, 0.36f, 1}; // the face by night,
 
 inline constexpr float kStationSize = 0.72f;   // world units across a station's shape
 inline constexpr float kCountdownSize = 1.35f; // the countdown ring around a station
+// The countdown ring's order inside a station: behind every line piece, so the
+// lines through an overcrowded station stay whole (the stations' container
+// stands 1000 in front of the map; line pieces sit at or just in front of it).
+inline constexpr float kCountdownZ = 1100.0f;
 inline constexpr float kTokenSize = 0.24f;     // a waiting passenger's token
 inline constexpr float kStationZ = -500.0f;    // stations over every line piece
 inline constexpr float kTrainLength = 0.9f;    // a train's body along its way

@@ -1,6 +1,7 @@
 #include "stations/Station.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/pools/Passenger.h"
 #include "game/pools/PassengersFactory.h"
@@ -66,7 +67,15 @@ void Station::Remove(Line& line) {
 }
 
 void Station::HighlightStation(const Line* line, bool active) {
+    _hoverShown = false;
     ShowOutline(line ? line->Color : Rgba::White(), active);
+}
+
+void Station::ShowHover(bool on) {
+    if (on == _hoverShown) return;
+    if (on && Outline && Outline->GetObject().ActiveSelf()) return; // a line's highlight shows
+    _hoverShown = on;
+    ShowOutline({0.13f, 0.13f, 0.15f, 0.28f}, on);
 }
 
 void Station::HighlightStation(bool value) {
@@ -157,8 +166,33 @@ void Station::PlaceTokensClearOfMarkers() {
     PassengersLayout->Refresh();
 }
 
+void Station::Refuse() {
+    Refused.Raise();
+    if (!Body) return;
+    if (_shakeStart < 0) _bodyRest = Body->LocalPosition();
+    _shakeStart = GetEngine().GetTime().UnscaledNow();
+}
+
+void Station::Shake() {
+    if (_shakeStart < 0 || !Body) return;
+    // Three quick swings sideways, dying out, on real time so a paused game
+    // still answers.
+    constexpr double kDuration = 0.3;
+    constexpr float kAmplitude = 0.09f;
+    const double t = GetEngine().GetTime().UnscaledNow() - _shakeStart;
+    if (t >= kDuration) {
+        Body->SetLocalPosition(_bodyRest);
+        _shakeStart = -1;
+        return;
+    }
+    const float k = static_cast<float>(t / kDuration);
+    const float x = kAmplitude * (1 - k) * std::sin(k * 6 * kPi);
+    Body->SetLocalPosition({_bodyRest.x + x, _bodyRest.y, _bodyRest.z});
+}
+
 void Station::Update() {
     PlaceTokensClearOfMarkers();
+    Shake();
     if (_isPointerDown) {
         _holdTime = Now() - _startPressTime;
         if (_holdTime >= _durationThreshold) {

@@ -22,6 +22,7 @@ namespace octo {
 struct Line;
 class Animator;
 class Image;
+class Object;
 class LayoutGroup;
 class Passenger;
 class PassengersFactory;
@@ -46,6 +47,8 @@ public:
     Image* Highlight = nullptr; // tinted with the colour of the line last added or removed
     // Shown once the station is upgraded.
     Image* UpgradeMark = nullptr;
+    // The station's shape, shaken when a gesture is refused here.
+    Object* Body = nullptr;
 
     Event<Station&, PointerEvent&> BeginDrag;
     Event<Station&, PointerEvent&> Drag;
@@ -56,6 +59,8 @@ public:
     Event<Station&> FullStationTimeOver;
     Event<Station&> LongPress;
     Event<> StationUpgraded;
+    // A gesture was refused here (raised by Refuse, for the sound).
+    Event<> Refused;
 
     Station();
     ~Station() override;
@@ -89,6 +94,9 @@ public:
     void HighlightStation(const Line* line, bool active);
     // Marks the station that would receive an upgrade ("Grow"/"Less").
     void HighlightStation(bool value);
+    // A faint ring while the mouse rests on the station; a line's highlight
+    // (HighlightStation with a line) takes over from it.
+    void ShowHover(bool on);
 
     // A waiting passenger wanting station kind `targetStation`; a full
     // station starts its countdown.
@@ -99,6 +107,10 @@ public:
 
     // Starts timing a long press; onComplete runs once if the finger stays.
     void PointedDown(std::function<void(Station&)> onComplete);
+    // A short shake of the shape: the answer to a gesture refused here (no
+    // free line, the station's line limit, no free port).
+    void Refuse();
+    bool IsShaking() const { return _shakeStart >= 0; }
     bool IsLongPressTiming() const { return _isPointerDown; }
     bool IsLongPressLocked() const { return _longPressTriggered; }
 
@@ -139,6 +151,7 @@ private:
     // Lays the waiting tokens out on a side of the station no end marker
     // points to (checked every frame; markers come and go with every edit).
     void PlaceTokensClearOfMarkers();
+    void Shake();
     PassengersFactory& Factory();
     double Now() const;
 
@@ -163,6 +176,9 @@ private:
     };
     std::optional<TokenLayout> _tokenLayout;
     uint32_t _markerPorts = 0;
+    double _shakeStart = -1; // real time the shake began; -1 when still
+    bool _hoverShown = false;
+    Vec3 _bodyRest{};
 };
 
 } // namespace octo

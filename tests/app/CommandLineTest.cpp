@@ -52,6 +52,10 @@ TEST(CommandLine, EveryWrongArgumentGetsOneLineNamingIt) {
         {"--at 2", "--at"},
         {"--screenshot shot.png --at -1", "--at"},
         {"--screenshot shot.png --at 1 --headless --seconds 2", "--screenshot"},
+        {"--city Madrid --autoplay --script s.json", "--autoplay: cannot be combined with --script"},
+        {"--autoplay --headless --seconds 1", "--autoplay: needs --city"},
+        {"--city Madrid --autoplay=yes", "--autoplay"},
+        {"store get k --autoplay", "--autoplay"},
         {"--data-dir=", "--data-dir"},
         {"--log-level loud", "--log-level"},
         {"--text hello", "--text"},
@@ -97,6 +101,11 @@ TEST(CommandLine, GameOptionsInAnyOrderAndBothValueForms) {
     ASSERT_EQ(none.outcome, CommandLine::Outcome::Run);
     EXPECT_EQ(none.options.StartScene(), "Menu");
     EXPECT_FALSE(none.options.seed);
+    EXPECT_FALSE(none.options.autoplay);
+
+    CommandLine bot = ParseCommandLine(Split("--autoplay --city Milan --headless --seconds 9"));
+    ASSERT_EQ(bot.outcome, CommandLine::Outcome::Run) << bot.error;
+    EXPECT_TRUE(bot.options.autoplay);
 
     CommandLine shot = ParseCommandLine(Split("--screenshot out.png --at 0"));
     ASSERT_EQ(shot.outcome, CommandLine::Outcome::Run) << shot.error;

@@ -107,7 +107,7 @@ TEST_F(HostileRunTest, ASecondCopyOnTheSameDataDirectoryStopsAndSaysSo) {
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
         execl(OCTOLINE_BINARY, OCTOLINE_BINARY, "--data-dir", _data.c_str(), "--city", "Madrid", "--new",
-              "--seconds", "4", static_cast<char*>(nullptr));
+              "--seconds", "8", static_cast<char*>(nullptr));
         _exit(127);
     }
     // Until the first copy holds the directory.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "app/Settings.h"
@@ -10,7 +12,8 @@ namespace {
 const std::string kKey = "0123456789abcdef0123456789abcdef0123456789abcdef";
 
 std::string WriteSettings(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + "/" + name;
+    // Named after this process: other runs of the suite on the machine write theirs at once.
+    std::string path = ::testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -47,7 +50,9 @@ TEST(Settings, BadKeysAreRefusedNamingTheSetting) {
         {R"({})", nullptr, "adsAppKey: missing"},
         {R"({"adsAppKey": ")" + kKey + R"("})", "short", "adsAppKey (from OCTOLINE_ADS_APP_KEY)"},
         {R"({"adsAppKey": ")" + kKey + R"("})", "", "adsAppKey (from OCTOLINE_ADS_APP_KEY)"},
-        {"not json", nullptr, "not a JSON object"},
+        {"not json", nullptr, "not valid JSON"},
+        {"[1]", nullptr, "not a JSON object"},
+        {R"({"adsAppKey": 1e400})", nullptr, "adsAppKey: number out of range"},
     };
     for (const Case& c : cases) {
         std::string path = WriteSettings("settings_bad.json", c.file);

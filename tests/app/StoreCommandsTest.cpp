@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -48,7 +50,7 @@ TEST(StoreCommands, SetGetAndDeleteEachKindOfValue) {
     EXPECT_EQ(s.Run(Get("Totalscore")), 0);
     EXPECT_EQ(s.out.str(), "-42\n");
 
-    std::string path = ::testing::TempDir() + "/store_value.json";
+    std::string path = ::testing::TempDir() + "/store_value_" + std::to_string(getpid()) + ".json";
     std::ofstream(path, std::ios::binary) << "line one\nline two";
     EXPECT_EQ(s.Run(Command(StoreCommand::Action::Set, "UserProgress", StoreCommand::ValueKind::File, path)),
               0);

@@ -66,7 +66,9 @@ TEST(CitySounds, EachMomentOfAGameMakesItsCue) {
     run.Run(0.5f);
     line.Stations.clear();
     run.Run(0.5f);
-    EXPECT_EQ(heard, (std::vector<std::string>{"station", "line0", "cleared0"}));
+    run.controller->Stations()[2]->Refuse(); // a gesture refused there
+    run.Run(0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"station", "line0", "cleared0", "refused"}));
 
     heard.clear();
     Station& full = *run.controller->Stations().front();
@@ -87,6 +89,21 @@ TEST(CitySounds, EachMomentOfAGameMakesItsCue) {
     sounds->Cues().Raise(SoundCue::GestureRefused);
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_EQ(run.store.GetInt(SoundBoard::MutedKey), 1);
+}
+
+TEST(CitySounds, TheWeeksEndSoundsWhenItsDialogOpens) {
+    std::vector<std::string> heard;
+    CityRun run(
+        [](LevelProperties& p) {
+            p.PassengersInterval = 1000;
+            p.StationsInterval = 1000;
+        },
+        std::nullopt, 1, {1280, 720}, std::make_unique<RecordingAudio>(heard));
+    run.Start();
+    run.Run(69);
+    EXPECT_TRUE(heard.empty());
+    run.Run(2); // the seventh night ends at 70 s
+    EXPECT_EQ(heard, std::vector<std::string>{"week"});
 }
 
 } // namespace

@@ -3,6 +3,11 @@
 // dropped.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <set>
@@ -255,6 +260,29 @@ TEST(MenuTest, AnotherCityAsksOnceBeforeTheSavedGameIsDropped) {
     EXPECT_EQ(menu.SceneName(), "Detroit");
     EXPECT_FALSE(menu.store.HasKey(UserProgress::SaveName));
     EXPECT_FALSE(menu.store.HasKey(UserProgress::SavedCityName));
+}
+
+// A new game in a city whose level cannot load keeps the stored game: the
+// player sees the broken city, goes back, and still has the game to continue.
+TEST(MenuTest, ANewGameInABrokenCityKeepsTheSavedGame) {
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("octoline_menu_assets_" + std::to_string(getpid()));
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(OCTOLINE_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "cities" / "Detroit.json") << "{";
+    setenv("OCTOLINE_ASSETS", assets.c_str(), 1);
+    {
+        Menu menu([](KeyValueStore& s) {
+            StoreGameOf(s, "Madrid");
+            s.SetInt(kTotalScoreKey, 600);
+        });
+        menu.Tap("Detroit");
+        menu.Tap("confirm");
+        EXPECT_EQ(menu.SceneName(), "Detroit");
+        EXPECT_TRUE(menu.store.HasKey(UserProgress::SaveName));
+    }
+    unsetenv("OCTOLINE_ASSETS");
+    std::filesystem::remove_all(assets);
 }
 
 TEST(MenuTest, OpeningACityResumesOnlyItsOwnGame) {

@@ -270,7 +270,7 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
         if (const Json* icon = r.Field(entry, at, "Icon"))
             if (auto text = r.Text(*icon, Join(at, "Icon"))) {
                 if (!IsPicture(*text))
-                    r.Fail(Join(at, "Icon"), "\"" + *text + "\" names no picture the game has");
+                    r.Fail(Join(at, "Icon"), Quoted(*text) + " names no picture the game has");
                 upgrade.Icon = *text;
             }
         if (const Json* text = r.Field(entry, at, "Text"))

@@ -40,6 +40,9 @@ void LineBuilder::AddStation(Station& station) {
     s.alive = station.GetObject().AliveToken();
     s.pointerEnter = station.PointerEnter.Subscribe(
         [this](Station& st, PointerEvent& e) { OnStationPointerEnter(st, e); });
+    s.pointerExit = station.PointerExit.Subscribe([this](Station& st, PointerEvent&) {
+        if (&st == _restedOff) _restedOff = nullptr;
+    });
     s.beginDrag =
         station.BeginDrag.Subscribe([this](Station& st, PointerEvent& e) { OnStationBeginDrag(st, e); });
     s.drag = station.Drag.Subscribe([this](Station& st, PointerEvent& e) { OnStationDrag(&st, e); });
@@ -128,10 +131,18 @@ void LineBuilder::OnStationBeginDrag(Station& station, PointerEvent& event) {
     // Refused while a link is dragged; checked first so that edit keeps its line.
     if (_isSectionDragging) return;
     _currentLine = nullptr;
-    // A station at its line limit starts no further line.
-    if (static_cast<int32_t>(station.Lines().size()) >= StationHandler::maxLinesCount) return;
+    _restedOff = nullptr;
+    // A station at its line limit starts no further line; with every line in
+    // use none starts either. The station shakes: the gesture was heard.
+    if (static_cast<int32_t>(station.Lines().size()) >= StationHandler::maxLinesCount) {
+        station.Refuse();
+        return;
+    }
     auto free = std::find_if(_lines.begin(), _lines.end(), [](Line* l) { return l && l->Stations.empty(); });
-    if (free == _lines.end()) return;
+    if (free == _lines.end()) {
+        station.Refuse();
+        return;
+    }
     _currentLine = *free;
     _direction = Direction::Forward;
     station.Handler().SetRouteToPosition(*_currentLine, event.worldPosition, nullptr);
@@ -147,7 +158,13 @@ void LineBuilder::OnStationDrag(Station* station, PointerEvent& event) {
     Line& line = *_currentLine;
     HighlightLine(line, true);
     _currentStation->Handler().SetRouteToPosition(line, event.worldPosition, nullptr);
-    if (line.LineRenderer)
+    if (!line.LineRenderer) return;
+    // Right after a rest took the station under the finger off, a line from
+    // the new moving end to the finger would look like the link still there:
+    // nothing is drawn until the finger leaves that station.
+    if (_restedOff)
+        line.LineRenderer->ResetDragLine();
+    else
         line.LineRenderer->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
 }
 
@@ -164,6 +181,7 @@ void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
         if (closes) OnStationEndDrag();
         return;
     }
+    if (closes || a == -1) station.Refuse(); // every port here is taken
     if (_isSectionDragging && a < _draggingPosition) return;
     if (a > _draggingPosition + 1) return;
     if (!_isSectionDragging && a > 0 && a < count - 1) return;
@@ -178,7 +196,9 @@ void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
             // A press that outlives its edit (the finger lifted on the
             // station) must not change the finished line.
             if (_currentLine != linePtr || !_currentStation) return;
+            const size_t before = linePtr->Stations.size();
             RemoveStation(&s, linePtr, buildType);
+            if (linePtr->Stations.size() != before && _currentLine == linePtr) _restedOff = &s;
         });
     }
 }
@@ -199,6 +219,7 @@ void LineBuilder::OnStationEndDrag() {
         SetLineEndings(line);
     }
     // Idle before announcing: the announcement redraws and rewires every line.
+    _restedOff = nullptr;
     _currentStation = nullptr;
     _currentLine = nullptr;
     _dragData = nullptr;

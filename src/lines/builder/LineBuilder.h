@@ -139,6 +139,8 @@ private:
     // link's index, or the marks -1 / count + 1 after an end was taken off.
     int32_t _draggingPosition = 0;
     bool _isSectionDragging = false;
+    // The station a rest just took off, while the finger is still on it.
+    Station* _restedOff = nullptr;
     float _segmentOrder = 0;
     std::vector<Line*> _lines;
     std::unique_ptr<Subscriptions> _subscriptions;

@@ -51,7 +51,10 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
         ends = {_currentStation};
     }
     for (Station* end : ends)
-        if (!station.Handler().CanConnect(line, *end)) return;
+        if (!station.Handler().CanConnect(line, *end)) {
+            station.Refuse();
+            return;
+        }
 
     station.AddLine(line);
     // An end that lost its last link of the line (a shortened line) no
@@ -134,8 +137,10 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     // station stays.
     if (buildType == BuildType::FromSegment && !twice && neighbours.size() == 2 &&
         !Linked(*line, *neighbours[0], *neighbours[1]) &&
-        !neighbours[0]->Handler().CanConnect(*line, *neighbours[1]))
+        !neighbours[0]->Handler().CanConnect(*line, *neighbours[1])) {
+        station->Refuse();
         return;
+    }
 
     station->Handler().ClearAllConnections(*line, *station);
 

@@ -26,6 +26,7 @@ void LineBuilder::OnSegmentBeginDrag(SegmentEventData& data) {
     if (data.SegmentIndex < 0 || data.SegmentIndex + 1 >= count) return;
     _currentLine = line;
     _currentStation = line->Stations[static_cast<size_t>(data.SegmentIndex)];
+    _restedOff = nullptr;
     _isSectionDragging = true;
     _direction = Direction::Forward;
     _buildType = BuildType::FromSegment;
@@ -44,6 +45,12 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
         Station& s1 = *line.Stations[static_cast<size_t>(_draggingPosition)];
         Station& s2 = *line.Stations[static_cast<size_t>(_draggingPosition) + 1];
         const Vec3 w = pointer.worldPosition;
+        if (_restedOff) {
+            // The finger still rests where a station was just taken off: the
+            // joined link shows as it is, with no preview to the finger.
+            if (line.LineRenderer) line.LineRenderer->ClearTempSegments(-1);
+            return;
+        }
         if (s1.Handler().ChangeRoute(line, w, s2)) {
             if (LineRenderer* renderer = line.LineRenderer) {
                 if (static_cast<size_t>(_draggingPosition) < renderer->DirectSectionCount())

@@ -16,12 +16,13 @@ namespace octo {
 struct StationSubscription {
     Station* station = nullptr;
     std::weak_ptr<const void> alive;
-    SubscriptionId pointerEnter = kNoSubscription, beginDrag = kNoSubscription, drag = kNoSubscription,
-                   endDrag = kNoSubscription;
+    SubscriptionId pointerEnter = kNoSubscription, pointerExit = kNoSubscription, beginDrag = kNoSubscription,
+                   drag = kNoSubscription, endDrag = kNoSubscription;
 
     void Undo() {
         if (!station || alive.expired()) return;
         station->PointerEnter.Unsubscribe(pointerEnter);
+        station->PointerExit.Unsubscribe(pointerExit);
         station->BeginDrag.Unsubscribe(beginDrag);
         station->Drag.Unsubscribe(drag);
         station->EndDrag.Unsubscribe(endDrag);

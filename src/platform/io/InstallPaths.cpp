@@ -25,7 +25,8 @@ std::string FindAssetsDirectory(const std::string& sourceAssets) {
     if (const char* dir = std::getenv("OCTOLINE_ASSETS"); dir && *dir) return dir;
     const std::string exe = ExecutableDirectory();
     if (!exe.empty()) {
-        for (const fs::path& candidate : {fs::path(exe) / ".." / "share" / "octoline", fs::path(exe) / "assets"})
+        for (const fs::path& candidate :
+             {fs::path(exe) / ".." / "share" / "octoline", fs::path(exe) / "assets"})
             if (IsAssetsDirectory(candidate)) return candidate.lexically_normal().string();
     }
     return sourceAssets;

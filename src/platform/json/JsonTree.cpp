@@ -78,6 +78,8 @@ JsonTree::JsonTree(std::string_view text) : _text(text) {
     _nodes.reserve(text.size() / 8 + 16);
     const char* p = text.data();
     const char* const end = p + text.size();
+    // A byte order mark, as some editors write, is not part of the text.
+    if (text.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
     SkipSpace(p, end);
     if (!ParseValue(p)) return;
     SkipSpace(p, end);

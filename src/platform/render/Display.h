@@ -47,6 +47,10 @@ public:
     virtual void TakeWindowEvents(std::vector<WindowEvent>& /*out*/) {}
     // Between a window and full screen; nothing without a window.
     virtual void ToggleFullscreen() {}
+    // The mouse pointer's look: the usual arrow, or a hand over something
+    // that can be grabbed. Nothing without a window.
+    enum class Cursor { Arrow, Hand };
+    virtual void SetCursor(Cursor /*cursor*/) {}
     // Draws the scene's sprites and interface.
     virtual void Render(Scene& scene) = 0;
     // Writes the last drawn frame as a PNG. False with a reason on failure.

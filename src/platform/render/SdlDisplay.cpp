@@ -69,6 +69,7 @@ protected:
 class SdlWindowDisplay final : public SdlDisplayBase {
 public:
     ~SdlWindowDisplay() override {
+        if (_hand) SDL_FreeCursor(_hand);
         if (_frame) SDL_DestroyTexture(_frame);
         StopTtf();
         if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -98,13 +99,15 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(_window, config.minWidth, config.minHeight);
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
+        // After the renderer: creating one may recreate the window, which
+        // drops its size hints.
+        SDL_SetWindowMinimumSize(_window, config.minWidth, config.minHeight);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         if (!StartTtf(error)) return false;
         StartPainter(_renderer);
@@ -172,6 +175,16 @@ public:
     void TakeWindowEvents(std::vector<WindowEvent>& out) override {
         out.insert(out.end(), _windowEvents.begin(), _windowEvents.end());
         _windowEvents.clear();
+    }
+
+    void SetCursor(Cursor cursor) override {
+        if (cursor == _cursor) return;
+        _cursor = cursor;
+        if (cursor == Cursor::Hand && !_hand) _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (cursor == Cursor::Hand && _hand)
+            SDL_SetCursor(_hand);
+        else
+            SDL_SetCursor(SDL_GetDefaultCursor());
     }
 
     void ToggleFullscreen() override {
@@ -256,6 +269,8 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    SDL_Cursor* _hand = nullptr;
+    Cursor _cursor = Cursor::Arrow;
     SDL_Texture* _frame = nullptr;
     int _frameW = 0, _frameH = 0;
     bool _keepFrames = false;

@@ -60,6 +60,7 @@ public:
         Object& o = _engine.ActiveScene()->CreateObject("Station", _stationsParent);
         o.AddComponent<CircleCollider>(0.54f);
         Station& s = o.AddComponent<Station>();
+        s.Body = &o.CreateChild("Shape");
         s.Init(static_cast<int32_t>(_stations.size()), 0, {x, y, 0}, 10.0f, false);
         _stations.push_back(&s);
         _builder->AddStation(s);

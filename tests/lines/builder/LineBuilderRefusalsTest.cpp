@@ -1,6 +1,7 @@
 // Gestures the builder must refuse without breaking the network: a station at
 // its line limit, a rest on the far end of the line being extended, a join
-// that finds no free pair of ports.
+// that finds no free pair of ports; and what the player sees of a refusal and
+// of a rest that takes a station off.
 #include <gtest/gtest.h>
 
 #include "lines/builder/BuilderWorld.h"
@@ -101,6 +102,48 @@ TEST(LineBuilderRefusals, AStationStaysOnTheLinkWhenItsNeighboursCannotBeJoined)
     w.MoveTo({5, 3});
     w.Release();
     EXPECT_EQ(StationIds(w.LineAt(0)), "0 2");
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
+TEST(LineBuilderFeedback, ARefusedGestureShakesTheStationUnderTheFinger) {
+    BuilderWorld w(1);
+    const Station& a = w.AddStation(0, 0);
+    w.AddStation(4, 0);
+    const Station& c = w.AddStation(8, 4);
+    w.Frames(2);
+    w.Drag({w.At(0), w.At(1), {6, -3}});
+    ASSERT_EQ(StationIds(w.LineAt(0)), "0 1");
+    EXPECT_FALSE(c.IsShaking());
+    w.Begin(w.At(2)); // every line is in use
+    w.MoveTo({8, 6});
+    EXPECT_TRUE(c.IsShaking());
+    w.Release();
+    w.Rest(0.4);
+    EXPECT_FALSE(c.IsShaking()) << "a short answer";
+    EXPECT_EQ(c.Body->LocalPosition().x, 0.0f) << "back in place";
+    EXPECT_FALSE(a.IsShaking());
+}
+
+TEST(LineBuilderFeedback, ALinkTakenOffByARestGoesAtOnceNotAtRelease) {
+    BuilderWorld w;
+    for (float x : {0.0f, 4.0f, 8.0f})
+        w.AddStation(x, 0);
+    w.Frames(2);
+    w.Drag({w.At(0), w.At(1), w.At(2), {10, 3}});
+    const Line& line = w.LineAt(0);
+    ASSERT_EQ(StationIds(line), "0 1 2");
+    w.Begin(w.Marker(0, 1));
+    w.MoveTo({6, 3});
+    w.MoveTo(w.At(2));
+    w.Rest(0.3);
+    ASSERT_EQ(StationIds(line), "0 1");
+    EXPECT_EQ(line.LineRenderer->DirectSectionCount(), 1u);
+    EXPECT_EQ(line.LineRenderer->DragSectionCount(), 0u) << "no line from B to the finger still on C";
+    w.Rest(0.1);
+    EXPECT_EQ(line.LineRenderer->DragSectionCount(), 0u);
+    w.MoveTo({6, 3}); // off C: the line follows the finger again
+    EXPECT_EQ(line.LineRenderer->DragSectionCount(), 1u);
+    w.Release();
     EXPECT_EQ(NetworkFaults(w), "");
 }
 

@@ -160,6 +160,8 @@ TEST(JsonArchive, ReadsEveryJsonSpelling) {
     EXPECT_EQ(s.name, "\"\\/\b\f\n\r\t\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xc3\xa9");
     EXPECT_EQ(s.count, -2) << "a member given twice reads as the last";
     EXPECT_TRUE(s.ids.empty());
+    ASSERT_TRUE(FromJson("\xEF\xBB\xBF{\"count\":4}", s)) << "a byte order mark first";
+    EXPECT_EQ(s.count, 4);
 }
 
 TEST(JsonArchive, UnreadableTextIsReportedAndReadsNothing) {

@@ -5,30 +5,14 @@
 
 #include <cmath>
 
+#include "platform/render/MeshCoverage.h"
 #include "platform/render/PolygonMesh.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace octo {
 namespace {
 
-// The coverage the mesh gives at a screen point: its distance value
-// interpolated in the triangle holding the point, through the one-pixel ramp.
-float CoverageAt(const Mesh& mesh, Vec2 q) {
-    auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const MeshVertex& a = mesh.vertices[static_cast<size_t>(mesh.indices[t])];
-        const MeshVertex& b = mesh.vertices[static_cast<size_t>(mesh.indices[t + 1])];
-        const MeshVertex& c = mesh.vertices[static_cast<size_t>(mesh.indices[t + 2])];
-        const float area = cross(b.position - a.position, c.position - a.position);
-        if (std::fabs(area) < 1e-9f) continue;
-        const float wa = cross(b.position - q, c.position - q) / area;
-        const float wb = cross(c.position - q, a.position - q) / area;
-        const float wc = 1 - wa - wb;
-        if (wa < -1e-4f || wb < -1e-4f || wc < -1e-4f) continue;
-        return EdgeCoverage(wa * a.edge + wb * b.edge + wc * c.edge);
-    }
-    return 0;
-}
+using test::CoverageAt;
 
 TEST(PolygonMesh, ARunIsTheSameWidthWithEvenEdgesAtEveryAngle) {
     const SpriteLibrary sprites;

@@ -1,0 +1,260 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "city/GameController.h"
+#include "city/NetworkCheck.h"
+#include "lines/Line.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "stations/Station.h"
+#include "stations/StationHandler.h"
+
+namespace octo {
+
+namespace {
+
+// A player glances at the map between gestures; the bot too, so that the
+// game has a moment to answer each one.
+constexpr double kThinkTime = 0.8;
+// Trains move between edits: the rules are checked this often as well.
+constexpr double kCheckEvery = 5.0;
+// How often the figures are logged, so that a killed run leaves its last ones.
+constexpr double kReportEvery = 10.0;
+constexpr double kDragTime = 0.8;
+constexpr double kDropHold = 0.3;
+// Only the nearest few stations count as nearby.
+constexpr size_t kChoices = 3;
+
+Gesture Tap(ScriptPoint point) {
+    Gesture g;
+    g.path = {std::move(point)};
+    return g;
+}
+
+Gesture Drag(ScriptPoint from, ScriptPoint to) {
+    Gesture g;
+    g.path = {std::move(from), std::move(to)};
+    g.duration = kDragTime;
+    g.hold = kDropHold;
+    return g;
+}
+
+bool Upgradable(const Station& station) {
+    return station.MaxPassengers() <= Station::maxPassengers;
+}
+
+} // namespace
+
+Autoplay::Autoplay(Engine& engine, ScriptTargets targets, uint64_t seed)
+    : _engine(engine), _targets(targets), _resolver(MakePointResolver(std::move(targets))), _random(seed) {}
+
+GameController* Autoplay::Controller() const {
+    Scene* scene = _engine.ActiveScene();
+    return scene ? scene->FindComponent<GameController>() : nullptr;
+}
+
+Autoplay::Fingerprint Autoplay::Take(const GameController& controller) {
+    Fingerprint f;
+    for (const Line* line : controller.Lines()) {
+        f.stops += static_cast<int64_t>(line->Stations.size());
+        ++f.lines;
+    }
+    f.trains = static_cast<int64_t>(controller.Locomotives().size());
+    f.spare = controller.LocomotivesMax() - controller.LocomotivesCount();
+    f.upgrades = controller.StationsUpgrade();
+    f.maxTrains = controller.LocomotivesMax();
+    return f;
+}
+
+std::optional<Autoplay::Plan> Autoplay::Reward(const GameController& controller) {
+    static const char* const kRewards[] = {"upgrade-Locomotive", "upgrade-Line", "upgrade-Station"};
+    // A drawn line without a train carries nobody: a train comes first.
+    const std::vector<Line*> lines = controller.Lines();
+    const bool idleLine = std::any_of(lines.begin(), lines.end(), [](const Line* l) {
+        return l->Stations.size() >= 2 && l->Locomotives.empty();
+    });
+    const int first = idleLine ? 0 : _random.Range(0, 3);
+    for (int k = 0; k < 3; ++k) {
+        std::string name = kRewards[(first + k) % 3];
+        if (_targets.uiElement && _targets.uiElement(name))
+            return Plan{Tap(UiPoint{name}), name, false, false};
+    }
+    return std::nullopt;
+}
+
+std::optional<Autoplay::Plan> Autoplay::UpgradeStation(GameController& controller) {
+    if (controller.StationsUpgrade() <= 0) return std::nullopt;
+    const Station* fullest = nullptr;
+    for (const Station* s : controller.Stations()) {
+        if (!Upgradable(*s) || _futile.count("upgrade " + std::to_string(s->StationId()))) continue;
+        if (!fullest || s->Passengers().size() > fullest->Passengers().size()) fullest = s;
+    }
+    if (!fullest) return std::nullopt;
+    return Plan{Drag(UiPoint{"station-counter"}, StationPoint{fullest->StationId()}),
+                "upgrade " + std::to_string(fullest->StationId())};
+}
+
+std::optional<Autoplay::Plan> Autoplay::PlaceTrain(GameController& controller) {
+    if (controller.LocomotivesMax() - controller.LocomotivesCount() <= 0) return std::nullopt;
+    const Line* emptiest = nullptr;
+    for (const Line* line : controller.Lines()) {
+        if (line->Stations.size() < 2 || _futile.count("train " + std::to_string(line->LineType))) continue;
+        if (!emptiest || line->Locomotives.size() < emptiest->Locomotives.size()) emptiest = line;
+    }
+    if (!emptiest) return std::nullopt;
+    const int link = _random.Range(0, static_cast<int>(emptiest->Stations.size()) - 1);
+    return Plan{Drag(UiPoint{"locomotive-counter"}, LinkPoint{emptiest->LineType, link}),
+                "train " + std::to_string(emptiest->LineType)};
+}
+
+std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
+    struct Candidate {
+        float cost;
+        Plan plan;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<const Station*> unserved;
+    for (const Station* s : controller.Stations())
+        if (s->Lines().empty()) unserved.push_back(s);
+    if (unserved.empty()) return std::nullopt;
+
+    const std::vector<Line*> lines = controller.Lines();
+    // A new line without a spare train would stand idle; extending one does not.
+    const bool spare = controller.LocomotivesMax() > controller.LocomotivesCount();
+    const bool drawn =
+        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return !l->Stations.empty(); });
+    const bool freeLine = (spare || !drawn) && std::any_of(lines.begin(), lines.end(),
+                                                           [](const Line* l) { return l->Stations.empty(); });
+    auto consider = [&](float cost, std::string key, Gesture gesture) {
+        if (_futile.count(key) == 0) candidates.push_back({cost, Plan{std::move(gesture), std::move(key)}});
+    };
+    if (freeLine) {
+        for (const Station* a : unserved)
+            for (const Station* b : controller.Stations()) {
+                if (b == a || b->StationType() == a->StationType() ||
+                    static_cast<int32_t>(b->Lines().size()) >= StationHandler::maxLinesCount)
+                    continue;
+                consider(Distance(a->Position(), b->Position()),
+                         "new " + std::to_string(a->StationId()) + " " + std::to_string(b->StationId()),
+                         Drag(StationPoint{a->StationId()}, StationPoint{b->StationId()}));
+            }
+    }
+    for (const Line* line : lines) {
+        if (line->Stations.size() < 2 || line->Stations.front() == line->Stations.back()) continue;
+        for (int end = 0; end < 2; ++end) {
+            const Station* last = end == 0 ? line->Stations.front() : line->Stations.back();
+            for (const Station* s : unserved) {
+                if (s->StationType() == last->StationType()) continue;
+                consider(Distance(last->Position(), s->Position()),
+                         "extend " + std::to_string(line->LineType) + " " + std::to_string(end) + " " +
+                             std::to_string(s->StationId()),
+                         Drag(MarkerPoint{line->LineType, end}, StationPoint{s->StationId()}));
+            }
+        }
+    }
+    if (candidates.empty()) return std::nullopt;
+    // Ties keep the order found, so the choice depends only on the game and the seed.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& x, const Candidate& y) { return x.cost < y.cost; });
+    const int pick = _random.Range(0, static_cast<int>(std::min(kChoices, candidates.size())));
+    return std::move(candidates[static_cast<size_t>(pick)].plan);
+}
+
+std::optional<Autoplay::Plan> Autoplay::Decide(GameController& controller) {
+    if (controller.IsGameOver()) return Plan{Tap(UiPoint{"restart"}), "restart", false, true};
+    if (auto plan = Reward(controller)) return plan;
+    if (auto plan = UpgradeStation(controller)) return plan;
+    if (auto plan = PlaceTrain(controller)) return plan;
+    return Build(controller);
+}
+
+void Autoplay::Check(GameController& controller) {
+    ++_figures.checks;
+    for (const std::string& fault : FindNetworkFaults(controller)) {
+        ++_figures.violations;
+        LogError() << "autoplay: invariant broken after " << _figures.edits << " edits: " << fault;
+    }
+}
+
+void Autoplay::Start(Plan plan, double now, std::vector<PointerSample>& out) {
+    plan.gesture.at = now;
+    GestureScript script;
+    script.source = "autoplay";
+    script.gestures.push_back(plan.gesture);
+    _driver.emplace(std::move(script), _resolver);
+    _plan = std::move(plan);
+    ++_figures.gestures;
+    if (!_driver->Advance(now, out) || _driver->Finished()) Finish(now);
+}
+
+void Autoplay::Finish(double now) {
+    if (_driver && _driver->Failed()) LogDebug() << "autoplay: " << _driver->Error();
+    _driver.reset();
+    _checkPending = true;
+    _nextMove = now + kThinkTime;
+}
+
+void Autoplay::Advance(double now, std::vector<PointerSample>& out) {
+    _figures.played = now;
+    if (now >= _nextReport) {
+        LogInfo() << Summary();
+        _nextReport = now + kReportEvery;
+    }
+    if (_driver) {
+        if (!_driver->Advance(now, out) || _driver->Finished()) Finish(now);
+        return;
+    }
+    GameController* controller = Controller();
+    if (!controller) return;
+    if (controller != _game) {
+        // Another game (a restart or a scene change): its stations are new.
+        _game = controller;
+        _futile.clear();
+        _plan.reset();
+        _checkPending = false;
+    }
+    // The frame after a lift: the edit has ended, so the rules must hold.
+    if (_checkPending) {
+        _checkPending = false;
+        if (_plan) {
+            if (_plan->restart && !controller->IsGameOver()) {
+                ++_figures.restarts;
+                _futile.clear();
+            }
+            if (_plan->edit) {
+                if (Take(*controller) == _before)
+                    _futile.insert(_plan->key);
+                else
+                    ++_figures.edits;
+            }
+            _plan.reset();
+        }
+        Check(*controller);
+        _nextCheck = now + kCheckEvery;
+    } else if (now >= _nextCheck) {
+        Check(*controller);
+        _nextCheck = now + kCheckEvery;
+    }
+    if (now < _nextMove) return;
+    std::optional<Plan> plan = Decide(*controller);
+    if (!plan) {
+        _nextMove = now + kThinkTime;
+        return;
+    }
+    _before = Take(*controller);
+    Start(std::move(*plan), now, out);
+}
+
+std::string Autoplay::Summary() const {
+    char played[32];
+    std::snprintf(played, sizeof played, "%.1f", _figures.played);
+    return "autoplay: " + std::string(played) + " s played, " + std::to_string(_figures.gestures) +
+           " gestures, " + std::to_string(_figures.edits) + " edits, " + std::to_string(_figures.violations) +
+           " invariant violations, " + std::to_string(_figures.restarts) + " restarts";
+}
+
+} // namespace octo
