@@ -380,6 +380,12 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     Text& hint = MakeText(canvas, "first-line-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1400, 40}},
                           "drag from a station to another", 32, theme::kInk);
     hint.SetRaycastTarget(false);
+    // Upright windows: under the second row of the top-right corner (the
+    // clock), still well above the map.
+    UiRect* hintRect = hint.GetObject().GetComponent<UiRect>();
+    hint.GetObject().AddComponent<LayoutOnResize>([hintRect](Vec2 display) {
+        hintRect->SetAnchoredPosition({0, display.y > display.x ? -250.0f : -120.0f});
+    });
     FirstLineHint& firstLine = hint.GetObject().AddComponent<FirstLineHint>();
     firstLine.Game = &controller;
     firstLine.Label = &hint;
