@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "platform/store/KeyValueStore.h"
@@ -127,12 +128,23 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
 
 // The week clock: a face, a hand that turns once per phase, and the day's name.
 Clock& MakeClock(Object& canvas) {
-    Object& face = MakeImage(canvas, "clock", {{1, 1}, {1, 1}, {1, 1}, {-40, -110}, {110, 110}}, "circle",
-                             theme::kClockDay, false);
+    Object& face =
+        MakeImage(canvas, "clock", {{1, 1}, {1, 1}, {1, 1}, {}, {}}, "circle", theme::kClockDay, false);
     Object& hand = MakeImage(face, "clock-hand", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "clock-hand",
                              theme::kClockNight, false);
-    Text& day = MakeText(canvas, "clock-day", {{1, 1}, {1, 1}, {1, 1}, {-165, -140}, {140, 50}}, "SUN", 34,
-                         theme::kInk, true);
+    Text& day =
+        MakeText(canvas, "clock-day", {{1, 1}, {1, 1}, {1, 1}, {}, {140, 50}}, "SUN", 34, theme::kInk, true);
+    // Wide windows: in the top band beside the score, clear of the map below
+    // where stations are placed. Upright ones have no room there beside the
+    // speed buttons, but room under the score above the map.
+    UiRect* faceRect = face.GetComponent<UiRect>();
+    UiRect* dayRect = day.GetObject().GetComponent<UiRect>();
+    face.AddComponent<LayoutOnResize>([faceRect, dayRect](Vec2 display) {
+        const bool upright = display.y > display.x;
+        faceRect->SetAnchoredPosition(upright ? Vec2{-40, -110} : Vec2{-200, -22});
+        faceRect->SetSizeDelta(upright ? Vec2{110, 110} : Vec2{86, 86});
+        dayRect->SetAnchoredPosition(upright ? Vec2{-165, -140} : Vec2{-300, -40});
+    });
     day.SetAlignment(TextAlign::Right);
     Clock& clock = face.AddComponent<Clock>();
     clock.Arrow = hand.GetComponent<Image>();
@@ -368,6 +380,12 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     Text& hint = MakeText(canvas, "first-line-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1400, 40}},
                           "drag from a station to another", 32, theme::kInk);
     hint.SetRaycastTarget(false);
+    // Upright windows: under the second row of the top-right corner (the
+    // clock), still well above the map.
+    UiRect* hintRect = hint.GetObject().GetComponent<UiRect>();
+    hint.GetObject().AddComponent<LayoutOnResize>([hintRect](Vec2 display) {
+        hintRect->SetAnchoredPosition({0, display.y > display.x ? -250.0f : -120.0f});
+    });
     FirstLineHint& firstLine = hint.GetObject().AddComponent<FirstLineHint>();
     firstLine.Game = &controller;
     firstLine.Label = &hint;

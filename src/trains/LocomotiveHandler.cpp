@@ -73,7 +73,10 @@ Station* LocomotiveHandler::GetNextStation(const Line& line, const Station& stat
             Direction = Direction::Forward;
         else if (i + 1 == static_cast<int32_t>(Stations.size()))
             Direction = Direction::Back;
-        return _localNextStation;
+        // Standing at the very station the old way led to, which has left the
+        // line as well, there is no way left: heading for it again would
+        // repeat an empty leg at every frame.
+        return _localNextStation == &station ? nullptr : _localNextStation;
     }
     if (Connection* link = station.Handler().FindConnection(line, Direction)) return link->Station;
     Direction = Opposite(Direction);

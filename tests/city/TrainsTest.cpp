@@ -175,6 +175,44 @@ TEST(TrainsTest, AStationTakenOffUnderARunningTrainKeepsItsWayDrawnUntilItArrive
     EXPECT_TRUE(line.TempSections.empty()) << "the pending removal is done";
 }
 
+// Both stations of the leg leave the line, one after the other, while the
+// train travels the kept way: it has no way left and is taken off, instead of
+// standing at the second one for ever, scoring its passengers every frame.
+TEST(TrainsTest, ATrainWhoseKeptWayLeftTheLineToo) {
+    CityRun run(Quiet(5, 1));
+    run.Start();
+    run.DrawLine({0, 1, 2, 3});
+    Line& line = LineOf(run, 0);
+    ASSERT_EQ(line.Stations.size(), 4u);
+    Locomotive& train = *line.Locomotives[0];
+    Station* first = line.Stations[1];
+    Station* middle = line.Stations[2];
+    Station* last = line.Stations[3];
+    for (int i = 0; i < 200 && train.NextStation() != last; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(train.NextStation(), last);
+    auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+    ASSERT_TRUE(grab);
+    run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
+    ASSERT_EQ(line.Stations.size(), 3u);
+    for (int i = 0; i < 200 && train.CurrentStation() != last; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(train.CurrentStation(), last);
+    ASSERT_EQ(train.NextStation(), middle) << "back along the kept way";
+
+    // On the way back the middle station leaves the line as well.
+    grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+    ASSERT_TRUE(grab);
+    run.Swipe({*grab, middle->Position().XY(), first->Position().XY()});
+    ASSERT_EQ(line.Stations.size(), 2u);
+    for (int i = 0; i < 200 && !line.Locomotives.empty(); ++i)
+        run.engine.Step(kFrame);
+    EXPECT_TRUE(line.Locomotives.empty()) << "no way left: taken off";
+    EXPECT_EQ(Spare(run), 1);
+    EXPECT_TRUE(line.TempSections.empty()) << "its pending removals are done";
+    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+}
+
 TEST(TrainsTest, DroppedTrainsArePlacedFromTheStockOrMovedWithTheirPassengers) {
     CityRun run(Quiet(6, 2));
     run.Start();
