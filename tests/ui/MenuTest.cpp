@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/level/Cities.h"
 #include "game/progress/CityUnlock.h"
 #include "game/progress/TotalScore.h"
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Button.h"
@@ -161,6 +163,60 @@ TEST(MenuTest, BadTotalIsNotOverwrittenUntilTheScoreChanges) {
     EXPECT_EQ(run.store.GetString(kTotalScoreKey), "12x");
     UserProgress::Current().SetScore(1);
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 1);
+}
+
+TEST(MenuTest, TotalAtTheLimitOfItsNumberStaysThere) {
+    for (int64_t stored : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        SCOPED_TRACE(stored);
+        CityRun run;
+        run.store.SetInt(kTotalScoreKey, stored);
+        run.Start();
+        UserProgress::Current().SetScore(3);
+        EXPECT_EQ(run.store.GetInt(kTotalScoreKey), stored > 0 ? stored : 3) << "never wraps around";
+    }
+}
+
+// A busy network: every frame something in the game saves and scores, as
+// trains departing do; once asked, it taps the city's restart button first.
+class BusyNetwork : public Component {
+public:
+    GameController* game = nullptr;
+    Button* restart = nullptr;
+    bool tapRestart = false;
+
+protected:
+    void Update() override {
+        if (tapRestart) {
+            tapRestart = false;
+            restart->HandlePointerDown();
+            restart->HandlePointerUp(true);
+        }
+        game->UpdateProgress();
+        UserProgress::Current().SetScore(UserProgress::Current().Score() + 1);
+    }
+};
+
+TEST(MenuTest, RestartInABusyFrameBeginsANewGameAndKeepsEveryPointInTheTotal) {
+    CityRun run([](LevelProperties& p) { p.StationsInterval = 1000; });
+    run.store.SetInt(kTotalScoreKey, 100);
+    run.Start();
+    run.SpawnStationsUpTo(5);
+    ASSERT_EQ(run.controller->Stations().size(), 5u);
+    BusyNetwork& busy = run.engine.ActiveScene()->CreateObject("busy").AddComponent<BusyNetwork>();
+    busy.game = run.controller;
+    Object* restart = run.engine.ActiveScene()->Find("restart");
+    ASSERT_TRUE(restart && restart->ActiveInHierarchy()) << "the city's own restart button";
+    busy.restart = restart->GetComponent<Button>();
+    run.Run(1);
+    const int32_t score = UserProgress::Current().Score();
+    ASSERT_GT(score, 0);
+
+    busy.tapRestart = true;
+    run.Run(CityRun::kFrame); // the tap, one more point of the old game, and the scene change
+    run.Run(CityRun::kFrame); // the new scene's start-up
+    EXPECT_EQ(run.controller->Stations().size(), 3u) << "a new game, not the one left";
+    EXPECT_EQ(UserProgress::Current().Score(), 0);
+    EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 100 + score + 1) << "the last point counts once";
 }
 
 // A stored game of `city` and its score, as a city scene leaves them.
