@@ -38,7 +38,7 @@ void ScoreCounter::Show() {
 void ScoreCounter::Store() {
     const int64_t total = prev + UserProgress::Current().Score();
     WriteTotalScore(GetEngine().Store(), total);
-    LogDebug() << total;
+    LogInfo() << total;
 }
 
 } // namespace octo
