@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "city/GameController.h"
 #include "city/NetworkCheck.h"
@@ -28,6 +27,8 @@ constexpr double kDragTime = 0.8;
 constexpr double kDropHold = 0.3;
 // Only the nearest few stations count as nearby.
 constexpr size_t kChoices = 3;
+// How much farther a station of the line end's own kind is taken to be.
+constexpr float kSameKindCost = 1.5f;
 
 Gesture Tap(ScriptPoint point) {
     Gesture g;
@@ -123,15 +124,30 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
     if (unserved.empty()) return std::nullopt;
 
     const std::vector<Line*> lines = controller.Lines();
-    // A new line without a spare train would stand idle; extending one does not.
-    const bool spare = controller.LocomotivesMax() > controller.LocomotivesCount();
-    const bool drawn =
-        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return !l->Stations.empty(); });
-    const bool freeLine = (spare || !drawn) && std::any_of(lines.begin(), lines.end(),
-                                                           [](const Line* l) { return l->Stations.empty(); });
     auto consider = [&](float cost, std::string key, Gesture gesture) {
         if (_futile.count(key) == 0) candidates.push_back({cost, Plan{std::move(gesture), std::move(key)}});
     };
+    // Extending a line: a station of another kind than the end is worth the
+    // detour; one of the same kind still gets served, at a higher cost.
+    for (const Line* line : lines) {
+        if (line->Stations.size() < 2 || line->Stations.front() == line->Stations.back()) continue;
+        for (int end = 0; end < 2; ++end) {
+            const Station* last = end == 0 ? line->Stations.front() : line->Stations.back();
+            for (const Station* s : unserved) {
+                const float sameKind = s->StationType() == last->StationType() ? kSameKindCost : 1.0f;
+                consider(sameKind * Distance(last->Position(), s->Position()),
+                         "extend " + std::to_string(line->LineType) + " " + std::to_string(end) + " " +
+                             std::to_string(s->StationId()),
+                         Drag(MarkerPoint{line->LineType, end}, StationPoint{s->StationId()}));
+            }
+        }
+    }
+    // A new line without a spare train stands idle until a week-end reward,
+    // so it is drawn only when no line can be extended instead.
+    const bool spare = controller.LocomotivesMax() > controller.LocomotivesCount();
+    const bool freeLine =
+        (spare || candidates.empty()) &&
+        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return l->Stations.empty(); });
     if (freeLine) {
         for (const Station* a : unserved)
             for (const Station* b : controller.Stations()) {
@@ -142,19 +158,6 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
                          "new " + std::to_string(a->StationId()) + " " + std::to_string(b->StationId()),
                          Drag(StationPoint{a->StationId()}, StationPoint{b->StationId()}));
             }
-    }
-    for (const Line* line : lines) {
-        if (line->Stations.size() < 2 || line->Stations.front() == line->Stations.back()) continue;
-        for (int end = 0; end < 2; ++end) {
-            const Station* last = end == 0 ? line->Stations.front() : line->Stations.back();
-            for (const Station* s : unserved) {
-                if (s->StationType() == last->StationType()) continue;
-                consider(Distance(last->Position(), s->Position()),
-                         "extend " + std::to_string(line->LineType) + " " + std::to_string(end) + " " +
-                             std::to_string(s->StationId()),
-                         Drag(MarkerPoint{line->LineType, end}, StationPoint{s->StationId()}));
-            }
-        }
     }
     if (candidates.empty()) return std::nullopt;
     // Ties keep the order found, so the choice depends only on the game and the seed.
@@ -167,6 +170,8 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
 std::optional<Autoplay::Plan> Autoplay::Decide(GameController& controller) {
     if (controller.IsGameOver()) return Plan{Tap(UiPoint{"restart"}), "restart", false, true};
     if (auto plan = Reward(controller)) return plan;
+    // Paused with no dialog waiting (the window lost focus): play on.
+    if (_engine.GetTime().Scale() <= 0) return Plan{Tap(UiPoint{"play"}), "play", false, false};
     if (auto plan = UpgradeStation(controller)) return plan;
     if (auto plan = PlaceTrain(controller)) return plan;
     return Build(controller);

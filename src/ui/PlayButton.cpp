@@ -8,9 +8,15 @@ namespace octo {
 
 void PlayButton::Open(const std::string& city) {
     // A city whose level cannot load opens as a notice of that; the stored
-    // game must not be dropped for a new game that cannot start.
-    if (LoadCity(city).Ok()) UserProgress::Current().Reset();
-    GetEngine().LoadScene(city);
+    // game must not be dropped for a new game that cannot start. Otherwise it
+    // is dropped as the old scene goes, not at the tap: the rest of this frame
+    // still runs the old game, and a save or a point in it would bring that
+    // game back in the new scene or take its points off the total.
+    if (!LoadCity(city).Ok()) {
+        GetEngine().LoadScene(city);
+        return;
+    }
+    GetEngine().LoadScene(city, [] { UserProgress::Current().Reset(); });
 }
 
 } // namespace octo

@@ -1,6 +1,6 @@
 #include "ui/ScoreCounter.h"
 
-#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "game/progress/TotalScore.h"
@@ -17,7 +17,8 @@ void ScoreCounter::Start() {
     UserProgress& progress = UserProgress::Current();
     // A resumed game's points are already in the stored total: the base is
     // what the games before it left.
-    prev = std::max<int64_t>(0, ReadTotalScore(GetEngine().Store()) - progress.Score());
+    const int64_t stored = ReadTotalScore(GetEngine().Store());
+    prev = stored > progress.Score() ? stored - progress.Score() : 0;
     _subscription = progress.ProgressUpdated.Subscribe([this] {
         Show();
         Store();
@@ -36,7 +37,11 @@ void ScoreCounter::Show() {
 }
 
 void ScoreCounter::Store() {
-    const int64_t total = prev + UserProgress::Current().Score();
+    // A total edited up to the largest number stays there rather than wrapping to a negative one.
+    const int64_t score = UserProgress::Current().Score();
+    const int64_t total = prev > std::numeric_limits<int64_t>::max() - score
+                              ? std::numeric_limits<int64_t>::max()
+                              : prev + score;
     WriteTotalScore(GetEngine().Store(), total);
     LogInfo() << total;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,12 +17,14 @@
 #include "game/level/Cities.h"
 #include "game/progress/CityUnlock.h"
 #include "game/progress/TotalScore.h"
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Button.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRaycast.h"
 #include "platform/render/UiRect.h"
+#include "platform/tween/TweenSystem.h"
 #include "scenes/MenuScene.h"
 #include "ui/DropDownMenu.h"
 
@@ -135,6 +138,28 @@ TEST(MenuTest, ScoreOfAGameIsAddedToTheTotalAndALostGameKeepsIt) {
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
 }
 
+TEST(MenuTest, NothingScoresAfterTheLossInTheFrameOfTheLoss) {
+    CityRun run([](LevelProperties& p) {
+        p.FullStationDuration = 1;
+        p.PassengersInterval = 1000;
+    });
+    run.store.SetInt(kTotalScoreKey, 40);
+    run.Start();
+    UserProgress::Current().SetScore(5);
+    Station& full = *run.controller->Stations().front();
+    for (int i = 0; i < 5; ++i)
+        full.AddPassenger((full.StationType() + 1) % 3);
+    // A train departing in the very frame the countdown completes, after it.
+    run.engine.Tweens().Delay(1, [] {
+        UserProgress& progress = UserProgress::Current();
+        progress.SetScore(progress.Score() + 1);
+    });
+    run.Run(2);
+    ASSERT_TRUE(run.controller->IsGameOver());
+    EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 45) << "the total keeps the lost game's points";
+    EXPECT_FALSE(run.store.Progress().has_value()) << "the lost game leaves nothing to resume";
+}
+
 TEST(MenuTest, ResumedGameDoesNotCountItsScoreTwice) {
     std::string saved;
     {
@@ -161,6 +186,60 @@ TEST(MenuTest, BadTotalIsNotOverwrittenUntilTheScoreChanges) {
     EXPECT_EQ(run.store.GetString(kTotalScoreKey), "12x");
     UserProgress::Current().SetScore(1);
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 1);
+}
+
+TEST(MenuTest, TotalAtTheLimitOfItsNumberStaysThere) {
+    for (int64_t stored : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        SCOPED_TRACE(stored);
+        CityRun run;
+        run.store.SetInt(kTotalScoreKey, stored);
+        run.Start();
+        UserProgress::Current().SetScore(3);
+        EXPECT_EQ(run.store.GetInt(kTotalScoreKey), stored > 0 ? stored : 3) << "never wraps around";
+    }
+}
+
+// A busy network: every frame something in the game saves and scores, as
+// trains departing do; once asked, it taps the city's restart button first.
+class BusyNetwork : public Component {
+public:
+    GameController* game = nullptr;
+    Button* restart = nullptr;
+    bool tapRestart = false;
+
+protected:
+    void Update() override {
+        if (tapRestart) {
+            tapRestart = false;
+            restart->HandlePointerDown();
+            restart->HandlePointerUp(true);
+        }
+        game->UpdateProgress();
+        UserProgress::Current().SetScore(UserProgress::Current().Score() + 1);
+    }
+};
+
+TEST(MenuTest, RestartInABusyFrameBeginsANewGameAndKeepsEveryPointInTheTotal) {
+    CityRun run([](LevelProperties& p) { p.StationsInterval = 1000; });
+    run.store.SetInt(kTotalScoreKey, 100);
+    run.Start();
+    run.SpawnStationsUpTo(5);
+    ASSERT_EQ(run.controller->Stations().size(), 5u);
+    BusyNetwork& busy = run.engine.ActiveScene()->CreateObject("busy").AddComponent<BusyNetwork>();
+    busy.game = run.controller;
+    Object* restart = run.engine.ActiveScene()->Find("restart");
+    ASSERT_TRUE(restart && restart->ActiveInHierarchy()) << "the city's own restart button";
+    busy.restart = restart->GetComponent<Button>();
+    run.Run(1);
+    const int32_t score = UserProgress::Current().Score();
+    ASSERT_GT(score, 0);
+
+    busy.tapRestart = true;
+    run.Run(CityRun::kFrame); // the tap, one more point of the old game, and the scene change
+    run.Run(CityRun::kFrame); // the new scene's start-up
+    EXPECT_EQ(run.controller->Stations().size(), 3u) << "a new game, not the one left";
+    EXPECT_EQ(UserProgress::Current().Score(), 0);
+    EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 100 + score + 1) << "the last point counts once";
 }
 
 // A stored game of `city` and its score, as a city scene leaves them.

@@ -35,9 +35,10 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     _sceneBuilders[name] = std::move(builder);
 }
 
-bool Engine::LoadScene(const std::string& name) {
+bool Engine::LoadScene(const std::string& name, std::function<void()> beforeBuild) {
     if (_shutDown || !HasScene(name)) return false;
     _pendingScene = name;
+    _beforePendingScene = std::move(beforeBuild);
     if (!_inFrame && !_switching) SwitchScene();
     return true;
 }
@@ -49,10 +50,13 @@ void Engine::SwitchScene() {
     while (!_pendingScene.empty()) {
         std::string name = std::move(_pendingScene);
         _pendingScene.clear();
+        std::function<void()> beforeBuild = std::move(_beforePendingScene);
+        _beforePendingScene = nullptr;
         if (_scene) {
             _scene->Teardown();
             _scene.reset();
         }
+        if (beforeBuild) beforeBuild();
         // Tweens and routines of the old scene drive objects that are gone.
         _tweens->KillAll();
         _input->Reset();

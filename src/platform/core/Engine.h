@@ -60,7 +60,10 @@ public:
     // Takes effect at the end of the current frame (at once if no frame runs;
     // from inside a scene's builder or teardown, right after it). The latest
     // request wins. Returns false for an unknown name or after Shutdown.
-    bool LoadScene(const std::string& name);
+    // `beforeBuild` runs when the request takes effect, after the old scene's
+    // teardown and before the new one is built, so the rest of the frame
+    // still belongs to the old scene; a later request drops it.
+    bool LoadScene(const std::string& name, std::function<void()> beforeBuild = {});
     Scene* ActiveScene() { return _scene.get(); }
 
     // --- frames ----------------------------------------------------------
@@ -99,6 +102,7 @@ private:
     std::map<std::string, SceneBuilder> _sceneBuilders;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
+    std::function<void()> _beforePendingScene;
     bool _inFrame = false;
     bool _switching = false; // inside SwitchScene: a teardown or a builder is running
     bool _quitRequested = false;
