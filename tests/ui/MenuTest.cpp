@@ -24,6 +24,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/UiRaycast.h"
 #include "platform/render/UiRect.h"
+#include "platform/tween/TweenSystem.h"
 #include "scenes/MenuScene.h"
 #include "ui/DropDownMenu.h"
 
@@ -135,6 +136,28 @@ TEST(MenuTest, ScoreOfAGameIsAddedToTheTotalAndALostGameKeepsIt) {
         << "the speed control follows the stop at game over";
     run.Quit();
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
+}
+
+TEST(MenuTest, NothingScoresAfterTheLossInTheFrameOfTheLoss) {
+    CityRun run([](LevelProperties& p) {
+        p.FullStationDuration = 1;
+        p.PassengersInterval = 1000;
+    });
+    run.store.SetInt(kTotalScoreKey, 40);
+    run.Start();
+    UserProgress::Current().SetScore(5);
+    Station& full = *run.controller->Stations().front();
+    for (int i = 0; i < 5; ++i)
+        full.AddPassenger((full.StationType() + 1) % 3);
+    // A train departing in the very frame the countdown completes, after it.
+    run.engine.Tweens().Delay(1, [] {
+        UserProgress& progress = UserProgress::Current();
+        progress.SetScore(progress.Score() + 1);
+    });
+    run.Run(2);
+    ASSERT_TRUE(run.controller->IsGameOver());
+    EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 45) << "the total keeps the lost game's points";
+    EXPECT_FALSE(run.store.Progress().has_value()) << "the lost game leaves nothing to resume";
 }
 
 TEST(MenuTest, ResumedGameDoesNotCountItsScoreTwice) {

@@ -155,6 +155,11 @@ void TweenSystem::Update() {
     // _running does not change while locked (new tweens go to _added); _slots
     // may grow, so the tween is looked up afresh each time.
     for (size_t i = 0; i < _running.size(); ++i) {
+        // A pause takes effect at once, also when something this frame set
+        // it (a button, or a tween before this one ending the game): the
+        // frame's step was measured at the old scale, and the tweens still
+        // to come must not run on it.
+        if (dt > 0 && _time->Scale() <= 0) break;
         Tween* tween = _slots[_running[i]].tween.get();
         if (!tween->Alive() || tween->createdFrame == frame) continue;
         if (tween->Advance(dt) && tween->Alive()) Finish(*tween);

@@ -76,5 +76,20 @@ TEST(TweenTimeScale, FreezingMidwayAndResumingLosesNoTime) {
     EXPECT_NEAR(fired[0], 11.0, 1e-3); // 0.5 s + 10 s frozen + 0.5 s
 }
 
+TEST(TweenTimeScale, PauseFromATweenStopsTheTweensAfterItInTheSameFrame) {
+    TweenClock clock;
+    std::vector<int> fired;
+    clock.tweens.Delay(0.5f, [&] {
+        fired.push_back(1);
+        clock.time.SetScale(0);
+    });
+    clock.tweens.Delay(0.5f, [&] { fired.push_back(2); });
+    clock.Frames(60);
+    EXPECT_EQ(fired, std::vector<int>{1});
+    clock.time.SetScale(1);
+    clock.Frames(1);
+    EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+}
+
 } // namespace
 } // namespace octo::test
