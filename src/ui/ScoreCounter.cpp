@@ -43,7 +43,7 @@ void ScoreCounter::Store() {
                               ? std::numeric_limits<int64_t>::max()
                               : prev + score;
     WriteTotalScore(GetEngine().Store(), total);
-    LogDebug() << total;
+    LogInfo() << total;
 }
 
 } // namespace octo
