@@ -27,6 +27,8 @@ constexpr double kDragTime = 0.8;
 constexpr double kDropHold = 0.3;
 // Only the nearest few stations count as nearby.
 constexpr size_t kChoices = 3;
+// More stops than this for each train of a line, and it needs another.
+constexpr size_t kStopsPerTrain = 4;
 // How much farther a station of the line end's own kind is taken to be.
 constexpr float kSameKindCost = 1.5f;
 
@@ -73,12 +75,14 @@ Autoplay::Fingerprint Autoplay::Take(const GameController& controller) {
 
 std::optional<Autoplay::Plan> Autoplay::Reward(const GameController& controller) {
     static const char* const kRewards[] = {"upgrade-Locomotive", "upgrade-Line", "upgrade-Station"};
-    // A drawn line without a train carries nobody: a train comes first.
+    // A drawn line without a train carries nobody, and one train cannot keep
+    // up with many stops: a train comes first then.
     const std::vector<Line*> lines = controller.Lines();
-    const bool idleLine = std::any_of(lines.begin(), lines.end(), [](const Line* l) {
-        return l->Stations.size() >= 2 && l->Locomotives.empty();
+    const bool shortOfTrains = std::any_of(lines.begin(), lines.end(), [](const Line* l) {
+        return l->Stations.size() >= 2 &&
+               (l->Locomotives.empty() || l->Stations.size() > kStopsPerTrain * l->Locomotives.size());
     });
-    const int first = idleLine ? 0 : _random.Range(0, 3);
+    const int first = shortOfTrains ? 0 : _random.Range(0, 3);
     for (int k = 0; k < 3; ++k) {
         std::string name = kRewards[(first + k) % 3];
         if (_targets.uiElement && _targets.uiElement(name))
