@@ -2,6 +2,7 @@
 // the rewards and the speed they resume at, and what a pause freezes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -178,6 +179,15 @@ TEST(WeekTest, NegativeDayCountStartsAtDayZero) {
     EXPECT_NE(err.find("cycles -3"), std::string::npos) << err;
     EXPECT_EQ(week.clock.GetState(), (ClockState{true, 0}));
     EXPECT_EQ(run.controller->Stations().size(), 3u) << "the rest of the game is resumed";
+}
+
+TEST(WeekTest, DayCountAtTheLimitOfItsNumberKeepsTheClockRunning) {
+    CityRun run(Quiet, SavedWithClock(false, std::numeric_limits<int32_t>::max()));
+    run.Start();
+    Week week(run);
+    run.Run(20); // the saved night ends, and the next day and night
+    EXPECT_GE(week.clock.Cycles(), 0) << "never wraps to a negative day";
+    EXPECT_FALSE(week.clock.DayName().empty());
 }
 
 TEST(WeekTest, PauseFreezesTheClockTrainsAndCountdownsAndPlayResumesThem) {
