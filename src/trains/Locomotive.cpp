@@ -133,6 +133,9 @@ std::vector<Vec3> Locomotive::GetPath() const {
 }
 
 void Locomotive::StartMove(std::vector<Vec3> path) {
+    // The leg begins at the departure: a save during the hold must not read
+    // the waypoint count of the leg before and cut the bend ahead.
+    _pathPoint = 0;
     _move = GetEngine().Tweens().Start(Move(std::move(path))).LinkTo(GetObject());
 }
 

@@ -48,19 +48,31 @@ bool Neighbours(const Station& a, const Station& b, const Line& line) {
     return holds(a, b) || holds(b, a);
 }
 
+// Consecutive, in either order, in a saved list of station ids.
+bool Adjacent(const std::vector<int32_t>& ids, int32_t a, int32_t b) {
+    if (a == b) return false;
+    for (size_t i = 1; i < ids.size(); ++i)
+        if ((ids[i - 1] == a && ids[i] == b) || (ids[i - 1] == b && ids[i] == a)) return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Line& line,
                                           std::span<Station* const> stations, int32_t kinds) {
     const Station* current = Find(stations, state.currentStationId);
     if (!current) return "currentStationId " + std::to_string(state.currentStationId) + " is not a station";
-    if (!Belongs(*current, line))
-        return "currentStationId " + std::to_string(state.currentStationId) + " is not on the line";
     const Station* next = Find(stations, state.nextStationID);
     if (!next) return "nextStationID " + std::to_string(state.nextStationID) + " is not a station";
-    if (!Belongs(*next, line))
+    // The ports kept for a way taken out of the line go when the first train
+    // on it reaches the line again; another one may still be travelling it.
+    // That train's own copy of the line still has the way.
+    const bool kept = Adjacent(state.stations, state.currentStationId, state.nextStationID);
+    if (!Belongs(*current, line) && !(kept && Belongs(*next, line)))
+        return "currentStationId " + std::to_string(state.currentStationId) + " is not on the line";
+    if (!Belongs(*next, line) && !(kept && Belongs(*current, line)))
         return "nextStationID " + std::to_string(state.nextStationID) + " is not on the line";
-    if (!Neighbours(*current, *next, line))
+    if (!Neighbours(*current, *next, line) && !kept)
         return "nextStationID " + std::to_string(state.nextStationID) + " is not a neighbour of station " +
                std::to_string(state.currentStationId) + " on the line";
     if (state.direction != 0 && state.direction != 1)

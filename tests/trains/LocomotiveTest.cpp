@@ -152,5 +152,26 @@ TEST(LocomotiveTest, ASavedLegResumesFromWhereItWas) {
     }
 }
 
+// Saved while it holds before a bent leg, a train that has travelled before
+// saves the whole bent way ahead, not a straight cut from the station.
+TEST(LocomotiveTest, ASaveDuringTheHoldKeepsTheBendAhead) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 4, 2);
+    Line& line = world.AddLine({&a, &b});
+    TrainWorld::SetPorts(line, a, b, Route::Right, Route::BotomLeft);
+    Locomotive& first = world.AddTrain(line, a);
+    world.Run(3); // the bent leg takes 3.2 s
+    ASSERT_EQ(first.CurrentStation(), &a);
+    Locomotive& second = world.AddTrain(line, b); // leaves B back towards A
+    ASSERT_TRUE(world.RunUntilAt(first, b, 1));
+    ASSERT_FALSE(first.IsTravelling()) << "the second is still within 0.75, same way: hold";
+    const LocomotiveState held = *first.GetState();
+    EXPECT_EQ(held.nextStationID, a.StationId());
+    ASSERT_EQ(held.path.size(), 3u) << "station, bend, station";
+    EXPECT_EQ(held.path.front(), held.position);
+    (void)second;
+}
+
 } // namespace
 } // namespace octo

@@ -2,6 +2,7 @@
 // the rewards and the speed they resume at, and what a pause freezes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
+#include "trains/Locomotive.h"
 #include "ui/DropDownMenu.h"
 #include "ui/EndOfWeek.h"
 #include "ui/UpgradeButton.h"
@@ -179,10 +181,22 @@ TEST(WeekTest, NegativeDayCountStartsAtDayZero) {
     EXPECT_EQ(run.controller->Stations().size(), 3u) << "the rest of the game is resumed";
 }
 
-TEST(WeekTest, PauseFreezesTheClockAndCountdownsAndPlayResumesThem) {
+TEST(WeekTest, DayCountAtTheLimitOfItsNumberKeepsTheClockRunning) {
+    CityRun run(Quiet, SavedWithClock(false, std::numeric_limits<int32_t>::max()));
+    run.Start();
+    Week week(run);
+    run.Run(20); // the saved night ends, and the next day and night
+    EXPECT_GE(week.clock.Cycles(), 0) << "never wraps to a negative day";
+    EXPECT_FALSE(week.clock.DayName().empty());
+}
+
+TEST(WeekTest, PauseFreezesTheClockTrainsAndCountdownsAndPlayResumesThem) {
     CityRun run(Quiet);
     run.Start();
     Week week(run);
+    run.DrawLine({1, 2});
+    ASSERT_EQ(run.controller->Locomotives().size(), 1u);
+    const Object& train = run.controller->Locomotives().front()->GetObject();
     Station& full = *run.controller->Stations().front();
     for (int i = 0; i < 5; ++i)
         full.AddPassenger((full.StationType() + 1) % 3);
@@ -190,9 +204,11 @@ TEST(WeekTest, PauseFreezesTheClockAndCountdownsAndPlayResumesThem) {
     week.speed.Pause();
     const float fill = full.GetState().stationTimer;
     const Quat hand = week.clock.Arrow->GetObject().LocalRotation();
+    const Vec3 at = train.Position();
     ASSERT_GT(fill, 0.0f);
     run.Run(20);
     EXPECT_EQ(full.GetState().stationTimer, fill);
+    EXPECT_EQ(train.Position(), at) << "the train stands";
     EXPECT_EQ(week.clock.Arrow->GetObject().LocalRotation().ZDegrees(), hand.ZDegrees());
     EXPECT_EQ(week.clock.GetState(), (ClockState{true, 0}));
     EXPECT_FALSE(week.speed.pauseButton->Interactable());
@@ -200,6 +216,7 @@ TEST(WeekTest, PauseFreezesTheClockAndCountdownsAndPlayResumesThem) {
     week.speed.Play();
     run.Run(4);
     EXPECT_GT(full.GetState().stationTimer, fill);
+    EXPECT_NE(train.Position(), at) << "the train runs on";
     EXPECT_EQ(week.clock.GetState(), (ClockState{false, 0})) << "2 + 4 s of play: the first night";
 }
 
