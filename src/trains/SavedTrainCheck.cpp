@@ -64,17 +64,21 @@ std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Li
     if (!current) return "currentStationId " + std::to_string(state.currentStationId) + " is not a station";
     const Station* next = Find(stations, state.nextStationID);
     if (!next) return "nextStationID " + std::to_string(state.nextStationID) + " is not a station";
-    // The ports kept for a way taken out of the line go when the first train
-    // on it reaches the line again; another one may still be travelling it.
-    // That train's own copy of the line still has the way.
-    const bool kept = Adjacent(state.stations, state.currentStationId, state.nextStationID);
-    if (!Belongs(*current, line) && !(kept && Belongs(*next, line)))
-        return "currentStationId " + std::to_string(state.currentStationId) + " is not on the line";
-    if (!Belongs(*next, line) && !(kept && Belongs(*current, line)))
-        return "nextStationID " + std::to_string(state.nextStationID) + " is not on the line";
-    if (!Neighbours(*current, *next, line) && !kept)
-        return "nextStationID " + std::to_string(state.nextStationID) + " is not a neighbour of station " +
-               std::to_string(state.currentStationId) + " on the line";
+    // A leg taken out of the line under the train need not have kept its
+    // ports: the first train on a removed way to reach the line again lets
+    // them go while others still travel it. The train's own copy of the line
+    // still holds the leg; resumed, it ends the leg and goes on, or finds no
+    // way there, as it would have without the quit.
+    if (!Adjacent(state.stations, state.currentStationId, state.nextStationID)) {
+        if (!Belongs(*current, line))
+            return "currentStationId " + std::to_string(state.currentStationId) + " is not on the line";
+        if (!Belongs(*next, line))
+            return "nextStationID " + std::to_string(state.nextStationID) + " is not on the line";
+        if (!Neighbours(*current, *next, line))
+            return "nextStationID " + std::to_string(state.nextStationID) +
+                   " is not a neighbour of station " + std::to_string(state.currentStationId) +
+                   " on the line";
+    }
     if (state.direction != 0 && state.direction != 1)
         return "direction " + std::to_string(state.direction) + " is outside 0..1";
     if (state.stations.size() > stations.size() + 1)
