@@ -237,10 +237,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     }
     Object& levelObject = scene.CreateObject("Level");
     LevelData& level = levelObject.AddComponent<LevelHolder>(std::move(*loaded.Level)).Data;
-    for (StationProperty& kind : level.Properties.StationsProperties.Stations) {
-        kind.StationPrefab = MakeStationPrefab(kind.Shape);
-        kind.PassengerPrefab = MakeTokenPrefab(kind.Shape);
-    }
+    AttachStationPrefabs(level);
 
     Camera& camera = MakeCamera(scene);
     CameraZoom& zoom = camera.GetObject().AddComponent<CameraZoom>();
