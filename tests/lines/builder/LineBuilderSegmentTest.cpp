@@ -30,6 +30,18 @@ struct Row4 : BuilderWorld {
     }
 };
 
+// Four stations at the corners of a square, drawn as one loop: 0 1 2 3 0.
+struct SquareLoop : BuilderWorld {
+    SquareLoop() {
+        AddStation(0, 0);
+        AddStation(6, 0);
+        AddStation(6, 6);
+        AddStation(0, 6);
+        Frames(2);
+        Drag({At(0), At(1), At(2), At(3), {-2, 3}, At(0)});
+    }
+};
+
 TEST(LineBuilderSegment, PullingALinkThroughAStationInsertsIt) {
     Row4 w;
     ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3");
@@ -106,13 +118,7 @@ TEST(LineBuilderLeftOpen, SegmentDragOnAPieceOfNoLinkStartsNothing) {
 }
 
 TEST(LineBuilderLeftOpen, RestingOnALoopsClosingStationDuringASegmentDragRebuildsTheLoop) {
-    BuilderWorld w;
-    w.AddStation(0, 0);
-    w.AddStation(6, 0);
-    w.AddStation(6, 6);
-    w.AddStation(0, 6);
-    w.Frames(2);
-    w.Drag({w.At(0), w.At(1), w.At(2), w.At(3), {-2, 3}, w.At(0)});
+    SquareLoop w;
     ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3 0");
     w.Begin(w.Link(0, 0));
     w.MoveTo(w.At(0));
@@ -127,13 +133,7 @@ TEST(LineBuilderLeftOpen, RestingOnALoopsClosingStationDuringASegmentDragRebuild
 }
 
 TEST(LineBuilderSegment, TakingOffTheStationBeforeALoopsClosingStationJoinsAlongTheLoop) {
-    BuilderWorld w;
-    w.AddStation(0, 0);
-    w.AddStation(6, 0);
-    w.AddStation(6, 6);
-    w.AddStation(0, 6);
-    w.Frames(2);
-    w.Drag({w.At(0), w.At(1), w.At(2), w.At(3), {-2, 3}, w.At(0)});
+    SquareLoop w;
     ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3 0");
     for (int link : {2, 3}) {
         SCOPED_TRACE("link " + std::to_string(link));
