@@ -22,13 +22,8 @@ namespace octo {
 namespace {
 
 using testing::CityRun;
+using testing::Quiet;
 constexpr float kFrame = CityRun::kFrame;
-
-// A quiet city: no station fills up while the weeks go by.
-void Quiet(LevelProperties& p) {
-    p.PassengersInterval = 1000;
-    p.StationsInterval = 1000;
-}
 
 struct Week {
     explicit Week(CityRun& run)
