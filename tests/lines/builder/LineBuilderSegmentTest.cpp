@@ -89,6 +89,21 @@ TEST(LineBuilderSegment, RestingOnAStationOfTheLinkTakesItOff) {
     }
 }
 
+TEST(LineBuilderSegment, ReachingAStationOfTheLinkBeforeTheDragBeginsStillCountsTheRest) {
+    // Pressed on the link just outside C's rim, the finger is over C before
+    // it has moved far enough to start the drag.
+    Row4 w;
+    w.GetEngine().Input().SetDragThreshold(0.3f);
+    w.Begin({7.4f, 0});
+    w.MoveTo(w.At(2), 0.05f);
+    w.Rest(0.3);
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 3");
+    w.MoveTo({5, 3});
+    w.Release();
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 3");
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
 TEST(LineBuilderSegment, BusyStationIsNotInserted) {
     Row4 w;
     Station& s = *w.Stations()[4];
