@@ -7,18 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "game/camera/CameraZoom.h"
+#include "QuietMadrid.h"
 #include "city/GameController.h"
+#include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
-#include "game/spawn/SpawnController.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/json/Json.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/CityScene.h"
 #include "stations/Station.h"
 
 namespace octo {
@@ -34,14 +33,7 @@ public:
     LateCity() : engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 7}) {
         UserProgress::Install(engine);
         engine.RegisterScene("Madrid", [this](Scene& scene) {
-            BuildCityScene(scene, "Madrid");
-            controller = scene.FindComponent<GameController>();
-            level = std::make_unique<LevelProperties>(*controller->_levelProperties);
-            level->StationsInterval = 1e6f;
-            level->PassengersInterval = 1e6f;
-            level->FullStationDuration = 1000000;
-            controller->_levelProperties = level.get();
-            scene.FindComponent<SpawnController>()->_levelProperties = level.get();
+            controller = BuildQuietMadrid(scene, level, [](LevelProperties&) {});
             // A wide view, as late in a game, so that the area holds them all.
             CameraZoom* zoom = scene.FindComponent<CameraZoom>();
             zoom->maxScale = 0; // and no zoom-out moving it while the city fills

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "QuietMadrid.h"
 #include "app/AppOptions.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
-#include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
@@ -24,7 +24,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/CityScene.h"
 #include "scenes/Scenes.h"
 #include "stations/Station.h"
 
@@ -49,15 +48,7 @@ public:
         UserProgress::Install(engine);
         RegisterScenes(engine, AppOptions{});
         engine.RegisterScene("Madrid", [this](Scene& scene) {
-            BuildCityScene(scene, "Madrid");
-            controller = scene.FindComponent<GameController>();
-            level = std::make_unique<LevelProperties>(*controller->_levelProperties);
-            level->StationsInterval = 1e6f;
-            level->PassengersInterval = 1e6f;
-            level->FullStationDuration = 1000000;
-            level->StartLines = kLines;
-            controller->_levelProperties = level.get();
-            scene.FindComponent<SpawnController>()->_levelProperties = level.get();
+            controller = BuildQuietMadrid(scene, level, [](LevelProperties& l) { l.StartLines = kLines; });
             zoom = scene.FindComponent<CameraZoom>();
         });
         engine.LoadScene("Madrid");

@@ -8,10 +8,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "BenchDirectory.h"
 #include "LateGame.h"
 #include "RapidJsonFloor.h"
 #include "game/progress/ProgressRecord.h"
@@ -27,21 +26,26 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "octoline-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
+// Runs `work`, then `floor`, in every iteration and reports their means as
+// "<name>_us" and "floor_us" and the ratio of the two: both sides see the same
+// moment of a shared machine.
+template <typename Work, typename Floor>
+void SideBySide(benchmark::State& state, const std::string& name, Work work, Floor floor) {
+    double spent = 0, floorSpent = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        work();
+        const auto t1 = Clock::now();
+        floor();
+        const auto t2 = Clock::now();
+        spent += Seconds(t0, t1);
+        floorSpent += Seconds(t1, t2);
     }
-    ~TempDirectory() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    const std::string& Path() const { return _path; }
-
-private:
-    std::string _path;
-};
+    const double n = static_cast<double>(state.iterations());
+    state.counters[name + "_us"] = spent / n * 1e6;
+    state.counters["floor_us"] = floorSpent / n * 1e6;
+    state.counters["ratio"] = spent / floorSpent;
+}
 
 ProgressRecord LateRecord() {
     ProgressRecord record;
@@ -63,7 +67,7 @@ void Describe(benchmark::State& state, const LateGame& game, const std::string& 
 // the snapshot and its text and hands it to the SQLite store, whose writer
 // thread puts it on disk meanwhile.
 struct SaveSide {
-    TempDirectory dir;
+    BenchDirectory dir;
     std::unique_ptr<LateGame> game;
     KeyValueStore* store = nullptr;
 
@@ -112,21 +116,12 @@ void BM_LateSaveVsFloor(benchmark::State& state) {
     if (!side.Open(state)) return;
     const ProgressRecord record = LateRecord();
     rapidjson::StringBuffer buffer;
-    double save = 0, floor = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        side.Save();
-        const auto t1 = Clock::now();
-        floor::WriteProgress(buffer, record);
-        benchmark::DoNotOptimize(buffer.GetString());
-        const auto t2 = Clock::now();
-        save += Seconds(t0, t1);
-        floor += Seconds(t1, t2);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["save_us"] = save / n * 1e6;
-    state.counters["floor_us"] = floor / n * 1e6;
-    state.counters["ratio"] = save / floor;
+    SideBySide(
+        state, "save", [&] { side.Save(); },
+        [&] {
+            floor::WriteProgress(buffer, record);
+            benchmark::DoNotOptimize(buffer.GetString());
+        });
 }
 BENCHMARK(BM_LateSaveVsFloor)->Unit(benchmark::kMicrosecond);
 
@@ -181,27 +176,17 @@ BENCHMARK(BM_LateParseFloor)->Unit(benchmark::kMicrosecond);
 // Goal: ratio <= 2.
 void BM_LateParseVsFloor(benchmark::State& state) {
     const std::string& text = LateText();
-    double parse = 0, floor = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        {
+    SideBySide(
+        state, "parse",
+        [&] {
             ProgressRecord record;
             benchmark::DoNotOptimize(FromJson(text, record).ok);
-        }
-        const auto t1 = Clock::now();
-        {
+        },
+        [&] {
             rapidjson::Document document;
             document.Parse(text.data(), text.size());
             benchmark::DoNotOptimize(document.IsObject());
-        }
-        const auto t2 = Clock::now();
-        parse += Seconds(t0, t1);
-        floor += Seconds(t1, t2);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["parse_us"] = parse / n * 1e6;
-    state.counters["floor_us"] = floor / n * 1e6;
-    state.counters["ratio"] = parse / floor;
+        });
 }
 BENCHMARK(BM_LateParseVsFloor)->Unit(benchmark::kMicrosecond);
 
@@ -237,20 +222,9 @@ void BM_LateFramePointerVsNone(benchmark::State& state) {
     LateGame resting(&LateText());
     LateGame none(&LateText());
     RestPointer(resting);
-    double pointer = 0, floor = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        resting.engine.Step(LateGame::kFrame);
-        const auto t1 = Clock::now();
-        none.engine.Step(LateGame::kFrame);
-        const auto t2 = Clock::now();
-        pointer += Seconds(t0, t1);
-        floor += Seconds(t1, t2);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["pointer_us"] = pointer / n * 1e6;
-    state.counters["floor_us"] = floor / n * 1e6;
-    state.counters["ratio"] = pointer / floor;
+    SideBySide(
+        state, "pointer", [&] { resting.engine.Step(LateGame::kFrame); },
+        [&] { none.engine.Step(LateGame::kFrame); });
 }
 BENCHMARK(BM_LateFramePointerVsNone)->Unit(benchmark::kMicrosecond);
 

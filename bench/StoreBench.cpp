@@ -4,29 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 #include <thread>
 
+#include "BenchDirectory.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
 
-class BenchDirectory {
-public:
-    BenchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "octoline-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~BenchDirectory() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    const std::string& Path() const { return _path; }
-
-private:
-    std::string _path;
-};
+using octo::bench::BenchDirectory;
 
 void SetStringAndEndFrame(benchmark::State& state) {
     BenchDirectory dir;

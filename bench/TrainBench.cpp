@@ -11,19 +11,18 @@
 #include <random>
 #include <string>
 
+#include "QuietMadrid.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/ProgressRecord.h"
 #include "game/progress/UserProgress.h"
-#include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/CityScene.h"
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
 
@@ -123,19 +122,13 @@ public:
         engine.Store().SetString(UserProgress::SaveName, ToJson(ProgressRecord{0, true, GridGame(together)}));
         UserProgress::Install(engine);
         engine.RegisterScene("Madrid", [this](Scene& scene) {
-            BuildCityScene(scene, "Madrid");
-            controller = scene.FindComponent<GameController>();
-            level = std::make_unique<LevelProperties>(*controller->_levelProperties);
-            level->StationsInterval = 1e6f;
-            level->PassengersInterval = 1e6f;
-            level->FullStationDuration = 1000000;
-            auto& kinds = level->StationsProperties.Stations;
-            while (kinds.size() < kKinds)
-                kinds.push_back(kinds[kinds.size() % 3]);
-            while (level->Lines.size() < kLines)
-                level->Lines.push_back(level->Lines[level->Lines.size() % 5]);
-            controller->_levelProperties = level.get();
-            scene.FindComponent<SpawnController>()->_levelProperties = level.get();
+            controller = BuildQuietMadrid(scene, level, [](LevelProperties& l) {
+                auto& kinds = l.StationsProperties.Stations;
+                while (kinds.size() < kKinds)
+                    kinds.push_back(kinds[kinds.size() % 3]);
+                while (l.Lines.size() < kLines)
+                    l.Lines.push_back(l.Lines[l.Lines.size() % 5]);
+            });
             scene.FindComponent<CameraZoom>()->maxScale = 10;
         });
         engine.LoadScene("Madrid");

@@ -195,6 +195,7 @@ void Autoplay::Start(Plan plan, double now, std::vector<PointerSample>& out) {
     script.source = "autoplay";
     script.gestures.push_back(plan.gesture);
     _driver.emplace(std::move(script), _resolver);
+    LogDebug() << "autoplay: " << plan.key << " at " << now;
     _plan = std::move(plan);
     ++_figures.gestures;
     if (!_driver->Advance(now, out) || _driver->Finished()) Finish(now);

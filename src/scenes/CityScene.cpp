@@ -25,6 +25,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "platform/store/KeyValueStore.h"
+#include "scenes/ClockBesideScore.h"
 #include "scenes/DesktopKeys.h"
 #include "scenes/HoverCues.h"
 #include "scenes/LinesPanelTemplate.h"
@@ -127,7 +128,7 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
 }
 
 // The week clock: a face, a hand that turns once per phase, and the day's name.
-Clock& MakeClock(Object& canvas) {
+Clock& MakeClock(Object& canvas, const Text& score) {
     Object& face =
         MakeImage(canvas, "clock", {{1, 1}, {1, 1}, {1, 1}, {}, {}}, "circle", theme::kClockDay, false);
     Object& hand = MakeImage(face, "clock-hand", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "clock-hand",
@@ -137,14 +138,8 @@ Clock& MakeClock(Object& canvas) {
     // Wide windows: in the top band beside the score, clear of the map below
     // where stations are placed. Upright ones have no room there beside the
     // speed buttons, but room under the score above the map.
-    UiRect* faceRect = face.GetComponent<UiRect>();
-    UiRect* dayRect = day.GetObject().GetComponent<UiRect>();
-    face.AddComponent<LayoutOnResize>([faceRect, dayRect](Vec2 display) {
-        const bool upright = display.y > display.x;
-        faceRect->SetAnchoredPosition(upright ? Vec2{-40, -110} : Vec2{-200, -22});
-        faceRect->SetSizeDelta(upright ? Vec2{110, 110} : Vec2{86, 86});
-        dayRect->SetAnchoredPosition(upright ? Vec2{-165, -140} : Vec2{-300, -40});
-    });
+    face.AddComponent<ClockBesideScore>(*face.GetComponent<UiRect>(), *day.GetObject().GetComponent<UiRect>(),
+                                        score);
     day.SetAlignment(TextAlign::Right);
     Clock& clock = face.AddComponent<Clock>();
     clock.Arrow = hand.GetComponent<Image>();
@@ -237,10 +232,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     }
     Object& levelObject = scene.CreateObject("Level");
     LevelData& level = levelObject.AddComponent<LevelHolder>(std::move(*loaded.Level)).Data;
-    for (StationProperty& kind : level.Properties.StationsProperties.Stations) {
-        kind.StationPrefab = MakeStationPrefab(kind.Shape);
-        kind.PassengerPrefab = MakeTokenPrefab(kind.Shape);
-    }
+    AttachStationPrefabs(level);
 
     Camera& camera = MakeCamera(scene);
     CameraZoom& zoom = camera.GetObject().AddComponent<CameraZoom>();
@@ -289,7 +281,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
                            .GetObject()
                            .AddComponent<MenuButton>();
     MakeSpeedControl(canvas);
-    Clock& clock = MakeClock(canvas);
+    Clock& clock = MakeClock(canvas, *score._label);
     const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);

@@ -1,5 +1,6 @@
 #include "scenes/StationTemplate.h"
 
+#include "game/level/LevelLoader.h"
 #include "game/pools/Passenger.h"
 #include "game/pools/PassengerPrefab.h"
 #include "platform/core/Object.h"
@@ -104,6 +105,13 @@ Prefab MakeTokenPrefab(const std::string& shape) {
         passenger.Selected = Rgba::White();
         passenger.Sprite.SetColor = [&sprite](Rgba c) { sprite.SetColor(c); };
     });
+}
+
+void AttachStationPrefabs(LevelData& level) {
+    for (StationProperty& kind : level.Properties.StationsProperties.Stations) {
+        kind.StationPrefab = MakeStationPrefab(kind.Shape);
+        kind.PassengerPrefab = MakeTokenPrefab(kind.Shape);
+    }
 }
 
 } // namespace octo

@@ -7,7 +7,12 @@
 
 namespace octo {
 
+struct LevelData;
+
 Prefab MakeStationPrefab(const std::string& shape);
 Prefab MakeTokenPrefab(const std::string& shape);
+
+// Gives every station kind of `level` its station and passenger templates.
+void AttachStationPrefabs(LevelData& level);
 
 } // namespace octo

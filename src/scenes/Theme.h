@@ -24,9 +24,9 @@ inline constexpr float kCountdownSize = 1.35f; // the countdown ring around a st
 // lines through an overcrowded station stay whole (the stations' container
 // stands 1000 in front of the map; line pieces sit at or just in front of it).
 inline constexpr float kCountdownZ = 1100.0f;
-inline constexpr float kTokenSize = 0.24f;     // a waiting passenger's token
-inline constexpr float kStationZ = -500.0f;    // stations over every line piece
-inline constexpr float kTrainLength = 0.9f;    // a train's body along its way
+inline constexpr float kTokenSize = 0.24f;  // a waiting passenger's token
+inline constexpr float kStationZ = -500.0f; // stations over every line piece
+inline constexpr float kTrainLength = 0.9f; // a train's body along its way
 inline constexpr float kTrainWidth = 0.5f;
 inline constexpr float kTrainZ = -300.0f;  // trains over the lines, under the stations
 inline constexpr float kCameraSize = 6.0f; // half the visible height at the start of a game

@@ -31,7 +31,7 @@ void StationDragFromButton::OnEnable() {
 
 void StationDragFromButton::Start() {
     // Added by code, the component was enabled before its counter was set.
-    if (IsActiveAndEnabled() && _wiredLabel != _stationLabel) Wire();
+    if (IsActiveAndEnabled() && _wired.Label() != _stationLabel) Wire();
 }
 
 void StationDragFromButton::OnDestroy() {
@@ -44,23 +44,15 @@ void StationDragFromButton::Wire() {
     _count = GameController::StationsUpgradeCountChanged.Subscribe(
         [this](int32_t value) { OnStationCountChange(value); });
     if (!_stationLabel) return;
-    _wiredLabel = _stationLabel;
-    _labelAlive = _wiredLabel->GetObject().AliveToken();
-    _begin = _wiredLabel->BeginDrag.Subscribe([this](PointerEvent& e) { OnStationBeginDrag(e); });
-    _drag = _wiredLabel->Drag.Subscribe([this](PointerEvent& e) { OnStationDrag(e); });
-    _end = _wiredLabel->EndDrag.Subscribe([this](PointerEvent& e) { OnStationEndDrag(e); });
+    _wired.Wire(
+        *_stationLabel, [this](PointerEvent& e) { OnStationBeginDrag(e); },
+        [this](PointerEvent& e) { OnStationDrag(e); }, [this](PointerEvent& e) { OnStationEndDrag(e); });
 }
 
 void StationDragFromButton::Unwire() {
     GameController::StationsUpgradeCountChanged.Unsubscribe(_count);
     _count = kNoSubscription;
-    if (_wiredLabel && !_labelAlive.expired()) {
-        _wiredLabel->BeginDrag.Unsubscribe(_begin);
-        _wiredLabel->Drag.Unsubscribe(_drag);
-        _wiredLabel->EndDrag.Unsubscribe(_end);
-    }
-    _wiredLabel = nullptr;
-    _begin = _drag = _end = kNoSubscription;
+    _wired.Unwire();
 }
 
 void StationDragFromButton::OnStationCountChange(int32_t value) {

@@ -5,11 +5,11 @@
 // capacity rises) and the station reports the upgrade spent. Over the ground
 // or over a station already upgraded, nothing is spent.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "ui/CounterDragWiring.h"
 
 namespace octo {
 
@@ -56,9 +56,7 @@ private:
     int32_t _upgradesCount = 0;
     bool _dragging = false;
 
-    UpgradeLabel* _wiredLabel = nullptr;
-    std::weak_ptr<const void> _labelAlive;
-    SubscriptionId _begin = kNoSubscription, _drag = kNoSubscription, _end = kNoSubscription;
+    CounterDragWiring _wired;
     SubscriptionId _count = kNoSubscription;
 };
 

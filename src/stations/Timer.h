@@ -38,7 +38,7 @@ private:
     float RemainingSeconds(float value) const;
 
     TweenHandle _tweener;
-    bool _held = false; // a countdown was started and not stopped (it may have completed)
+    bool _held = false;    // a countdown was started and not stopped (it may have completed)
     float _duration = 0;   // of the running countdown, from _startValue to full
     float _startValue = 0; // the fill it started from
     bool _warned = false;  // LastSecondsBegan raised for this countdown

@@ -16,7 +16,7 @@ void LocomotiveDragFromButton::OnEnable() {
 void LocomotiveDragFromButton::Start() {
     LocomotiveDrag::Start();
     // Added by code, the component was enabled before its counter was set.
-    if (IsActiveAndEnabled() && _wiredLabel != _locomotiveLabel) Wire();
+    if (IsActiveAndEnabled() && _wired.Label() != _locomotiveLabel) Wire();
 }
 
 void LocomotiveDragFromButton::Wire() {
@@ -25,11 +25,10 @@ void LocomotiveDragFromButton::Wire() {
     _count = GameController::LocomotivesCountChanged.Subscribe(
         [this](int32_t value) { OnLocomotivesCountChange(value); });
     if (!_locomotiveLabel) return;
-    _wiredLabel = _locomotiveLabel;
-    _labelAlive = _wiredLabel->GetObject().AliveToken();
-    _begin = _wiredLabel->BeginDrag.Subscribe([this](PointerEvent& e) { OnLocomotiveBeginDrag(e); });
-    _drag = _wiredLabel->Drag.Subscribe([this](PointerEvent& e) { OnLocomotiveDrag(e); });
-    _end = _wiredLabel->EndDrag.Subscribe([this](PointerEvent& e) { OnLocomotiveEndDrag(e); });
+    _wired.Wire(
+        *_locomotiveLabel, [this](PointerEvent& e) { OnLocomotiveBeginDrag(e); },
+        [this](PointerEvent& e) { OnLocomotiveDrag(e); },
+        [this](PointerEvent& e) { OnLocomotiveEndDrag(e); });
 }
 
 void LocomotiveDragFromButton::OnDisable() {
@@ -44,13 +43,7 @@ void LocomotiveDragFromButton::OnDestroy() {
 void LocomotiveDragFromButton::Unwire() {
     GameController::LocomotivesCountChanged.Unsubscribe(_count);
     _count = kNoSubscription;
-    if (_wiredLabel && !_labelAlive.expired()) {
-        _wiredLabel->BeginDrag.Unsubscribe(_begin);
-        _wiredLabel->Drag.Unsubscribe(_drag);
-        _wiredLabel->EndDrag.Unsubscribe(_end);
-    }
-    _wiredLabel = nullptr;
-    _begin = _drag = _end = kNoSubscription;
+    _wired.Unwire();
 }
 
 void LocomotiveDragFromButton::OnLocomotivesCountChange(int32_t value) {

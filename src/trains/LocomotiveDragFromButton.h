@@ -3,10 +3,10 @@
 // link; the release names the link's first station and its line. With no
 // spare train left the ghost never shows and nothing is dropped.
 #include <cstdint>
-#include <memory>
 
 #include "platform/core/Event.h"
 #include "trains/LocomotiveDrag.h"
+#include "ui/CounterDragWiring.h"
 
 namespace octo {
 
@@ -39,9 +39,7 @@ private:
     void Wire();
     void Unwire();
 
-    UpgradeLabel* _wiredLabel = nullptr;
-    std::weak_ptr<const void> _labelAlive;
-    SubscriptionId _begin = kNoSubscription, _drag = kNoSubscription, _end = kNoSubscription;
+    CounterDragWiring _wired;
     SubscriptionId _count = kNoSubscription;
 };
 

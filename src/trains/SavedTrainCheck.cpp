@@ -48,21 +48,37 @@ bool Neighbours(const Station& a, const Station& b, const Line& line) {
     return holds(a, b) || holds(b, a);
 }
 
+// Consecutive, in either order, in a saved list of station ids.
+bool Adjacent(const std::vector<int32_t>& ids, int32_t a, int32_t b) {
+    if (a == b) return false;
+    for (size_t i = 1; i < ids.size(); ++i)
+        if ((ids[i - 1] == a && ids[i] == b) || (ids[i - 1] == b && ids[i] == a)) return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Line& line,
                                           std::span<Station* const> stations, int32_t kinds) {
     const Station* current = Find(stations, state.currentStationId);
     if (!current) return "currentStationId " + std::to_string(state.currentStationId) + " is not a station";
-    if (!Belongs(*current, line))
-        return "currentStationId " + std::to_string(state.currentStationId) + " is not on the line";
     const Station* next = Find(stations, state.nextStationID);
     if (!next) return "nextStationID " + std::to_string(state.nextStationID) + " is not a station";
-    if (!Belongs(*next, line))
-        return "nextStationID " + std::to_string(state.nextStationID) + " is not on the line";
-    if (!Neighbours(*current, *next, line))
-        return "nextStationID " + std::to_string(state.nextStationID) + " is not a neighbour of station " +
-               std::to_string(state.currentStationId) + " on the line";
+    // A leg taken out of the line under the train need not have kept its
+    // ports: the first train on a removed way to reach the line again lets
+    // them go while others still travel it. The train's own copy of the line
+    // still holds the leg; resumed, it ends the leg and goes on, or finds no
+    // way there, as it would have without the quit.
+    if (!Adjacent(state.stations, state.currentStationId, state.nextStationID)) {
+        if (!Belongs(*current, line))
+            return "currentStationId " + std::to_string(state.currentStationId) + " is not on the line";
+        if (!Belongs(*next, line))
+            return "nextStationID " + std::to_string(state.nextStationID) + " is not on the line";
+        if (!Neighbours(*current, *next, line))
+            return "nextStationID " + std::to_string(state.nextStationID) +
+                   " is not a neighbour of station " + std::to_string(state.currentStationId) +
+                   " on the line";
+    }
     if (state.direction != 0 && state.direction != 1)
         return "direction " + std::to_string(state.direction) + " is outside 0..1";
     if (state.stations.size() > stations.size() + 1)

@@ -31,6 +31,13 @@
 
 namespace octo::testing {
 
+// A quiet city, for runs where only the test changes it: stations and
+// passengers come once in a thousand seconds, so no station fills up.
+inline void Quiet(LevelProperties& p) {
+    p.PassengersInterval = 1000;
+    p.StationsInterval = 1000;
+}
+
 class CityRun {
 public:
     static constexpr float kFrame = 0.125f; // binary exact: loop times land on frame ends

@@ -64,7 +64,8 @@ TEST(NetworkCheck, ADrawnNetworkKeepsTheRulesAndEachBreakIsNamed) {
                  if (line != &second) lone.RemoveLine(*line);
          }},
         {"which does not stop there", [&] { lone.AddLine(first); }, [&] { lone.RemoveLine(first); }},
-        {"does not list the line", [&] { first.Stations.push_back(&lone); }, [&] { first.Stations.pop_back(); }},
+        {"does not list the line", [&] { first.Stations.push_back(&lone); },
+         [&] { first.Stations.pop_back(); }},
         {"lacks a port",
          [&] {
              first.Stations.push_back(&lone);

@@ -424,6 +424,68 @@ TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
     EXPECT_TRUE(line.TempSections.empty());
 }
 
+// Two trains heading for the middle station from both ends when it is taken
+// off: each goes on along the kept way to the far end. The first to get there
+// lets the kept way go while the other is still travelling from the station
+// that left; a save then still resumes that train.
+TEST(TrainsTest, ATrainOnAWayAnotherTrainLetGoSurvivesQuittingAndResuming) {
+    std::string text;
+    size_t running = 0;
+    {
+        CityRun run(Quiet(4, 2));
+        run.Start();
+        run.DrawLine({0, 1, 2});
+        Line& line = LineOf(run, 0);
+        ASSERT_EQ(line.Stations.size(), 3u);
+        Station* middle = line.Stations[1];
+        Locomotive& first = *line.Locomotives[0];
+        run.Run(0.5f); // so that the two do not reach the ends together
+        Locomotive* second = run.controller->OnLocomotiveDrop(line.Stations[2], &line);
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(first.NextStation(), middle);
+        ASSERT_EQ(second->NextStation(), middle);
+
+        // The first link is pulled onto the middle station and rests there: it
+        // is taken off.
+        auto grab = LinkGrabPoint(run.engine.Physics(), line, 0);
+        ASSERT_TRUE(grab);
+        run.engine.Input().SetDragThreshold(0.1f);
+        auto feed = [&](PointerSample::Phase phase, Vec2 p) {
+            run.engine.Input().Feed({phase, p});
+            run.engine.Step(kFrame);
+        };
+        feed(PointerSample::Phase::Down, *grab);
+        feed(PointerSample::Phase::Move, Lerp(*grab, middle->Position().XY(), 0.5f));
+        for (int i = 0; i < 4; ++i)
+            feed(PointerSample::Phase::Move, middle->Position().XY());
+        feed(PointerSample::Phase::Move, middle->Position().XY() + Vec2{0.3f, 1.5f});
+        feed(PointerSample::Phase::Up, middle->Position().XY() + Vec2{0.3f, 1.5f});
+        ASSERT_EQ(line.Stations.size(), 2u) << "the middle station is off";
+        ASSERT_EQ(first.NextStation(), middle) << "both legs go on";
+        ASSERT_EQ(second->NextStation(), middle);
+
+        // Run until one is back on the line while the other still travels from
+        // the middle station.
+        auto fromMiddle = [&](const Locomotive& t) { return t.CurrentStation() == middle; };
+        bool split = false;
+        for (int i = 0; i < 400 && !split; ++i) {
+            run.engine.Step(kFrame);
+            split = (fromMiddle(first) && !fromMiddle(*second) && second->NextStation() != middle) ||
+                    (fromMiddle(*second) && !fromMiddle(first) && first.NextStation() != middle);
+        }
+        ASSERT_TRUE(split);
+        EXPECT_TRUE(line.TempSections.empty()) << "the kept way was let go";
+        running = run.controller->Locomotives().size();
+        ASSERT_EQ(running, 2u);
+        run.Quit();
+        text = run.store.Progress().value_or("");
+    }
+    CityRun run({}, text);
+    run.Start();
+    EXPECT_EQ(run.controller->Locomotives().size(), running);
+    EXPECT_EQ(LineOf(run, 0).Locomotives.size(), running);
+}
+
 TEST(TrainsTest, QuittingAndResumingKeepsEveryTrain) {
     const std::string text = PlayedGameWithTrains();
     const GameState saved = SavedGame(text);

@@ -16,11 +16,7 @@ namespace {
 
 using testing::CityRun;
 using testing::PanelRun;
-
-void Quiet(LevelProperties& p) {
-    p.PassengersInterval = 1000;
-    p.StationsInterval = 1000;
-}
+using testing::Quiet;
 
 struct Drop {
     Station* station;

@@ -120,10 +120,7 @@ private:
     static std::unique_ptr<LevelData> Madrid() {
         LevelLoadResult loaded = LoadCity("Madrid");
         auto level = std::make_unique<LevelData>(std::move(*loaded.Level));
-        for (StationProperty& kind : level->Properties.StationsProperties.Stations) {
-            kind.StationPrefab = MakeStationPrefab(kind.Shape);
-            kind.PassengerPrefab = MakeTokenPrefab(kind.Shape);
-        }
+        AttachStationPrefabs(*level);
         return level;
     }
 

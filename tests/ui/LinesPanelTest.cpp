@@ -17,11 +17,7 @@ namespace octo {
 namespace {
 
 using testing::PanelRun;
-
-void Quiet(LevelProperties& p) {
-    p.PassengersInterval = 1000;
-    p.StationsInterval = 1000;
-}
+using testing::Quiet;
 
 TEST(LinesPanelTest, OneButtonPerAllowedLineInItsColourOrUnavailable) {
     PanelRun run(Quiet);

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Display.h"
 #include "platform/render/Text.h"
+#include "platform/store/ForwardingStore.h"
 #include "platform/store/KeyValueStore.h"
 #include "ui/SaveNotice.h"
 
@@ -15,26 +16,11 @@ namespace octo {
 namespace {
 
 // A memory store whose disk trouble the test decides.
-class TroubledStore final : public KeyValueStore {
+class TroubledStore final : public testing::ForwardingStore {
 public:
-    bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
-    std::optional<std::string> GetString(const std::string& key) const override {
-        return _inner->GetString(key);
-    }
-    std::optional<int64_t> GetInt(const std::string& key) const override { return _inner->GetInt(key); }
-    void SetString(const std::string& key, std::string value) override {
-        _inner->SetString(key, std::move(value));
-    }
-    void SetInt(const std::string& key, int64_t value) override { _inner->SetInt(key, value); }
-    void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
-    void EndFrame() override {}
-    void Flush() override {}
     std::optional<StoreProblem> Problem() const override { return problem; }
 
     std::optional<StoreProblem> problem;
-
-private:
-    std::unique_ptr<KeyValueStore> _inner = CreateMemoryStore();
 };
 
 TEST(SaveNotice, ShowsWhySavesFailUntilOneSucceeds) {

@@ -1,5 +1,7 @@
 #include "game/week/Clock.h"
 
+#include <limits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -56,7 +58,9 @@ void Clock::DoCycle() {
 void Clock::EndPhase() {
     if (!_isDay) {
         EndCycle.Raise(_cycles);
-        ++_cycles;
+        // A day count edited up to the largest number stays there rather
+        // than wrapping to a negative day.
+        if (_cycles < std::numeric_limits<int32_t>::max()) ++_cycles;
     }
     _isDay = !_isDay;
     DoCycle();

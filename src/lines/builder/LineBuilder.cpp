@@ -239,6 +239,10 @@ void LineBuilder::EndEdit() {
     _isSectionDragging = false;
 }
 
+Station* LineBuilder::StationUnderFinger(const PointerEvent& event) {
+    return event.pointerEnter ? event.pointerEnter->GetComponentInParent<Station>() : nullptr;
+}
+
 // --- marker gestures ----------------------------------------------------------------
 
 void LineBuilder::OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& event) {
@@ -263,6 +267,13 @@ void LineBuilder::OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& ev
         RemoveStation(line->Stations[static_cast<size_t>(_draggingPosition)], line, BuildType::FromEnding);
         CreateLineEnding(*line, *line->Stations.front(), 0);
     }
+
+    // The marker is grabbed just outside its station's rim, so a finger
+    // pushing it back is often over the station before it has moved far
+    // enough to start a drag: the station took that as a plain hover and
+    // hears no enter now. Resting there must still take the end off.
+    if (_currentStation == station && StationUnderFinger(event) == station)
+        OnStationPointerEnter(*station, event);
 }
 
 void LineBuilder::OnLineEndingDrag(LineEnding& lineEnding, PointerEvent& event) {

@@ -103,6 +103,8 @@ private:
     void OnSegmentEndDrag();
     // The end of an edit that may have had previews on screen.
     void EndEdit();
+    // The station the finger is over, entered or not during a drag.
+    static Station* StationUnderFinger(const PointerEvent& event);
 
     // --- edits ---------------------------------------------------------------------
     void ConnectStation(Station& station, Line& line);

@@ -31,6 +31,10 @@ void LineBuilder::OnSegmentBeginDrag(SegmentEventData& data) {
     _direction = Direction::Forward;
     _buildType = BuildType::FromSegment;
     _draggingPosition = data.SegmentIndex;
+    // A finger that reached a station before it had moved far enough to
+    // start the drag hears no enter there now: it is heard here instead.
+    if (data.Pointer)
+        if (Station* under = StationUnderFinger(*data.Pointer)) OnStationPointerEnter(*under, *data.Pointer);
 }
 
 void LineBuilder::OnSegmentDrag(SegmentEventData& data) {

@@ -2,6 +2,7 @@
 // the rewards and the speed they resume at, and what a pause freezes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,13 +22,8 @@ namespace octo {
 namespace {
 
 using testing::CityRun;
+using testing::Quiet;
 constexpr float kFrame = CityRun::kFrame;
-
-// A quiet city: no station fills up while the weeks go by.
-void Quiet(LevelProperties& p) {
-    p.PassengersInterval = 1000;
-    p.StationsInterval = 1000;
-}
 
 struct Week {
     explicit Week(CityRun& run)
@@ -178,6 +174,15 @@ TEST(WeekTest, NegativeDayCountStartsAtDayZero) {
     EXPECT_NE(err.find("cycles -3"), std::string::npos) << err;
     EXPECT_EQ(week.clock.GetState(), (ClockState{true, 0}));
     EXPECT_EQ(run.controller->Stations().size(), 3u) << "the rest of the game is resumed";
+}
+
+TEST(WeekTest, DayCountAtTheLimitOfItsNumberKeepsTheClockRunning) {
+    CityRun run(Quiet, SavedWithClock(false, std::numeric_limits<int32_t>::max()));
+    run.Start();
+    Week week(run);
+    run.Run(20); // the saved night ends, and the next day and night
+    EXPECT_GE(week.clock.Cycles(), 0) << "never wraps to a negative day";
+    EXPECT_FALSE(week.clock.DayName().empty());
 }
 
 TEST(WeekTest, PauseFreezesTheClockTrainsAndCountdownsAndPlayResumesThem) {

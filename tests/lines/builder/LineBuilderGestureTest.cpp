@@ -99,6 +99,28 @@ TEST(LineBuilderExtend, InnerStationIsIgnoredAndRestingOnTheMovingEndTakesItOff)
     EXPECT_EQ(NetworkFaults(w), "");
 }
 
+TEST(LineBuilderExtend, PushingTheMarkerIntoItsStationAndRestingTakesTheEndOff) {
+    // The marker is grabbed just outside its station's rim; with a drag
+    // threshold wider than that gap (as on a screen) the finger is over the
+    // station before the drag begins, and the rest must still count.
+    for (int end : {1, 0}) {
+        SCOPED_TRACE(end);
+        Row w;
+        w.BuildABC();
+        w.GetEngine().Input().SetDragThreshold(0.3f);
+        const Vec2 grab = w.Marker(0, end);
+        const Vec2 station = w.At(end == 1 ? 2 : 0);
+        w.Begin(grab);
+        w.MoveTo(station, 0.05f);
+        w.Rest(0.3);
+        EXPECT_EQ(StationIds(w.LineAt(0)), end == 1 ? "0 1" : "1 2");
+        w.MoveTo(kGround);
+        w.Release();
+        EXPECT_EQ(StationIds(w.LineAt(0)), end == 1 ? "0 1" : "1 2");
+        EXPECT_EQ(NetworkFaults(w), "");
+    }
+}
+
 TEST(LineBuilderLoop, ClosingEndsTheEditAndDraggingTheMarkerOpensIt) {
     Row w;
     w.Begin(w.At(0));

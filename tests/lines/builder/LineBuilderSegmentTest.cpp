@@ -30,6 +30,18 @@ struct Row4 : BuilderWorld {
     }
 };
 
+// Four stations at the corners of a square, drawn as one loop: 0 1 2 3 0.
+struct SquareLoop : BuilderWorld {
+    SquareLoop() {
+        AddStation(0, 0);
+        AddStation(6, 0);
+        AddStation(6, 6);
+        AddStation(0, 6);
+        Frames(2);
+        Drag({At(0), At(1), At(2), At(3), {-2, 3}, At(0)});
+    }
+};
+
 TEST(LineBuilderSegment, PullingALinkThroughAStationInsertsIt) {
     Row4 w;
     ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3");
@@ -77,6 +89,21 @@ TEST(LineBuilderSegment, RestingOnAStationOfTheLinkTakesItOff) {
     }
 }
 
+TEST(LineBuilderSegment, ReachingAStationOfTheLinkBeforeTheDragBeginsStillCountsTheRest) {
+    // Pressed on the link just outside C's rim, the finger is over C before
+    // it has moved far enough to start the drag.
+    Row4 w;
+    w.GetEngine().Input().SetDragThreshold(0.3f);
+    w.Begin({7.4f, 0});
+    w.MoveTo(w.At(2), 0.05f);
+    w.Rest(0.3);
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 3");
+    w.MoveTo({5, 3});
+    w.Release();
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 3");
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
 TEST(LineBuilderSegment, BusyStationIsNotInserted) {
     Row4 w;
     Station& s = *w.Stations()[4];
@@ -106,13 +133,7 @@ TEST(LineBuilderLeftOpen, SegmentDragOnAPieceOfNoLinkStartsNothing) {
 }
 
 TEST(LineBuilderLeftOpen, RestingOnALoopsClosingStationDuringASegmentDragRebuildsTheLoop) {
-    BuilderWorld w;
-    w.AddStation(0, 0);
-    w.AddStation(6, 0);
-    w.AddStation(6, 6);
-    w.AddStation(0, 6);
-    w.Frames(2);
-    w.Drag({w.At(0), w.At(1), w.At(2), w.At(3), {-2, 3}, w.At(0)});
+    SquareLoop w;
     ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3 0");
     w.Begin(w.Link(0, 0));
     w.MoveTo(w.At(0));
@@ -127,13 +148,7 @@ TEST(LineBuilderLeftOpen, RestingOnALoopsClosingStationDuringASegmentDragRebuild
 }
 
 TEST(LineBuilderSegment, TakingOffTheStationBeforeALoopsClosingStationJoinsAlongTheLoop) {
-    BuilderWorld w;
-    w.AddStation(0, 0);
-    w.AddStation(6, 0);
-    w.AddStation(6, 6);
-    w.AddStation(0, 6);
-    w.Frames(2);
-    w.Drag({w.At(0), w.At(1), w.At(2), w.At(3), {-2, 3}, w.At(0)});
+    SquareLoop w;
     ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3 0");
     for (int link : {2, 3}) {
         SCOPED_TRACE("link " + std::to_string(link));
