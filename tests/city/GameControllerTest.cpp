@@ -231,7 +231,13 @@ TEST(GameControllerTest, ResumeRestoresStationsCameraAndCounters) {
     }
     ASSERT_NE(stored, "");
 
-    CityRun second([](LevelProperties& p) { p.StationsInterval = 1000; }, stored);
+    // A whole number of frames, so that the check below falls on a frame edge whatever the city's balance.
+    CityRun second(
+        [](LevelProperties& p) {
+            p.StationsInterval = 1000;
+            p.PassengersInterval = 4;
+        },
+        stored);
     second.Start();
     const GameState after = second.controller->GetGameState();
     EXPECT_EQ(after.stations, before.stations) << "ids, kinds, positions, passengers, fills, capacities";
