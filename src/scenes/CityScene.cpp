@@ -259,8 +259,11 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     Object& pool = scene.CreateObject("Passengers");
 
     Object& canvas = MakeCanvas(scene).GetObject();
+    // Where stations are placed: clear of the top band, and far enough above
+    // the lines panel that a station on the lowest row (its centre may round
+    // a quarter unit below the edge) keeps its countdown ring off the panel.
     Object& spawnArea =
-        MakePanel(canvas, "spawn-area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-360, -300}});
+        MakePanel(canvas, "spawn-area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-360, -360}});
     MakeText(canvas, "city-name", {{0, 1}, {0, 1}, {0, 1}, {40, -30}, {600, 60}}, city, 40, theme::kInk, true)
         .SetAlignment(TextAlign::Left);
     ScoreCounter& score =

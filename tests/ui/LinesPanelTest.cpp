@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/spawn/StationPlacement.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
@@ -102,21 +103,19 @@ TEST(LinesPanelTest, CountersShowTheAnnouncedNumbersAndMaskWhenNothingIsLeft) {
     }
 }
 
-// Stations are placed with their centres inside the play area; a station on
-// its lower edge must still stand wholly above the panel.
+// Stations are placed on the half-unit grid point nearest a random point of
+// the play area, so the lowest row may lie a quarter unit below its edge; a
+// station there must still stand above the panel with its countdown ring.
 TEST(LinesPanelTest, PanelStaysOffThePlayAreaAtEveryWindowSize) {
     for (Vec2 display : {Vec2{800, 480}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{2560, 1080},
                          Vec2{3840, 2160}, Vec2{480, 800}, Vec2{1024, 768}}) {
         PanelRun run(Quiet, display);
         const std::string size = std::to_string(int(display.x)) + "x" + std::to_string(int(display.y));
         const Rect panel = run.Find("lines-panel").GetComponent<UiRect>()->ScreenRect(display);
-        float areaBottom = 0; // screen y, down
-        for (Vec3 corner : run.spawner->_stationsSpawnArea())
-            areaBottom = std::max(areaBottom, run.ScreenOf(corner.XY()).y);
-        const float stationHalf =
-            run.ScreenOf({0, 0}).y - run.ScreenOf({0, theme::kStationSize / 2}).y; // pixels
-        EXPECT_LE(areaBottom + stationHalf, panel.y)
-            << size << ": a station at the area's edge clears the panel";
+        const RectMinMax area = RectFromCorners(run.spawner->_stationsSpawnArea());
+        const float lowest = SnapToGrid(area.MinY); // the row nearest the edge
+        const float ringBottom = run.ScreenOf({0, lowest - theme::kCountdownSize / 2}).y;
+        EXPECT_LE(ringBottom, panel.y) << size << ": a station on the lowest row clears the panel";
         EXPECT_GE(panel.x, 0) << size;
         EXPECT_LE(panel.x + panel.width, display.x) << size;
         EXPECT_LE(panel.y + panel.height, display.y) << size;

@@ -1,6 +1,6 @@
 // Line edits driven by gesture scripts through the game binary, read back
-// from the saved game. Madrid with seed 1 starts with stations 0 (-6.5, -3.5),
-// 1 (-8.5, -1.5) and 2 (-0.5, -4).
+// from the saved game. Madrid with seed 1 starts with stations 0 (-6.5, -2.5),
+// 1 (-8.5, -1) and 2 (-0.5, -3).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -63,13 +63,13 @@ TEST(LineBuilderBinary, ScriptedEditsAreSaved) {
          Gesture(R"({"station":0},{"station":1},{"station":2},[-3,2])"),
          {R"("lineType":0,)", R"("stations":[0,1,2])",
           // markers at both ends: a line-ending entry at A and at C
-          R"({"StationId":0,"LineType":0,"Route":3,"Index":0,"LineEnding":true)",
+          R"({"StationId":0,"LineType":0,"Route":2,"Index":0,"LineEnding":true)",
           R"({"StationId":2,"LineType":0,"Route":3,"Index":0,"LineEnding":true)",
           // B's second link leaves by Right, not beside its first in BotomRight
           R"({"StationId":2,"LineType":0,"Route":2,"Index":0,"LineEnding":false)"}},
         {"loop",
          Gesture(R"({"station":0},{"station":1},{"station":2},[-3,0],{"station":0},[-5,2])"),
-         {R"("stations":[0,1,2,0])", R"({"StationId":0,"LineType":0,"Route":4,"Index":0,"LineEnding":true)"}},
+         {R"("stations":[0,1,2,0])", R"({"StationId":0,"LineType":0,"Route":2,"Index":0,"LineEnding":true)"}},
         {"rest",
          Gesture(R"({"station":0},{"station":1},{"station":2},[-1,-1],{"station":2})", 0.4),
          {R"("stations":[0,1])", R"("connections":[],"routeConnections":[])"}},
@@ -80,7 +80,7 @@ TEST(LineBuilderBinary, ScriptedEditsAreSaved) {
          {R"("stations":[0])", R"("lines":[0])"}},
         {"quit while extending",
          Gesture(R"({"station":0},{"station":1},[-3,2])", 0, 5),
-         {R"("stations":[0,1])", R"({"StationId":1,"LineType":0,"Route":7,"Index":0,"LineEnding":false)",
+         {R"("stations":[0,1])", R"({"StationId":1,"LineType":0,"Route":6,"Index":0,"LineEnding":false)",
           R"("LineEnding":true)"}},
     };
     for (const Case& c : cases) {
