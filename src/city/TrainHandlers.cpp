@@ -140,8 +140,9 @@ void GameController::WireTrainWays() {
 
 // --- rewards ----------------------------------------------------------------------------
 
+// A counter edited up to the largest number in a save stays there instead of wrapping.
 void GameController::OnLocomotiveUpgrade() {
-    SetLocomotivesMax(_locomotivesMax + 1);
+    if (_locomotivesMax < INT32_MAX) SetLocomotivesMax(_locomotivesMax + 1);
 }
 
 bool GameController::OnLineUpgrade() {
@@ -156,7 +157,7 @@ bool GameController::OnLineUpgrade() {
 }
 
 void GameController::OnStationUpgrade() {
-    SetStationsUpgrade(_stationsUpgrade + 1);
+    if (_stationsUpgrade < INT32_MAX) SetStationsUpgrade(_stationsUpgrade + 1);
 }
 
 } // namespace octo

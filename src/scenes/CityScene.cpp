@@ -280,7 +280,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
                                   theme::kHudButton, [] {})
                            .GetObject()
                            .AddComponent<MenuButton>();
-    MakeSpeedControl(canvas);
+    DropDownMenu& speed = MakeSpeedControl(canvas);
     Clock& clock = MakeClock(canvas, *score._label);
     const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
@@ -344,6 +344,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     // not while the week-end dialog waits or after the game is lost.
     Engine& engine = scene.GetEngine();
     auto free = [&controller, &upgrades] { return !controller.IsGameOver() && !upgrades.IsChoosing(); };
+    speed.Held = [free] { return !free(); };
     DesktopKeys keys;
     keys.space = [&engine, free] {
         if (!free()) return;

@@ -85,7 +85,11 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       Timer& timer = obj.AddComponent<Timer>();
                       timer.Image = &countdown;
                       timer.Track = &track;
-                      obj.AddComponent<CircleCollider>(theme::kStationSize * 0.75f);
+                      obj.AddComponent<CircleCollider>(theme::kStationShapeTouch);
+                      Object& reach = obj.CreateChild("Reach");
+                      reach.SetTag("Station");
+                      reach.SetLocalPosition({0, 0, theme::kStationReachZ});
+                      reach.AddComponent<CircleCollider>(theme::kStationReachTouch);
                       Station& station = obj.AddComponent<Station>();
                       station.PassengersLayout = &layout;
                       station.Body = &body;

@@ -24,6 +24,14 @@ inline constexpr float kCountdownSize = 1.35f; // the countdown ring around a st
 // lines through an overcrowded station stay whole (the stations' container
 // stands 1000 in front of the map; line pieces sit at or just in front of it).
 inline constexpr float kCountdownZ = 1100.0f;
+// A station takes touches on its shape in front of everything; the wider ring
+// around it (easier to hit with a finger) lies behind the trains, so a train
+// entering or leaving the station takes the touch there, and in front of
+// every line piece and end marker (the stations' container stands 1000 in
+// front of the map).
+inline constexpr float kStationShapeTouch = 0.4f; // radius
+inline constexpr float kStationReachTouch = 0.54f;
+inline constexpr float kStationReachZ = 850.0f;
 inline constexpr float kTokenSize = 0.24f;  // a waiting passenger's token
 inline constexpr float kStationZ = -500.0f; // stations over every line piece
 inline constexpr float kTrainLength = 0.9f; // a train's body along its way

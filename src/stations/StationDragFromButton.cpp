@@ -18,7 +18,7 @@ namespace {
 const std::string kStationTag = "Station";
 
 Station* StationOf(const Collider* collider) {
-    return collider->GetObject().GetComponent<Station>();
+    return collider->GetObject().GetComponentInParent<Station>();
 }
 
 } // namespace

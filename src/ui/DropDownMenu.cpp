@@ -10,7 +10,8 @@ void DropDownMenu::Start() {
     auto wire = [this](Button* button, void (DropDownMenu::*press)()) {
         if (!button) return;
         SubscriptionId id = button->OnClick().Subscribe([this, press] { (this->*press)(); });
-        _clicks.push_back({button, button->GetObject().AliveToken(), id});
+        _clicks.push_back(
+            {button, button->GetObject().AliveToken(), id, button->NormalColor(), button->PressedColor()});
     };
     wire(pauseButton, &DropDownMenu::Pause);
     wire(playButton, &DropDownMenu::Play);
@@ -20,6 +21,21 @@ void DropDownMenu::Start() {
     _pause = progress.PauseGame.Subscribe([this](State s) { SetState(s); });
     _speedUp = progress.SpeedUpGame.Subscribe([this](State s) { SetState(s); });
     UpdateButtons();
+}
+
+void DropDownMenu::Update() {
+    const bool held = Held && Held();
+    if (held != _held) ShowHeld(held);
+}
+
+void DropDownMenu::ShowHeld(bool held) {
+    _held = held;
+    for (const Click& click : _clicks) {
+        if (click.alive.expired()) continue;
+        Button& b = *click.button;
+        const Rgba disabled = b.DisabledColor();
+        b.SetColors(held ? disabled : click.normal, held ? disabled : click.pressed, disabled);
+    }
 }
 
 void DropDownMenu::OnDestroy() {

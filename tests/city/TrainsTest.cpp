@@ -281,6 +281,18 @@ TEST(TrainsTest, TheLineRewardAddsLinesUpToTheCityLimit) {
     EXPECT_EQ(run.controller->StationsUpgrade(), 1);
 }
 
+// Counters edited to the largest number in a save must not wrap on the next reward.
+TEST(TrainsTest, RewardsAtTheLargestCountStayThere) {
+    CityRun run(Quiet(3, 1));
+    run.Start();
+    run.controller->SetLocomotivesMax(INT32_MAX);
+    run.controller->SetStationsUpgrade(INT32_MAX);
+    run.controller->OnLocomotiveUpgrade();
+    run.controller->OnStationUpgrade();
+    EXPECT_EQ(run.controller->LocomotivesMax(), INT32_MAX);
+    EXPECT_EQ(run.controller->StationsUpgrade(), INT32_MAX);
+}
+
 // Two lines with trains and passengers aboard, quit in the middle of legs.
 std::string PlayedGameWithTrains() {
     CityRun run(Quiet(6, 3, 0.5f));

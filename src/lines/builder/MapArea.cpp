@@ -7,8 +7,11 @@
 namespace octo {
 
 bool IsOverMapArea(const PointerEvent& event) {
-    const Object* hit = event.currentRaycast;
-    return hit && hit->Parent() && hit->Parent()->CompareTag(kMapTag);
+    // Any container up the chain: a station's touch ring is a child of the station.
+    for (const Object* o = event.currentRaycast ? event.currentRaycast->Parent() : nullptr; o;
+         o = o->Parent())
+        if (o->CompareTag(kMapTag)) return true;
+    return false;
 }
 
 Object& CreateMapArea(Object& parent, Vec2 centre, Vec2 size, float z) {

@@ -1,7 +1,7 @@
 #pragma once
 // The ground a line is drawn over. A line dragged out of a station or an end
-// marker follows the finger only while the object under the finger has a
-// parent tagged "Respawn"; elsewhere (over the interface, off the map) the
+// marker follows the finger only while the object under the finger lies
+// under a container tagged "Respawn"; elsewhere (over the interface, off the map) the
 // last drawing stays. The scene puts its touchable map under such a parent: a
 // large area behind everything, and whatever else should keep the drawing
 // alive when the finger passes over it.
@@ -16,7 +16,8 @@ struct PointerEvent;
 
 inline const std::string kMapTag = "Respawn";
 
-// Whether the object under the pointer has a parent tagged "Respawn".
+// Whether the object under the pointer has a parent (or a parent's parent,
+// and so on) tagged "Respawn".
 bool IsOverMapArea(const PointerEvent& event);
 
 // Tags parent "Respawn" and gives it a child "MapArea" holding a box collider
