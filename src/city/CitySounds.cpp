@@ -92,7 +92,7 @@ void CitySounds::Watch(Station& station) {
 
 void CitySounds::Watch(Locomotive& train) {
     if (std::any_of(_hooks.begin(), _hooks.end(), [&](const Hook& h) { return h.source == &train; })) return;
-    Event<>& event = train.DestinationReached;
+    Event<>& event = train.PassengerDelivered;
     SubscriptionId id = event.Subscribe([this] { _board->Raise(SoundCue::PassengerDelivered); });
     _hooks.push_back({&train, train.GetObject().AliveToken(), &event, id});
 }

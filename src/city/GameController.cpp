@@ -378,6 +378,7 @@ void GameController::OnDestroy() {
     for (const auto& subs : _trainSubscriptions) {
         subs.train->PassengersUpdated.Unsubscribe(subs.passengers);
         subs.train->NoWay.Unsubscribe(subs.noWay);
+        subs.train->PassengerDelivered.Unsubscribe(subs.delivered);
     }
     _trainSubscriptions.clear();
     if (_lineBuilder && !_lineBuilderAlive.expired())

@@ -95,6 +95,8 @@ public:
     // one is taken off (stop following it).
     Event<Locomotive&> LocomotiveAdded;
     Event<Locomotive&> LocomotiveRemoved;
+    // A passenger of any train reached a station of its kind.
+    Event<> PassengerDelivered;
 
     // A train on `line` at `station`, new or resumed from `state`; null when
     // no spare train is left.
@@ -175,6 +177,7 @@ private:
         Locomotive* train;
         SubscriptionId passengers;
         SubscriptionId noWay;
+        SubscriptionId delivered;
     };
     std::vector<TrainSubscriptions> _trainSubscriptions;
 };

@@ -36,9 +36,10 @@ Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const 
         GetScene().Destroy(train->GetObject());
         return nullptr;
     }
-    TrainSubscriptions subs{train, kNoSubscription, kNoSubscription};
+    TrainSubscriptions subs{train, kNoSubscription, kNoSubscription, kNoSubscription};
     subs.passengers = train->PassengersUpdated.Subscribe([this] { UpdateProgress(); });
     subs.noWay = train->NoWay.Subscribe([this](Locomotive& t) { OnLocomotiveNoWay(t); });
+    subs.delivered = train->PassengerDelivered.Subscribe([this] { PassengerDelivered.Raise(); });
     _trainSubscriptions.push_back(subs);
     line.Locomotives.push_back(train);
     LocomotiveAdded.Raise(*train);
@@ -83,6 +84,7 @@ void GameController::ForgetTrain(Locomotive& locomotive) {
         if (it->train != &locomotive) continue;
         locomotive.PassengersUpdated.Unsubscribe(it->passengers);
         locomotive.NoWay.Unsubscribe(it->noWay);
+        locomotive.PassengerDelivered.Unsubscribe(it->delivered);
         _trainSubscriptions.erase(it);
         return;
     }

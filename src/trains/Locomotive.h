@@ -39,6 +39,8 @@ public:
 
     // One per passenger looked at on arrival; the score counts them.
     Event<> DestinationReached;
+    // One per passenger who got off at a station of the kind it wanted.
+    Event<> PassengerDelivered;
     // After every departure that has a next station.
     Event<> PassengersUpdated;
     Event<Locomotive&> NoWay;

@@ -105,6 +105,7 @@ void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
         bool leaves = false;
         if (kind == station.StationType()) {
             leaves = true;
+            _locomotive->PassengerDelivered.Raise();
         } else if (!ServesKind(line.Stations, kind)) {
             // The line cannot deliver it: it changes at the line's station
             // nearest to its kind, the first such station reached.

@@ -36,22 +36,28 @@ void GameSummary::LateUpdate() {
     KeyValueStore& store = GetEngine().Store();
     if (!_ready) {
         _ready = true;
-        _score = UserProgress::Current().Score();
         _day = Day();
-        _log = DeliveryLog::Resume(store.GetString(DeliveryLog::StoreKey), _score, _day);
+        _log = DeliveryLog::Resume(store.GetString(DeliveryLog::StoreKey), UserProgress::Current().Score(),
+                                   _day);
+        _delivered = Game->PassengerDelivered.Subscribe([this] {
+            if (!_shown) _log.Add(Day(), 1);
+        });
+        _gameAlive = Game->GetObject().AliveToken();
     }
     if (Game->IsGameOver()) {
         Show();
         store.DeleteKey(DeliveryLog::StoreKey); // the game is gone with its log
         return;
     }
-    const int32_t score = UserProgress::Current().Score();
-    if (score > _score) _log.Add(Day(), score - _score);
-    _score = score;
     if (Day() != _day) {
         _day = Day();
         Save();
     }
+}
+
+void GameSummary::OnDestroy() {
+    if (Game && !_gameAlive.expired()) Game->PassengerDelivered.Unsubscribe(_delivered);
+    _delivered = kNoSubscription;
 }
 
 void GameSummary::OnApplicationQuit() {

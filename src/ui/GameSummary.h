@@ -1,13 +1,15 @@
 #pragma once
 // The end-of-game summary on the game-over card: the weeks survived, the
 // passengers delivered and a small plot of the passengers delivered on each
-// day. It counts deliveries by day while the game runs (from the score's
-// rises) and keeps the count in the store beside the saved game, so a
-// resumed game's summary covers all of it.
+// day. It counts deliveries by day while the game runs (the controller's
+// `PassengerDelivered`) and keeps the count in the store beside the saved
+// game, so a resumed game's summary covers all of it.
 #include <cstdint>
+#include <memory>
 
 #include "game/progress/DeliveryLog.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace octo {
 
@@ -34,6 +36,7 @@ protected:
     int StartOrder() const override { return 20; } // after the game is resumed
     void LateUpdate() override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     int32_t Day() const;
@@ -43,8 +46,9 @@ private:
     DeliveryLog _log;
     bool _ready = false;
     bool _shown = false;
-    int32_t _score = 0;
     int32_t _day = 0;
+    SubscriptionId _delivered = kNoSubscription;
+    std::weak_ptr<const void> _gameAlive;
 };
 
 } // namespace octo

@@ -82,25 +82,40 @@ TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
     run.DrawLine({0, 1, 2});
     ASSERT_EQ(LineOf(run, 0).Locomotives.size(), 1u);
     const Locomotive& train = *LineOf(run, 0).Locomotives[0];
-    int arrivals = 0, carried = 0;
+    int delivered = 0;
+    const SubscriptionId counting = run.controller->PassengerDelivered.Subscribe([&] { ++delivered; });
+    int arrivals = 0, carried = 0, deliveries = 0;
     for (int frame = 0; frame < 480 && !run.controller->IsGameOver(); ++frame) {
         const Station* before = train.CurrentStation();
-        const size_t aboard = train.Handler().Passengers.size();
+        const std::vector<Passenger*> aboard = train.Handler().Passengers;
+        std::vector<int32_t> wanted;
+        for (const Passenger* p : aboard)
+            wanted.push_back(p->TargetStationType);
         const int32_t score = UserProgress::Current().Score();
+        const int deliveredBefore = delivered;
         const size_t writes = run.store.progressWrites;
         run.engine.Step(kFrame);
         EXPECT_LE(run.store.progressWrites, writes + 1) << "one save a frame, however many changes";
         if (run.controller->IsGameOver()) break; // the score is reset
         if (train.CurrentStation() == before) {
             EXPECT_EQ(UserProgress::Current().Score(), score) << "frame " << frame;
+            EXPECT_EQ(delivered, deliveredBefore) << "frame " << frame;
             continue;
         }
         ++arrivals;
-        carried += static_cast<int>(aboard);
-        EXPECT_EQ(UserProgress::Current().Score(), score + static_cast<int32_t>(aboard)) << "frame " << frame;
+        carried += static_cast<int>(aboard.size());
+        EXPECT_EQ(UserProgress::Current().Score(), score + static_cast<int32_t>(aboard.size()))
+            << "frame " << frame;
+        // Delivered: only those whose kind this station is.
+        const int expected =
+            static_cast<int>(std::count(wanted.begin(), wanted.end(), train.CurrentStation()->StationType()));
+        EXPECT_EQ(delivered - deliveredBefore, expected) << "frame " << frame;
+        deliveries += expected;
     }
+    run.controller->PassengerDelivered.Unsubscribe(counting);
     EXPECT_GT(arrivals, 5);
     EXPECT_GT(carried, 0) << "some arrivals carried passengers";
+    EXPECT_GT(deliveries, 0) << "some passengers reached their kind";
 }
 
 TEST(TrainsTest, AClearedLineKeepsItsColourAndItsTrainEndsItsLegThenReturnsToTheStock) {

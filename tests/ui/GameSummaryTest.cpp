@@ -14,9 +14,12 @@ namespace {
 
 using testing::CityRun;
 
-void Deliver(int n) {
+// n passengers get off at their kind, each scoring its point.
+void Deliver(CityRun& run, int n) {
     UserProgress& progress = UserProgress::Current();
     progress.SetScore(progress.Score() + n);
+    for (int i = 0; i < n; ++i)
+        run.controller->PassengerDelivered.Raise();
 }
 
 TEST(GameSummary, CountsDeliveriesByDayAndSumsUpTheLostGame) {
@@ -29,11 +32,11 @@ TEST(GameSummary, CountsDeliveriesByDayAndSumsUpTheLostGame) {
     run.Start();
     GameSummary& summary = *run.engine.ActiveScene()->FindComponent<GameSummary>();
     run.Run(1);
-    Deliver(2); // day 0
+    Deliver(run, 2); // day 0
     run.Run(10);
-    Deliver(1); // day 1
+    Deliver(run, 1); // day 1
     run.Run(10);
-    Deliver(3); // day 2
+    Deliver(run, 3); // day 2
     run.Run(1);
     EXPECT_EQ(summary.Log().PerDay(), (std::vector<int32_t>{2, 1, 3}));
     EXPECT_EQ(run.store.GetString(DeliveryLog::StoreKey), "2,1") << "kept at every day's end";
@@ -55,9 +58,9 @@ TEST(GameSummary, AResumedGameCarriesItsDaysOn) {
         CityRun first;
         first.Start();
         first.Run(1);
-        Deliver(4);
+        Deliver(first, 4);
         first.Run(11);
-        Deliver(1);
+        Deliver(first, 1);
         first.Run(1);
         first.Quit();
         saved = first.store.Progress().value_or("");
@@ -68,7 +71,7 @@ TEST(GameSummary, AResumedGameCarriesItsDaysOn) {
     again.store.SetString(DeliveryLog::StoreKey, log);
     again.Start();
     again.Run(1);
-    Deliver(2);
+    Deliver(again, 2);
     again.Run(1);
     EXPECT_EQ(again.engine.ActiveScene()->FindComponent<GameSummary>()->Log().PerDay(),
               (std::vector<int32_t>{4, 3}));

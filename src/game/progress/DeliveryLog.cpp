@@ -48,14 +48,13 @@ std::optional<DeliveryLog> DeliveryLog::FromText(const std::string& text) {
 }
 
 DeliveryLog DeliveryLog::Resume(const std::optional<std::string>& stored, int32_t score, int32_t day) {
-    if (stored) {
-        std::optional<DeliveryLog> log = FromText(*stored);
-        if (log && log->Total() == score && static_cast<int64_t>(log->_perDay.size()) <= int64_t{day} + 1)
-            return *log;
-    }
-    DeliveryLog fresh;
-    fresh.Add(day, score);
-    return fresh;
+    if (!stored) return {};
+    std::optional<DeliveryLog> log = FromText(*stored);
+    if (!log) return {};
+    // Every delivery scored a point, so this game's log never counts more than its score.
+    const int64_t total = std::accumulate(log->_perDay.begin(), log->_perDay.end(), int64_t{0});
+    if (total > score || static_cast<int64_t>(log->_perDay.size()) > int64_t{day} + 1) return {};
+    return *log;
 }
 
 } // namespace octo

@@ -22,9 +22,10 @@ public:
     std::string ToText() const;
     // None for text that is not a list of whole numbers 0 or more.
     static std::optional<DeliveryLog> FromText(const std::string& text);
-    // A stored log belongs to the resumed game only when it adds up to its
-    // score and has no day after the clock's; otherwise the game's score is
-    // put on its current day, so the totals still match.
+    // A stored log belongs to the resumed game only when it counts no more
+    // than its score (each delivery scored a point) and has no day after the
+    // clock's; otherwise the resumed game's earlier deliveries are unknown
+    // and the log starts empty.
     static DeliveryLog Resume(const std::optional<std::string>& stored, int32_t score, int32_t day);
 
 private:

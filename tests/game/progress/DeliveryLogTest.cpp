@@ -32,13 +32,15 @@ TEST(DeliveryLog, AResumedGameKeepsOnlyALogThatMatchesIt) {
         int32_t score, day;
         std::vector<int32_t> expected;
     } cases[] = {
-        {"1,2,3", 6, 2, {1, 2, 3}},   // its own log
-        {"1,2,3", 6, 5, {1, 2, 3}},   // quiet days since
-        {"1,2,3", 9, 2, {0, 0, 9}},   // another game's: the score lands on today
-        {"1,2,3", 6, 1, {0, 6}},      // a day after the clock's: not this game
-        {"oops", 4, 0, {4}},          // damaged
-        {std::nullopt, 0, 0, {}},     // a new game
-        {std::nullopt, 3, 1, {0, 3}}, // a game saved before the log existed
+        {"1,2,3", 6, 2, {1, 2, 3}},                   // its own log
+        {"1,2,3", 6, 5, {1, 2, 3}},                   // quiet days since
+        {"1,2,3", 9, 2, {1, 2, 3}},                   // passengers also score on the stops before theirs
+        {"1,2,3", 5, 2, {}},                          // more deliveries than points: another game's
+        {"1,2,3", 6, 1, {}},                          // a day after the clock's: not this game
+        {"2147483647,2147483647", 2147483647, 1, {}}, // a sum past any score
+        {"oops", 4, 0, {}},                           // damaged
+        {std::nullopt, 0, 0, {}},                     // a new game
+        {std::nullopt, 3, 1, {}},                     // a game saved before the log existed
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeliveryLog::Resume(c.stored, c.score, c.day).PerDay(), c.expected)
