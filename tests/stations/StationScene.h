@@ -17,6 +17,7 @@
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/StationTemplate.h"
+#include "stations/MadridLevel.h"
 #include "stations/Station.h"
 
 namespace octo::testing {
@@ -26,7 +27,9 @@ public:
     static constexpr float kFrame = 0.125f;
     static constexpr float kDuration = 10.0f; // countdown length of every station made here
 
-    StationScene() : _level(Madrid()), _engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1}) {
+    StationScene()
+        : _level(MadridWithStationTemplates()),
+          _engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1}) {
         _engine.RegisterScene("t", [](Scene&) {});
         _engine.LoadScene("t");
         Scene& scene = *_engine.ActiveScene();
@@ -64,13 +67,6 @@ public:
     const std::vector<Station*>& Stations() const { return _stations; }
 
 private:
-    static std::unique_ptr<LevelData> Madrid() {
-        LevelLoadResult loaded = LoadCity("Madrid");
-        auto level = std::make_unique<LevelData>(std::move(*loaded.Level));
-        AttachStationPrefabs(*level);
-        return level;
-    }
-
     std::unique_ptr<LevelData> _level; // outlives the scene, whose pools read it
     Engine _engine;
     Object* _parent = nullptr;

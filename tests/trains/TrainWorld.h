@@ -18,6 +18,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "scenes/LocomotiveTemplate.h"
 #include "scenes/StationTemplate.h"
+#include "stations/MadridLevel.h"
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
 
@@ -27,7 +28,9 @@ class TrainWorld {
 public:
     static constexpr float kFrame = 0.125f;
 
-    TrainWorld() : _level(Madrid()), _engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1}) {
+    TrainWorld()
+        : _level(MadridWithStationTemplates()),
+          _engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1}) {
         _engine.RegisterScene("t", [](Scene&) {});
         _engine.LoadScene("t");
         Scene& scene = *_engine.ActiveScene();
@@ -117,13 +120,6 @@ public:
     int scored = 0; // DestinationReached of every train made here
 
 private:
-    static std::unique_ptr<LevelData> Madrid() {
-        LevelLoadResult loaded = LoadCity("Madrid");
-        auto level = std::make_unique<LevelData>(std::move(*loaded.Level));
-        AttachStationPrefabs(*level);
-        return level;
-    }
-
     std::unique_ptr<LevelData> _level; // outlives the scene, whose pools read it
     Engine _engine;
     Object* _stationsParent = nullptr;
