@@ -47,8 +47,11 @@ void UserProgress::Install(Engine& engine) {
     Install(engine.Store(), engine.GetTime());
     Binding& b = TheBinding();
     b.engine = &engine;
+    // The snapshot and its text feed only the disk: they are made when the
+    // store's writer will take them, not in every frame that changes the game.
     b.endOfFrame = engine.EndOfFrame().Subscribe([] {
-        if (IsLoaded()) Current().FlushPending();
+        Binding& bound = TheBinding();
+        if (IsLoaded() && bound.store->CommitDue()) Current().FlushPending();
     });
 }
 

@@ -12,10 +12,12 @@
 // point, which late in a game means dozens of saves per frame; each of them only
 // updates the record in memory and marks it dirty. The JSON text is written to
 // the store once, by FlushPending, which runs at the engine's end of frame when
-// installed with Install(Engine&); call it yourself on quit and scene change
+// installed with Install(Engine&) and the store's writer is ready for it
+// (KeyValueStore::CommitDue: about twice a second, and at once after
+// CommitSoon); call it yourself on quit and scene change
 // (the game controller's teardown, after its last save). A save that asks for a
 // snapshot through RequestSave does not even build it until the flush, so the
-// snapshot is built once per frame however many saves were requested.
+// snapshot is built once per commit however many saves were requested.
 //
 // A stored text that cannot be read, or that fails the consistency check, is
 // never a crash and never silently lost: it is copied to "UserProgress.corrupt",

@@ -106,7 +106,8 @@ void Engine::Shutdown() {
     _shutDown = true;
     if (_scene) _scene->NotifyApplicationQuit();
     _quitting.Raise();
-    _endOfFrame.Raise(); // last coalesced work (a save requested by the quit hook)
+    _store->CommitSoon(); // what the last frame's end holds back goes now
+    _endOfFrame.Raise();  // last coalesced work (a save requested by the quit hook)
     if (_scene) {
         _scene->Teardown();
         _scene.reset();

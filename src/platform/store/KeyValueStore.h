@@ -31,8 +31,8 @@ public:
     virtual void SetString(const std::string& key, std::string value) = 0;
     virtual void SetInt(const std::string& key, int64_t value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
-    // Hands this frame's writes to the disk writer (called by the engine at
-    // the end of every frame; does not wait).
+    // Hands the writes so far to the disk writer when its turn has come
+    // (called by the engine at the end of every frame; does not wait).
     virtual void EndFrame() = 0;
     // Blocks until every write so far is committed, or the attempt to commit
     // it failed (see Problem()). Quit and scene change call it.
@@ -41,6 +41,10 @@ public:
     // instead of at the writer's next turn; does not wait. The game calls it
     // where a player may stop playing: pause, focus loss, game over.
     virtual void CommitSoon() {}
+    // Whether this frame's end hands the writes to the disk (the writer's turn
+    // has come, or CommitSoon asked for it). Work that only feeds the disk,
+    // such as the saved game's text, waits for it. Always, in memory.
+    virtual bool CommitDue() const { return true; }
     // Set while the newest writes could not be committed; cleared by the next
     // commit that succeeds.
     virtual std::optional<StoreProblem> Problem() const { return std::nullopt; }

@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* databaseName = "store.db";
 
-// Reads come from memory; writes mark their key dirty, and each frame's end
-// hands the latest state of the dirty keys to the writer thread.
+// Reads come from memory; writes mark their key dirty, and the end of the
+// frame in which the writer is ready hands the latest state of the dirty
+// keys to the writer thread.
 class SqliteStore final : public KeyValueStore {
 public:
     SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database,
@@ -45,13 +46,29 @@ public:
     }
 
     void EndFrame() override {
+        // Until the writer's next turn the writes wait here, merged key by
+        // key: a batch handed over earlier would only wait in the writer.
+        if (_soon || _writer.Due()) HandOver();
+    }
+
+    void Flush() override {
+        HandOver();
+        _writer.Flush();
+    }
+
+    bool CommitDue() const override { return _soon || _writer.Due(); }
+    void CommitSoon() override { _soon = true; }
+    std::optional<StoreProblem> Problem() const override { return _writer.Problem(); }
+
+private:
+    void HandOver() {
         const bool soon = std::exchange(_soon, false);
         if (_dirty.empty()) {
             if (soon) _writer.Submit({}, true);
             return;
         }
-        // One entry per dirty key, however often it was written this frame;
-        // a text is shared with the batch, not copied.
+        // One entry per dirty key, however often it was written; a text is
+        // shared with the batch, not copied.
         StoreBatch batch;
         for (const auto& key : _dirty) {
             auto it = _values.find(key);
@@ -61,18 +78,9 @@ public:
         _writer.Submit(std::move(batch), soon);
     }
 
-    void Flush() override {
-        EndFrame();
-        _writer.Flush();
-    }
-
-    void CommitSoon() override { _soon = true; }
-    std::optional<StoreProblem> Problem() const override { return _writer.Problem(); }
-
-private:
     std::map<std::string, StoreValue> _values;
-    std::set<std::string> _dirty; // written since the last EndFrame
-    bool _soon = false;           // CommitSoon since the last EndFrame
+    std::set<std::string> _dirty; // written since the last hand-over to the writer
+    bool _soon = false;           // CommitSoon since the last hand-over
     StoreWriter _writer;
 };
 

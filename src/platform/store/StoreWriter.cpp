@@ -40,6 +40,11 @@ std::optional<StoreProblem> StoreWriter::Problem() const {
     return _problem;
 }
 
+bool StoreWriter::Due() const {
+    std::lock_guard lock(_mutex);
+    return !_committing && _pending.empty() && Clock::now() >= _next;
+}
+
 bool StoreWriter::Busy() const {
     std::lock_guard lock(_mutex);
     return _problem && _problem->kind == StoreProblem::Kind::Busy;
@@ -80,14 +85,14 @@ bool StoreWriter::Commit(StoreBatch batch) {
 void StoreWriter::Run() {
     std::unique_lock lock(_mutex);
     // No commit has happened yet, so the first one may go at once.
-    Clock::time_point next = Clock::now();
+    _next = Clock::now();
     for (;;) {
         auto flushWanted = [&] { return _flushRequested > _flushServed; };
         auto work = [&] { return !_pending.empty() || _hasFailed; };
-        auto due = [&] { return _stop || flushWanted() || (work() && (_soon || Clock::now() >= next)); };
+        auto due = [&] { return _stop || flushWanted() || (work() && (_soon || Clock::now() >= _next)); };
         while (!due()) {
             if (work())
-                _wake.wait_until(lock, next);
+                _wake.wait_until(lock, _next);
             else
                 _wake.wait(lock);
         }
@@ -99,16 +104,19 @@ void StoreWriter::Run() {
         _soon = false;
         const uint64_t ticket = _flushRequested;
         const bool flush = flushWanted();
+        _committing = true;
         lock.unlock();
 
         const bool ok = Commit(std::move(batch));
-        next = Clock::now() + _interval;
+        const Clock::time_point next = Clock::now() + _interval;
         std::string error;
         // A lock held elsewhere would only make the checkpoint wait as well.
         if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))
             LogWarning() << error;
 
         lock.lock();
+        _next = next;
+        _committing = false;
         if (flush) {
             _flushServed = ticket;
             _flushOk = ok;

@@ -50,6 +50,12 @@ public:
 
     std::optional<StoreProblem> Problem() const;
 
+    // Whether a batch submitted now would be committed at once: the interval
+    // since the last commit has passed and nothing is waiting or being
+    // committed. The store holds its writes until then, so that the game
+    // builds its save only for a commit that will take it.
+    bool Due() const;
+
 private:
     void Run();
     // Commits `batch` (with whatever failed before); false on failure.
@@ -66,8 +72,10 @@ private:
     std::condition_variable _wake;    // main -> writer: work or a flush request
     std::condition_variable _flushed; // writer -> main: a flush request was served
     StoreBatch _pending;
-    bool _soon = false;      // commit the pending batch without waiting
-    bool _hasFailed = false; // mirrors !_failed.empty() for the main thread
+    bool _soon = false;       // commit the pending batch without waiting
+    bool _committing = false; // the writer holds a batch it has not finished with
+    Clock::time_point _next;  // the earliest moment of the next spaced commit
+    bool _hasFailed = false;  // mirrors !_failed.empty() for the main thread
     std::optional<StoreProblem> _problem;
     uint64_t _flushRequested = 0;
     uint64_t _flushServed = 0;

@@ -305,5 +305,46 @@ TEST(UserProgressEngine, SavesOfAFrameAreWrittenAtItsEnd) {
     engine.Step(1 / 60.f); // no longer subscribed: nothing to flush, nothing dangling
 }
 
+// A game that changes in every frame builds its snapshot and text only when
+// the store will commit them: at the writer's turn, after a pause, and on the
+// way out.
+TEST(UserProgressEngine, SnapshotWaitsForTheStoresTurn) {
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore& store = *owned;
+    Engine engine({CreateHeadlessDisplay(), std::move(owned), nullptr, 1});
+    engine.RegisterScene("t", [](Scene&) {});
+    engine.LoadScene("t");
+    UserProgress::Install(engine);
+    UserProgress& p = UserProgress::Current();
+    int builds = 0;
+    auto changeAndStep = [&] {
+        p.RequestSave([&builds] {
+            ++builds;
+            return OneStationGame(builds);
+        });
+        engine.Step(1 / 60.f);
+    };
+    store.due = false;
+    for (int i = 0; i < 10; ++i)
+        changeAndStep();
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(store.progressWrites, 0);
+    p.Pause();
+    changeAndStep();
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(store.progressWrites, 1);
+    changeAndStep();
+    EXPECT_EQ(builds, 1);
+    store.due = true;
+    changeAndStep();
+    EXPECT_EQ(builds, 2);
+    store.due = false;
+    changeAndStep();
+    engine.Shutdown();
+    EXPECT_EQ(builds, 3); // the quit writes what waited
+    EXPECT_EQ(store.progressWrites, 3);
+    UserProgress::Uninstall();
+}
+
 } // namespace
 } // namespace octo

@@ -137,6 +137,34 @@ TEST_F(SqliteStoreTest, FlushMakesWritesVisibleToAnotherConnection) {
     EXPECT_EQ(reader->GetInt("count"), 2);
 }
 
+// Between the writer's turns the writes wait in memory and the store says no
+// commit is due, so the game need not build what only the disk would read;
+// CommitSoon makes one due at once.
+TEST_F(SqliteStoreTest, CommitIsDueOnlyAtTheWritersTurnOrWhenAskedFor) {
+    StoreOptions options;
+    options.commitInterval = 3600; // the next spaced turn never comes in this test
+    std::string error;
+    auto store = OpenSqliteStore(_dir.Str(), options, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(store->CommitDue()); // nothing committed yet
+    store->SetInt("count", 1);
+    store->Flush();
+    EXPECT_FALSE(store->CommitDue());
+    store->SetInt("count", 2);
+    store->EndFrame();
+    store->SetInt("count", 3);
+    store->EndFrame();
+    auto reader = Open(_dir);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->GetInt("count"), 1); // held back, not handed to the writer
+    store->CommitSoon();
+    EXPECT_TRUE(store->CommitDue());
+    store->EndFrame();
+    EXPECT_FALSE(store->CommitDue());
+    store->Flush();
+    EXPECT_EQ(Open(_dir)->GetInt("count"), 3);
+}
+
 // A file that is not an intact database is reported with its path and left
 // exactly as it was.
 TEST_F(SqliteStoreTest, UnreadableDatabaseIsReportedAndKept) {
