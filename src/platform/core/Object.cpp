@@ -24,10 +24,12 @@ Engine& Object::GetEngine() const {
     return _scene->GetEngine();
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return; // the subtree below follows this object
+    _activeInHierarchy = now;
+    for (auto& child : _children)
+        child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
@@ -35,6 +37,7 @@ void Object::SetActive(bool active) {
     if (active && _destroying) return;
     bool was = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     _scene->TreeChanged();
     PropagateActive(was);
 }
@@ -88,6 +91,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (!self) return;
     parent->_children.push_back(std::move(self));
     _parent = parent;
+    RefreshActiveInHierarchy();
     _scene->TreeChanged();
     if (keepWorld) {
         SetPosition(worldPos);

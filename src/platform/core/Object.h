@@ -39,7 +39,9 @@ public:
 
     // --- activation -----------------------------------------------------
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, so that the per-frame passes
+    // over every component need not walk up the parents.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // An object waiting for destruction stays inactive: SetActive(true) is ignored.
     void SetActive(bool active);
 
@@ -119,6 +121,8 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
+    // Recomputes the cached activity of this object and, where it changed, of its subtree.
+    void RefreshActiveInHierarchy();
     void MarkTransformDirty();
     void DetachFromParent(std::unique_ptr<Object>& out);
 
@@ -126,6 +130,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     bool _activeSelf = true;
+    bool _activeInHierarchy = true; // _activeSelf and every ancestor's
     bool _destroying = false;
     Object* _parent = nullptr;
     std::vector<std::unique_ptr<Object>> _children;

@@ -16,6 +16,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     auto obj = std::make_unique<Object>(*this, std::move(name));
     Object& ref = *obj;
     ref._parent = parent;
+    ref._activeInHierarchy = parent->_activeInHierarchy;
     ref._transformVersion = NextTransformVersion();
     parent->_children.push_back(std::move(obj));
     TreeChanged();

@@ -47,9 +47,17 @@ TEST_F(Activation, HierarchyChangesNotifyOnlyComponentsWhoseStateChanges) {
          [&] { child.SetParent(&parent); },
          {"c:OnDisable", "g:OnDisable"}},
     };
+    // The kept activity always agrees with the chain of active flags.
+    auto walked = [](const Object& o) {
+        for (const Object* a = &o; a; a = a->Parent())
+            if (!a->ActiveSelf()) return false;
+        return true;
+    };
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(TakeLog(), step.expected) << step.what;
+        for (const Object* o : {&parent, &child, &grandchild})
+            EXPECT_EQ(o->ActiveInHierarchy(), walked(*o)) << step.what << ", " << o->Name();
     }
     EXPECT_FALSE(grandchild.ActiveInHierarchy());
     EXPECT_TRUE(grandchild.ActiveSelf());
