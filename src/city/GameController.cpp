@@ -218,23 +218,24 @@ bool GameController::LoadState() {
                 _spawnController->SpawnStation(state.stationPosition, state.stationType, state.stationId))
             RegisterStation(*station);
 
+    // Everything below names its stations by id.
+    const StationIndex byId(_stations);
     for (const LineState& state : game.lines) {
         Line& line = CreateLine(state.lineType, state.color);
-        std::string missing = line.SetState(state, _stations);
+        std::string missing = line.SetState(state, byId);
         if (!missing.empty())
             LogPrintf(LogLevel::Warning, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
     }
 
     const std::vector<Line*> lines = Lines();
     for (const StationState& state : game.stations) {
-        auto it = std::find_if(_stations.begin(), _stations.end(),
-                               [&](Station* s) { return s->StationId() == state.stationId; });
-        if (it == _stations.end()) continue;
-        (*it)->SetState(state, lines, _stations);
+        Station* station = byId.Find(state.stationId);
+        if (!station) continue;
+        station->SetState(state, lines, byId);
         for (int32_t wanted : state.passengers)
-            (*it)->AddPassenger(wanted);
+            station->AddPassenger(wanted);
     }
-    ResumeTrains(game);
+    ResumeTrains(game, byId);
     return true;
 }
 

@@ -22,6 +22,7 @@ struct Line;
 struct LocomotiveState;
 class Locomotive;
 class Station;
+class StationIndex;
 class SpawnController;
 class CameraZoom;
 class GameOverPanel;
@@ -100,7 +101,9 @@ public:
 
     // A train on `line` at `station`, new or resumed from `state`; null when
     // no spare train is left.
-    Locomotive* SpawnLocomotive(Station& station, Line& line, const LocomotiveState* state = nullptr);
+    // `stations`: the stations by id a resumed `state` names (built from all of them when null).
+    Locomotive* SpawnLocomotive(Station& station, Line& line, const LocomotiveState* state = nullptr,
+                                const StationIndex* stations = nullptr);
     // A spare train dropped on a line's link: placed at the link's first
     // station, or nothing when no spare is left.
     Locomotive* OnLocomotiveDrop(Station* station, Line* line);
@@ -140,7 +143,7 @@ private:
     void CreateStartLines();
     Line& CreateLine(int type, Rgba color);
     void RegisterStation(Station& station);
-    void ResumeTrains(const GameState& game);
+    void ResumeTrains(const GameState& game, const StationIndex& stations);
     void WireTrainWays();
     void SaveTrains(GameState& state) const;
     void ForgetTrain(Locomotive& locomotive);

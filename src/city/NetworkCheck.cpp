@@ -82,12 +82,13 @@ std::vector<std::string> FindNetworkFaults(const GameController& controller) {
         const auto kinds =
             static_cast<int32_t>(controller._levelProperties->StationsProperties.Stations.size());
         const std::vector<Line*> lines = controller.Lines();
+        const StationIndex stations(controller.Stations());
         for (const LineState& saved : state.lines) {
             auto line = std::find_if(lines.begin(), lines.end(),
                                      [&](const Line* l) { return l->LineType == saved.lineType; });
             if (line == lines.end()) continue;
             for (size_t k = 0; k < saved.locomotives.size(); ++k)
-                if (auto fault = FindTrainFault(saved.locomotives[k], **line, controller.Stations(), kinds))
+                if (auto fault = FindTrainFault(saved.locomotives[k], **line, stations, kinds))
                     faults.push_back("line " + std::to_string(saved.lineType) + ", train " +
                                      std::to_string(k) + ": " + *fault);
         }

@@ -24,11 +24,15 @@ void Erase(std::vector<Locomotive*>& list, const Locomotive* train) {
 
 } // namespace
 
-Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const LocomotiveState* state) {
+Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const LocomotiveState* state,
+                                            const StationIndex* stations) {
     if (_locomotivesCount >= _locomotivesMax || !_spawnController) return nullptr;
     Locomotive* train = _spawnController->SpawnLocomotive();
     if (!train) return nullptr;
-    train->SetStation(station, line, state, _stations);
+    if (stations != nullptr || state == nullptr)
+        train->SetStation(station, line, state, stations != nullptr ? *stations : StationIndex());
+    else
+        train->SetStation(station, line, state, StationIndex(_stations));
     if (!train->CurrentStation()) {
         // Placed on a line too short to run, it found no way at once: it
         // never counts against the allowance.
@@ -97,7 +101,7 @@ std::vector<Locomotive*> GameController::Locomotives() const {
     return out;
 }
 
-void GameController::ResumeTrains(const GameState& game) {
+void GameController::ResumeTrains(const GameState& game, const StationIndex& stations) {
     const auto kinds = static_cast<int32_t>(_levelProperties->StationsProperties.Stations.size());
     for (const LineState& saved : game.lines) {
         auto it = std::find_if(_lines.begin(), _lines.end(),
@@ -106,14 +110,13 @@ void GameController::ResumeTrains(const GameState& game) {
         Line& line = **it;
         for (size_t k = 0; k < saved.locomotives.size(); ++k) {
             const LocomotiveState& state = saved.locomotives[k];
-            if (auto fault = FindTrainFault(state, line, _stations, kinds)) {
+            if (auto fault = FindTrainFault(state, line, stations, kinds)) {
                 LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
                              << " dropped: " << *fault;
                 continue;
             }
-            auto station = std::find_if(_stations.begin(), _stations.end(),
-                                        [&](Station* s) { return s->StationId() == state.currentStationId; });
-            Locomotive* train = SpawnLocomotive(**station, line, &state);
+            Locomotive* train =
+                SpawnLocomotive(*stations.Find(state.currentStationId), line, &state, &stations);
             if (!train) {
                 LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
                              << " dropped: more trains than the allowance of " << _locomotivesMax;

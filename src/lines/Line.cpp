@@ -6,16 +6,6 @@
 
 namespace octo {
 
-namespace {
-
-Station* FindStation(std::span<Station* const> stations, int32_t id) {
-    for (Station* s : stations)
-        if (s && s->StationId() == id) return s;
-    return nullptr;
-}
-
-} // namespace
-
 LineState Line::GetState() const {
     LineState s;
     s.lineType = LineType;
@@ -27,10 +17,10 @@ LineState Line::GetState() const {
     return s;
 }
 
-std::string Line::SetState(const LineState& state, std::span<Station* const> stations) {
+std::string Line::SetState(const LineState& state, const StationIndex& stations) {
     std::string missing;
     auto resolve = [&](int32_t id, const char* where) -> Station* {
-        Station* s = FindStation(stations, id);
+        Station* s = stations.Find(id);
         if (!s) {
             missing += missing.empty() ? "" : "; ";
             missing += "line " + std::to_string(state.lineType) + " " + where + ": no station with id " +

@@ -6,13 +6,13 @@
 // Stations: never the same station twice in a row; first == last exactly when
 // the line is a closed loop (A, B, C, A); empty when the line is free.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "game/save/LineState.h"
 #include "lines/TempSection.h"
 #include "platform/math/Math.h"
+#include "stations/StationIndex.h"
 
 namespace octo {
 
@@ -27,7 +27,7 @@ struct Line {
     // Restores Stations and TempSections from a saved line; stations is the
     // game's list of restored stations. Saved ids that name no station are
     // skipped; the returned text names them (empty when all were found).
-    std::string SetState(const LineState& state, std::span<Station* const> stations);
+    std::string SetState(const LineState& state, const StationIndex& stations);
 
     // Position in the game's list of lines; names the line in saved games.
     int32_t LineType = 0;

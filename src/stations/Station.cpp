@@ -253,7 +253,7 @@ StationState Station::GetState() const {
 }
 
 void Station::SetState(const StationState& state, const std::vector<Line*>& lines,
-                       const std::vector<Station*>& stations) {
+                       const StationIndex& stations) {
     _maxPassengers = state.maxPassengers;
     if (_maxPassengers > maxPassengers) {
         FireTrigger("Grow");
@@ -261,11 +261,7 @@ void Station::SetState(const StationState& state, const std::vector<Line*>& line
     }
     ShowUpgradeMark();
     if (Timer) Timer->SetValue(state.stationTimer);
-    auto findStation = [&](int32_t id) -> Station* {
-        for (Station* s : stations)
-            if (s->StationId() == id) return s;
-        return nullptr;
-    };
+    auto findStation = [&](int32_t id) { return stations.Find(id); };
     auto findLine = [&](int32_t type) -> Line* {
         return type >= 0 && type < static_cast<int32_t>(lines.size()) ? lines[type] : nullptr;
     };

@@ -16,6 +16,7 @@
 #include "platform/input/PointerHandlers.h"
 #include "platform/math/Math.h"
 #include "stations/StationHandler.h"
+#include "stations/StationIndex.h"
 
 namespace octo {
 
@@ -124,8 +125,7 @@ public:
     StationState GetState() const;
     // Restores capacity, countdown fill, links and ports; the lines and
     // stations are the game's restored lists.
-    void SetState(const StationState& state, const std::vector<Line*>& lines,
-                  const std::vector<Station*>& stations);
+    void SetState(const StationState& state, const std::vector<Line*>& lines, const StationIndex& stations);
 
     void OnBeginDrag(PointerEvent& e) override { BeginDrag.Raise(*this, e); }
     void OnDrag(PointerEvent& e) override { Drag.Raise(*this, e); }

@@ -23,12 +23,6 @@ Vec3 Flat(Vec3 p) {
     return {p.x, p.y, 0};
 }
 
-Station* FindStation(std::span<Station* const> stations, int32_t id) {
-    for (Station* s : stations)
-        if (s && s->StationId() == id) return s;
-    return nullptr;
-}
-
 float PathLength(const std::vector<Vec3>& path) {
     float length = 0;
     for (size_t i = 1; i < path.size(); ++i) {
@@ -57,7 +51,7 @@ bool Locomotive::IsTravelling() const {
 // --- placement -------------------------------------------------------------------
 
 void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState* state,
-                            std::span<Station* const> stations) {
+                            const StationIndex& stations) {
     StopLeg(); // nothing runs on a fresh train; a placed one is placed anew
     _handler->Init(line, Direction::Forward);
     if (BodySprite) BodySprite->SetColor(line.Color);
@@ -73,15 +67,15 @@ void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState*
     MoveToNextStation();
 }
 
-void Locomotive::SetState(const LocomotiveState& state, std::span<Station* const> stations) {
+void Locomotive::SetState(const LocomotiveState& state, const StationIndex& stations) {
     MaxPassengers = state.maxPassengers;
-    _nextStation = state.nextStationID < 0 ? nullptr : FindStation(stations, state.nextStationID);
+    _nextStation = state.nextStationID < 0 ? nullptr : stations.Find(state.nextStationID);
     GetObject().SetLocalPosition(state.position);
     GetObject().SetLocalRotation(state.rotation);
     _handler->Direction = state.direction == 1 ? Direction::Back : Direction::Forward;
     _handler->Stations.clear();
     for (int32_t id : state.stations)
-        if (Station* s = FindStation(stations, id)) _handler->Stations.push_back(s);
+        if (Station* s = stations.Find(id)) _handler->Stations.push_back(s);
     _pathPoint = 0;
     _path = state.path;
 }

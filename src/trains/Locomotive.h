@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "game/save/LocomotiveState.h"
@@ -20,6 +19,7 @@
 #include "platform/math/Math.h"
 #include "platform/tween/Routine.h"
 #include "platform/tween/TweenHandle.h"
+#include "stations/StationIndex.h"
 #include "trains/LocomotiveHandler.h"
 
 namespace octo {
@@ -62,8 +62,7 @@ public:
 
     // Puts a new train on `line` at `station`, or resumes a saved one
     // (`state`; `stations` resolves its saved ids).
-    void SetStation(Station& station, Line& line, const LocomotiveState* state,
-                    std::span<Station* const> stations);
+    void SetStation(Station& station, Line& line, const LocomotiveState* state, const StationIndex& stations);
     // Abandons the current leg and starts afresh at `station` on `line`,
     // passengers kept.
     void ReplaceToStation(Station& station, Line& line);
@@ -95,7 +94,7 @@ public:
     void OnEndDrag(PointerEvent& e) override { EndDrag.Raise(e); }
 
 private:
-    void SetState(const LocomotiveState& state, std::span<Station* const> stations);
+    void SetState(const LocomotiveState& state, const StationIndex& stations);
     void MoveToNextStation();
     std::vector<Vec3> GetPath() const;
     std::vector<Vec3> SavePath() const;

@@ -15,12 +15,6 @@ constexpr float kFarOff = 10000.0f;
 // A leg has at most one bend.
 constexpr size_t kMaxPathPoints = 3;
 
-Station* Find(std::span<Station* const> stations, int32_t id) {
-    for (Station* s : stations)
-        if (s && s->StationId() == id) return s;
-    return nullptr;
-}
-
 bool OnMap(Vec3 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::fabs(p.x) <= kFarOff &&
            std::fabs(p.y) <= kFarOff && std::fabs(p.z) <= kFarOff;
@@ -59,10 +53,10 @@ bool Adjacent(const std::vector<int32_t>& ids, int32_t a, int32_t b) {
 } // namespace
 
 std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Line& line,
-                                          std::span<Station* const> stations, int32_t kinds) {
-    const Station* current = Find(stations, state.currentStationId);
+                                          const StationIndex& stations, int32_t kinds) {
+    const Station* current = stations.Find(state.currentStationId);
     if (!current) return "currentStationId " + std::to_string(state.currentStationId) + " is not a station";
-    const Station* next = Find(stations, state.nextStationID);
+    const Station* next = stations.Find(state.nextStationID);
     if (!next) return "nextStationID " + std::to_string(state.nextStationID) + " is not a station";
     // A leg taken out of the line under the train need not have kept its
     // ports: the first train on a removed way to reach the line again lets
@@ -81,10 +75,10 @@ std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Li
     }
     if (state.direction != 0 && state.direction != 1)
         return "direction " + std::to_string(state.direction) + " is outside 0..1";
-    if (state.stations.size() > stations.size() + 1)
+    if (state.stations.size() > stations.Size() + 1)
         return "stations lists " + std::to_string(state.stations.size()) + " stops, more than the game has";
     for (size_t i = 0; i < state.stations.size(); ++i)
-        if (!Find(stations, state.stations[i]))
+        if (!stations.Find(state.stations[i]))
             return "stations[" + std::to_string(i) + "] " + std::to_string(state.stations[i]) +
                    " is not a station";
     if (state.path.size() > kMaxPathPoints)

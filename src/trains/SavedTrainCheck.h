@@ -6,14 +6,13 @@
 // rest of the game resumes.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "game/save/LocomotiveState.h"
+#include "stations/StationIndex.h"
 
 namespace octo {
 
-class Station;
 struct Line;
 
 // Most passengers a saved train may say it holds.
@@ -22,6 +21,6 @@ inline constexpr int32_t kMaxTrainCapacity = 64;
 // The first fault found, naming the member, or none. kinds: the number of
 // station kinds of the city.
 std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Line& line,
-                                          std::span<Station* const> stations, int32_t kinds);
+                                          const StationIndex& stations, int32_t kinds);
 
 } // namespace octo
