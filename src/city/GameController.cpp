@@ -253,11 +253,32 @@ void GameController::RegisterStation(Station& station) {
 void GameController::OnLineBuilt(Line& line) {
     UpdateProgress();
     LinesChanged.Raise(Lines());
-    if (!line.Stations.empty() && line.Locomotives.empty() && !line.Created) {
+    if (line.Stations.empty()) {
+        for (Locomotive* train : line.Locomotives)
+            if (std::find(_leavingTrains.begin(), _leavingTrains.end(), train) == _leavingTrains.end())
+                _leavingTrains.push_back(train);
+        return;
+    }
+    GiveFirstTrain(line);
+}
+
+void GameController::GiveFirstTrain(Line& line) {
+    if (line.Stations.empty() || line.Created) return;
+    const bool onlyLeaving =
+        std::all_of(line.Locomotives.begin(), line.Locomotives.end(), [&](Locomotive* t) {
+            return std::find(_leavingTrains.begin(), _leavingTrains.end(), t) != _leavingTrains.end();
+        });
+    if (!onlyLeaving) return;
+    if (line.Locomotives.empty()) {
         // The flag is set even without a spare: the free first train comes once.
         line.Created = true;
         SpawnLocomotive(*line.Stations.front(), line, nullptr);
+        return;
     }
+    // The old trains of the emptied line still end their legs: the rebuilt
+    // line waits for the first train that is free, a spare now or the place
+    // one of them gives back when it leaves.
+    if (SpawnLocomotive(*line.Stations.front(), line, nullptr)) line.Created = true;
 }
 
 void GameController::OnLineCleared(Line& line) {

@@ -147,6 +147,9 @@ private:
     void WireTrainWays();
     void SaveTrains(GameState& state) const;
     void ForgetTrain(Locomotive& locomotive);
+    // Gives a built line that still waits for its free first train one, when
+    // a spare is left.
+    void GiveFirstTrain(Line& line);
     void OnFullStationTimeOver(Station& station);
 
     std::vector<Station*> _stations;
@@ -183,6 +186,9 @@ private:
         SubscriptionId delivered;
     };
     std::vector<TrainSubscriptions> _trainSubscriptions;
+    // Trains still ending a leg of a line that was emptied under them: they
+    // are not the line's trains once it is built again.
+    std::vector<Locomotive*> _leavingTrains;
 };
 
 } // namespace octo

@@ -67,19 +67,26 @@ void GameController::ReplaceLocomotive(Locomotive& locomotive, Station* station,
     if (std::find(line->Stations.begin(), line->Stations.end(), station) == line->Stations.end()) return;
     for (const auto& l : _lines)
         Erase(l->Locomotives, &locomotive);
+    Erase(_leavingTrains, &locomotive);
     line->Locomotives.push_back(&locomotive);
     locomotive.ReplaceToStation(*station, *line);
     UpdateProgress();
 }
 
 void GameController::OnLocomotiveNoWay(Locomotive& locomotive) {
+    Line* line = locomotive.CurrentLine();
+    const bool leaving =
+        std::find(_leavingTrains.begin(), _leavingTrains.end(), &locomotive) != _leavingTrains.end();
     for (const auto& l : _lines)
         Erase(l->Locomotives, &locomotive);
+    Erase(_leavingTrains, &locomotive);
     LocomotiveRemoved.Raise(locomotive);
     ForgetTrain(locomotive);
     locomotive.ReturnPassengers();
     GetScene().Destroy(locomotive.GetObject());
     SetLocomotivesCount(_locomotivesCount - 1);
+    // Its place goes to its line when that was built again meanwhile.
+    if (leaving && line) GiveFirstTrain(*line);
     UpdateProgress();
 }
 

@@ -64,7 +64,7 @@ void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState*
         return;
     }
     GetObject().SetLocalPosition(Flat(station.Position()));
-    MoveToNextStation();
+    MoveToNextStation(false);
 }
 
 void Locomotive::SetState(const LocomotiveState& state, const StationIndex& stations) {
@@ -78,6 +78,7 @@ void Locomotive::SetState(const LocomotiveState& state, const StationIndex& stat
         if (Station* s = stations.Find(id)) _handler->Stations.push_back(s);
     _pathPoint = 0;
     _path = state.path;
+    if (_nextStation) _handler->ResumeWay(*_currentLine, *_nextStation);
 }
 
 void Locomotive::ReplaceToStation(Station& station, Line& line) {
@@ -98,7 +99,7 @@ void Locomotive::StopLeg() {
 
 // --- departure and the leg -----------------------------------------------------------
 
-void Locomotive::MoveToNextStation() {
+void Locomotive::MoveToNextStation(bool arrived) {
     Line& line = *_currentLine;
     _nextStation = line.Stations.size() < 2 ? nullptr : _handler->GetNextStation(line, *_currentStation);
     _handler->CheckForRightWay(line, *_currentStation, [this] {
@@ -114,7 +115,10 @@ void Locomotive::MoveToNextStation() {
         return;
     }
     StartMove(GetPath());
-    _handler->CheckPassengers(line, *_currentStation, [this] { DestinationReached.Raise(); });
+    if (arrived)
+        _handler->CheckPassengers(line, *_currentStation, [this] { DestinationReached.Raise(); });
+    else
+        _handler->CheckBoarding(line, *_currentStation);
     if (PassengersLayout) PassengersLayout->Refresh();
     PassengersUpdated.Raise();
 }
@@ -130,6 +134,7 @@ void Locomotive::StartMove(std::vector<Vec3> path) {
     // The leg begins at the departure: a save during the hold must not read
     // the waypoint count of the leg before and cut the bend ahead.
     _pathPoint = 0;
+    _legPath = path;
     _move = GetEngine().Tweens().Start(Move(std::move(path))).LinkTo(GetObject());
 }
 
@@ -172,7 +177,7 @@ void Locomotive::Arrive() {
     _currentStation = _nextStation;
     if (!_currentStation) return;
     GetObject().SetLocalPosition(Flat(_currentStation->Position()));
-    MoveToNextStation();
+    MoveToNextStation(true);
 }
 
 // --- passengers -------------------------------------------------------------------
@@ -205,7 +210,8 @@ bool Locomotive::OnWay() const {
     if (std::find(stations.begin(), stations.end(), _currentStation) == stations.end()) return false;
     if (std::find(stations.begin(), stations.end(), _nextStation) == stations.end()) return false;
     const auto& links = _currentStation->Handler().Connections();
-    return std::any_of(links.begin(), links.end(), [&](const auto& c) { return c->Station == _nextStation; });
+    return std::any_of(links.begin(), links.end(),
+                       [&](const auto& c) { return c->Line == _currentLine && c->Station == _nextStation; });
 }
 
 bool Locomotive::OnWay(const Station& station1, const Station& station2) const {
@@ -235,12 +241,11 @@ std::optional<LocomotiveState> Locomotive::GetState() const {
 }
 
 std::vector<Vec3> Locomotive::SavePath() const {
-    // A restored leg goes on along the path it was given, which the waypoint
-    // count refers to; otherwise the line's polyline for the leg.
-    std::vector<Vec3> path;
-    if (_path.size() > 1)
-        path = _path;
-    else if (_currentStation && _nextStation && _currentLine)
+    // The way the leg set off on (a restored one included), which the
+    // waypoint count refers to: the line may have been edited under the train
+    // since, and the save must go on from where it is drawn, the same way.
+    std::vector<Vec3> path = _legPath;
+    if (path.size() < 2 && _currentStation && _nextStation && _currentLine)
         path = LinePositionsGenerator::GetPositions(*_currentStation, *_nextStation, *_currentLine,
                                                     ConnectionType::Any);
     if (path.empty()) return path;

@@ -95,7 +95,9 @@ public:
 
 private:
     void SetState(const LocomotiveState& state, const StationIndex& stations);
-    void MoveToNextStation();
+    // arrived: false for a train put down at the station (placed or dropped),
+    // which lets nobody off and scores nobody.
+    void MoveToNextStation(bool arrived);
     std::vector<Vec3> GetPath() const;
     std::vector<Vec3> SavePath() const;
     void StartMove(std::vector<Vec3> path);
@@ -112,6 +114,9 @@ private:
     Line* _currentLine = nullptr;
     Station* _nextStation = nullptr;
     std::vector<Vec3> _path;
+    // The way of the current leg as it set off (or was resumed): what a save
+    // continues, even after the line's geometry changed under it.
+    std::vector<Vec3> _legPath;
     TweenHandle _tween;
     TweenHandle _move;
 };

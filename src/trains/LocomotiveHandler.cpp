@@ -96,6 +96,11 @@ void LocomotiveHandler::CheckPassengers(const Line& line, Station& station,
     CheckDestination(line, station, distances);
 }
 
+void LocomotiveHandler::CheckBoarding(const Line& line, Station& station) {
+    std::optional<RouteDistances> distances;
+    CheckDestination(line, station, distances);
+}
+
 void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
                                      const std::function<void()>& onComplete,
                                      std::optional<RouteDistances>& distances) {
@@ -117,7 +122,8 @@ void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
                 if (d < 0) continue;
                 if (best == 0 || d < best) best = d;
             }
-            if (a <= best) {
+            // a < 1: no line can take it on here (a station the line left).
+            if (a >= 1 && a <= best) {
                 station.AddPassenger(kind);
                 leaves = true;
             }
@@ -215,6 +221,19 @@ void LocomotiveHandler::PaveTheWay(Line& line, Station& station, Station* nextSt
     if (line.LineRenderer)
         for (const TempConnection& c : _tempWay)
             line.LineRenderer->SetTempSection(*c.from, *c.to);
+}
+
+void LocomotiveHandler::ResumeWay(const Line& line, const Station& nextStation) {
+    if (Contains(line.Stations, &nextStation)) return;
+    const int32_t i = IndexOf(Stations, &nextStation);
+    const auto count = static_cast<int32_t>(Stations.size());
+    if (i < 0 || count < 2) return;
+    // Turned at the ends of the copy, as GetNextStation will turn it there.
+    int32_t onward = Direction == Direction::Forward ? i + 1 : i - 1;
+    if (i == 0) onward = 1;
+    if (i == count - 1) onward = count - 2;
+    Station* station = Stations[static_cast<size_t>(onward)];
+    if (station != &nextStation && Contains(line.Stations, station)) _localNextStation = station;
 }
 
 void LocomotiveHandler::CreateTempConnection(Station& station1, Station& station2) {

@@ -41,12 +41,18 @@ public:
     // Alighting, then boarding, at `station`; onComplete runs once for every
     // passenger examined on arrival.
     void CheckPassengers(const Line& line, Station& station, const std::function<void()>& onComplete);
+    // Boarding alone, for a train put down at `station` without arriving.
+    void CheckBoarding(const Line& line, Station& station);
     // At a working station of the line: a fresh copy of its stations, the old
     // way forgotten, and onComplete run.
     void CheckForRightWay(Line& line, const Station& station, const std::function<void()>& onComplete);
     // Records and draws the links the train needs for the leg from station to
     // nextStation and beyond, after the line changed under it.
     void PaveTheWay(Line& line, Station& station, Station* nextStation);
+    // A resumed train heading for `nextStation`, which has left the line: where
+    // it goes on from there, as its own copy of the line's stations leads
+    // (the kept way's records may be gone with another train).
+    void ResumeWay(const Line& line, const Station& nextStation);
     // Erases the temporary sections no other train of the line needs, and forgets them all.
     void ClearTempWay(Line& line);
     // The pair is recorded, in either order.

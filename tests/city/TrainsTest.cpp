@@ -148,6 +148,35 @@ TEST(TrainsTest, AClearedLineKeepsItsColourAndItsTrainEndsItsLegThenReturnsToThe
     EXPECT_EQ(line.Locomotives.size(), 1u);
 }
 
+// A line cleared and built again at once, while its old train still ends
+// its leg: the rebuilt line gets its first train as soon as one is free, at
+// once from a spare, or when the old train leaves.
+TEST(TrainsTest, ALineRebuiltWhileItsOldTrainEndsItsLegGetsATrainOnceOneIsFree) {
+    for (const int allowed : {1, 2}) {
+        SCOPED_TRACE(allowed);
+        CityRun run(Quiet(5, allowed));
+        run.Start();
+        run.DrawLine({0, 1, 2});
+        Line& line = LineOf(run, 0);
+        ASSERT_EQ(line.Locomotives.size(), 1u);
+        Locomotive* old = line.Locomotives[0];
+        run.Run(0.5f);
+        run.controller->OnLineCleared(line);
+        run.DrawLine({3, 4});
+        ASSERT_EQ(line.Stations.size(), 2u);
+        ASSERT_EQ(line.Locomotives.front(), old) << "still ending its leg";
+        EXPECT_EQ(line.Locomotives.size(), static_cast<size_t>(allowed)) << "a spare goes to it at once";
+        for (int i = 0; i < 200 && (line.Locomotives.empty() || line.Locomotives.front() == old); ++i)
+            run.engine.Step(kFrame);
+        ASSERT_EQ(line.Locomotives.size(), 1u);
+        const Locomotive& train = *line.Locomotives.front();
+        EXPECT_TRUE(std::find(line.Stations.begin(), line.Stations.end(), train.CurrentStation()) !=
+                    line.Stations.end())
+            << "it runs the rebuilt line";
+        EXPECT_EQ(Spare(run), allowed - 1);
+    }
+}
+
 TEST(TrainsTest, AStationTakenOffUnderARunningTrainKeepsItsWayDrawnUntilItArrives) {
     CityRun run(Quiet(4, 1));
     run.Start();
@@ -406,6 +435,60 @@ TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
     ASSERT_EQ(second->CurrentStation(), middle);
     EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
     EXPECT_EQ(line.Locomotives.size(), 2u);
+}
+
+// The last station is taken off under two trains heading for it, the second
+// a slow one far behind. The first comes back to the line and lets the kept
+// way go; a save then still knows where the second goes from there, and both
+// run on after the resume.
+TEST(TrainsTest, TwoTrainsOnAKeptWayBothSurviveQuittingAndResuming) {
+    std::string text;
+    {
+        CityRun run(Quiet(4, 2));
+        run.Start();
+        run.DrawLine({0, 1, 2});
+        Line& line = LineOf(run, 0);
+        Locomotive& first = *line.Locomotives[0];
+        Station* middle = line.Stations[1];
+        Station* last = line.Stations[2];
+        for (int i = 0; i < 200 && first.NextStation() != last; ++i)
+            run.engine.Step(kFrame);
+        Locomotive* second = run.controller->OnLocomotiveDrop(middle, &line);
+        ASSERT_NE(second, nullptr);
+        second->Speed = 0.3f;
+        second->ReplaceToStation(*middle, line);
+        ASSERT_EQ(second->NextStation(), last);
+        run.Run(0.25f);
+
+        auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
+        ASSERT_TRUE(grab);
+        run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
+        ASSERT_EQ(line.Stations.size(), 2u);
+        for (int i = 0; i < 400 && !(first.CurrentStation() == middle && first.NextStation() != last); ++i)
+            run.engine.Step(kFrame);
+        ASSERT_EQ(first.CurrentStation(), middle);
+        ASSERT_TRUE(line.TempSections.empty()) << "the first let the kept way go";
+        ASSERT_EQ(second->CurrentStation(), middle);
+        ASSERT_EQ(second->NextStation(), last) << "the second is still on its way out";
+        run.Quit();
+        text = run.store.Progress().value_or("");
+    }
+    CityRun run({}, text);
+    run.Start();
+    Line& line = LineOf(run, 0);
+    ASSERT_EQ(line.Locomotives.size(), 2u);
+    const Station* middle = line.Stations[1];
+    auto offLine = [&](const Locomotive* t) {
+        return std::find(line.Stations.begin(), line.Stations.end(), t->NextStation()) == line.Stations.end();
+    };
+    const Locomotive* second = offLine(line.Locomotives[0]) ? line.Locomotives[0] : line.Locomotives[1];
+    ASSERT_TRUE(offLine(second));
+    for (int i = 0; i < 400 && line.Locomotives.size() == 2 && second->CurrentStation() == middle; ++i)
+        run.engine.Step(kFrame);
+    for (int i = 0; i < 400 && line.Locomotives.size() == 2 && second->CurrentStation() != middle; ++i)
+        run.engine.Step(kFrame);
+    ASSERT_EQ(line.Locomotives.size(), 2u) << "the second was told its way back";
+    EXPECT_EQ(second->CurrentStation(), middle);
 }
 
 // Quit while the train travels a link already taken out: on resume the way is

@@ -114,6 +114,43 @@ TEST(BoardingTest, APassengerChangesLinesAtTheNearestStation) {
     EXPECT_TRUE(c.Passengers().empty());
 }
 
+// Line 1: A, M, C; line 2: C, D with D of kind 2. A passenger for kind 2
+// rides from A towards C; M is then taken off line 1 under the train, which
+// goes on along the kept way through M. M serves no line any more: nobody
+// could take the passenger on there, so it stays aboard until C.
+TEST(BoardingTest, APassengerChangingLinesNeverAlightsWhereNoLineCalls) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& m = world.AddStation(1, 2, 0);
+    Station& c = world.AddStation(0, 4, 0);
+    Station& d = world.AddStation(2, 4, 2);
+    Line& one = world.AddLine({&a, &m, &c});
+    world.AddLine({&c, &d});
+    a.AddPassenger(2);
+    Locomotive& train = world.AddTrain(one, a);
+    ASSERT_EQ(TrainWorld::Aboard(train), Kinds{2});
+
+    // M leaves line 1 as the builder takes a station off: its links go, its
+    // ports stay for the train, and A and C are joined directly.
+    for (Station* s : {&a, &c}) {
+        s->Handler().ClearConnection(one, m);
+        m.Handler().ClearConnection(one, *s);
+        s->Handler().SetTempRouteConnection(one, m);
+        m.Handler().SetTempRouteConnection(one, *s);
+    }
+    one.Stations = {&a, &c};
+    TrainWorld::Link(one, a, c);
+    train.OnLineChanged([] {});
+    ASSERT_TRUE(m.Lines().empty());
+
+    ASSERT_TRUE(world.RunUntilAt(train, m));
+    EXPECT_EQ(TrainWorld::Aboard(train), Kinds{2}) << "M serves no line: it stays aboard";
+    EXPECT_TRUE(m.Passengers().empty());
+    ASSERT_TRUE(world.RunUntilAt(train, c));
+    EXPECT_TRUE(TrainWorld::Aboard(train).empty());
+    EXPECT_EQ(TrainWorld::Waiting(c), Kinds{2}) << "it changes where line 2 takes it on";
+}
+
 TEST(BoardingTest, EveryPassengerAboardOnArrivalScoresOnce) {
     Row r;
     Locomotive& train = r.world.AddTrain(r.line, r.a);
@@ -126,6 +163,21 @@ TEST(BoardingTest, EveryPassengerAboardOnArrivalScoresOnce) {
     EXPECT_EQ(TrainWorld::Aboard(train), (Kinds{2, 2}));
     ASSERT_TRUE(r.world.RunUntilAt(train, r.c));
     EXPECT_EQ(r.world.scored, 5);
+}
+
+// Dropping a loaded train back onto its line is no arrival: nobody aboard was
+// carried, so nobody scores or gets off; the next arrival scores as ever.
+TEST(BoardingTest, ARedroppedTrainScoresNothingUntilItArrives) {
+    Row r;
+    Locomotive& train = r.world.AddTrain(r.line, r.a);
+    train.AddPassenger(2);
+    train.AddPassenger(0); // wants the drop station's kind
+    for (int i = 0; i < 12; ++i)
+        train.ReplaceToStation(r.a, r.line);
+    EXPECT_EQ(r.world.scored, 0);
+    EXPECT_EQ(TrainWorld::Aboard(train), (Kinds{2, 0}));
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.b));
+    EXPECT_EQ(r.world.scored, 2);
 }
 
 TEST(BoardingTest, AStationThatLostItsLinksOfTheLineGivesNoWay) {

@@ -152,6 +152,51 @@ TEST(LocomotiveTest, ASavedLegResumesFromWhereItWas) {
     }
 }
 
+// Another line joining the same two stations does not keep a train's leg
+// alive once its own line's link between them is gone.
+TEST(LocomotiveTest, OnlyItsOwnLinesLinkKeepsALegOnItsWay) {
+    Shuttle s;
+    Line& other = s.world.AddLine({&s.a, &s.b});
+    Locomotive& train = s.world.AddTrain(s.line, s.a);
+    s.world.Run(0.5f);
+    ASSERT_TRUE(train.OnWay());
+    s.a.Handler().ClearConnection(s.line, s.b);
+    s.b.Handler().ClearConnection(s.line, s.a);
+    EXPECT_FALSE(train.OnWay()) << "only the other line's link is left";
+    (void)other;
+}
+
+// The link's geometry changes under a train before its bend (its bend is
+// flipped): the train goes on along the way it set off on, and a save made
+// now resumes on that same way, from where the train is drawn.
+TEST(LocomotiveTest, ASaveAfterTheLinkMovedUnderTheTrainKeepsTheWayItTravels) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 4, 2);
+    Line& line = world.AddLine({&a, &b});
+    TrainWorld::SetPorts(line, a, b, Route::Right, Route::BotomLeft); // bend at (2, 0)
+    Locomotive& train = world.AddTrain(line, a);
+    world.Run(1);
+    const Vec3 drawn = train.GetObject().LocalPosition();
+    ASSERT_LT(drawn.x, 2.0f) << "before the bend";
+    TrainWorld::SetPorts(line, a, b, Route::TopRight, Route::Left); // bend at (2, 2)
+
+    const LocomotiveState saved = *train.GetState();
+    ASSERT_EQ(saved.path.size(), 3u);
+    EXPECT_EQ(saved.path[0], drawn);
+    EXPECT_NEAR(saved.path[1].x, 2.0f, 1e-4f);
+    EXPECT_NEAR(saved.path[1].y, 0.0f, 1e-4f) << "the bend it is heading for";
+
+    Locomotive& resumed = world.AddTrain(line, a);
+    line.Locomotives.clear(); // alone on the line: no hold beside the first
+    resumed.SetStation(a, line, &saved, world.Stations());
+    world.Run(kFrame);
+    const Vec3 p = resumed.GetObject().LocalPosition();
+    EXPECT_LT(std::hypot(p.x - drawn.x, p.y - drawn.y), 0.2f) << "on from where it was drawn";
+    EXPECT_GE(p.x, drawn.x);
+    EXPECT_NEAR(p.y, 0.0f, 1e-4f) << "still on the straight run to the old bend";
+}
+
 // Saved while it holds before a bent leg, a train that has travelled before
 // saves the whole bent way ahead, not a straight cut from the station.
 TEST(LocomotiveTest, ASaveDuringTheHoldKeepsTheBendAhead) {
