@@ -18,29 +18,33 @@ constexpr float kSeat = 0.17f; // a token aboard, across
 } // namespace
 
 Prefab MakeLocomotivePrefab() {
-    return Prefab{"Locomotive", [](Object& obj) {
-                      // A drag of a new line carries on over a train as over the map.
-                      obj.SetTag(kMapTag);
-                      // The train itself stays in the plane of the map; its body
-                      // stands in front of the line pieces for drawing and touches.
-                      Object& body = obj.CreateChild("Body");
-                      body.SetLocalPosition({0, 0, theme::kTrainZ});
-                      auto& sprite = body.AddComponent<SpriteRenderer>(
-                          "locomotive", Rgba::White(), Vec2{theme::kTrainLength, theme::kTrainWidth});
-                      body.AddComponent<BoxCollider>(Vec2{theme::kTrainLength, theme::kTrainWidth});
+    return Prefab{
+        "Locomotive", [](Object& obj) {
+            // A drag of a new line carries on over a train as over the map.
+            obj.SetTag(kMapTag);
+            // The train itself stays in the plane of the map; its body
+            // stands in front of the line pieces for drawing and touches.
+            Object& body = obj.CreateChild("Body");
+            body.SetLocalPosition({0, 0, theme::kTrainZ});
+            auto& sprite = body.AddComponent<SpriteRenderer>("locomotive", Rgba::White(),
+                                                             Vec2{theme::kTrainLength, theme::kTrainWidth});
+            // Drawn under the stations, yet a press on the body takes
+            // the train even where it stands at one.
+            body.AddComponent<BoxCollider>(Vec2{theme::kTrainLength, theme::kTrainWidth}).takesPressFirst =
+                true;
 
-                      // Two rows of three seats along the body, which faces +x.
-                      Object& seats = body.CreateChild("Passengers");
-                      auto& layout = seats.AddComponent<LayoutGroup>();
-                      layout.Offset = {-0.25f, 0.1f};
-                      layout.CellSize = {kSeat, kSeat};
-                      layout.Spacing = {0.25f, -0.2f};
-                      layout.Columns = 3;
+            // Two rows of three seats along the body, which faces +x.
+            Object& seats = body.CreateChild("Passengers");
+            auto& layout = seats.AddComponent<LayoutGroup>();
+            layout.Offset = {-0.25f, 0.1f};
+            layout.CellSize = {kSeat, kSeat};
+            layout.Spacing = {0.25f, -0.2f};
+            layout.Columns = 3;
 
-                      Locomotive& train = obj.AddComponent<Locomotive>(kCapacity, kSpeed);
-                      train.BodySprite = &sprite;
-                      train.PassengersLayout = &layout;
-                  }};
+            Locomotive& train = obj.AddComponent<Locomotive>(kCapacity, kSpeed);
+            train.BodySprite = &sprite;
+            train.PassengersLayout = &layout;
+        }};
 }
 
 } // namespace octo

@@ -51,10 +51,22 @@ void LocomotiveDummy::LateUpdate() {
         OnSegmentExit.Raise();
         return;
     }
-    auto pieceOf = [](const octo::Collider* c) { return c->GetObject().GetComponent<Segment>(); };
-    const bool otherPiece = std::any_of(collidersInRange.begin(), collidersInRange.end(),
-                                        [&](const octo::Collider* c) { return pieceOf(c) != _segment; });
-    if (!_segment || otherPiece) _segment = pieceOf(collidersInRange.front());
+    // The ghost is larger than a piece and sits above the finger: near a
+    // junction it covers several, and the one meant is the one nearest to the
+    // finger itself.
+    const Vec3 ghost = GetObject().Position();
+    const Vec2 finger{ghost.x, ghost.y - offset};
+    PhysicsWorld& physics = GetEngine().Physics();
+    const octo::Collider* nearest = nullptr;
+    float best = 0;
+    for (const octo::Collider* c : collidersInRange) {
+        const float d = physics.DistanceTo(*c, finger);
+        if (!nearest || d < best) {
+            nearest = c;
+            best = d;
+        }
+    }
+    _segment = nearest->GetObject().GetComponent<Segment>();
     OnSegmentEnter.Raise(_segment);
 }
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
+#include "lines/LinePositionsGenerator.h"
+#include "lines/draw/LineRenderer.h"
 #include "lines/draw/Segment.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "trains/Locomotive.h"
 #include "trains/LocomotiveDragFromButton.h"
@@ -104,6 +109,50 @@ TEST_F(CounterDrag, DropPlacesATrainAtTheLinksFirstStationAndNoneWithoutASpare) 
     EXPECT_EQ(run.controller->LocomotivesCount(), 2);
 }
 
+// Near the station that closes a loop the ghost, larger than a piece and
+// above the finger, covers pieces of both links there: the drop names the
+// link under the finger.
+TEST(LocomotiveDragFromButtonTest, NearAJunctionTheDropNamesTheLinkUnderTheFinger) {
+    PanelRun run(Quiet);
+    run.SpawnStationsUpTo(4);
+    run.BuildLine({0, 1, 2, 0});
+    Line& loop = run.Line(0);
+    ASSERT_EQ(loop.Stations.size(), 4u);
+    ASSERT_EQ(loop.Stations.front(), loop.Stations.back());
+    run.controller->SetLocomotivesMax(run.controller->LocomotivesCount() + 20);
+    auto* drag = run.Scene().FindComponent<LocomotiveDragFromButton>();
+    std::vector<Drop> drops;
+    const SubscriptionId id = drag->LocomotiveDrop.Subscribe([&](Station& station, Line& line) {
+        drops.push_back({&station, &line});
+    });
+
+    // Points on the closing link (index 2) ever nearer to the station it closes on.
+    const int closing = 2;
+    const std::vector<Vec3> way = LinePositionsGenerator::GetPositions(*loop.Stations[2], *loop.Stations[3],
+                                                                       loop, ConnectionType::Normal);
+    const Vec2 end = way.back().XY(), before = way[way.size() - 2].XY();
+    int junctions = 0;
+    for (float d = 0.45f; d < 1.2f; d += 0.05f) {
+        const Vec2 finger = end + (before - end) * (d / Distance(before, end));
+        Collider* under = run.engine.Physics().PickAt(finger);
+        const Segment* piece = under ? under->GetObject().GetComponent<Segment>() : nullptr;
+        if (!piece || loop.LineRenderer->GetSegmentIndex(*piece) != closing) continue;
+        run.Drag({run.UiScreen("locomotive-counter"), run.ScreenOf(finger)}, 2, false);
+        std::set<int32_t> covered;
+        for (const Collider* c : drag->Dummy->collidersInRange)
+            if (const Segment* s = c->GetObject().GetComponent<Segment>())
+                covered.insert(loop.LineRenderer->GetSegmentIndex(*s));
+        drops.clear();
+        run.Feed(PointerSample::Phase::Up, run.ScreenOf(finger));
+        if (covered.size() < 2) continue;
+        ++junctions;
+        ASSERT_EQ(drops.size(), 1u) << d;
+        EXPECT_EQ(drops[0].station, loop.Stations[closing]) << "finger " << d << " from the station";
+    }
+    drag->LocomotiveDrop.Unsubscribe(id);
+    EXPECT_GT(junctions, 0) << "some drops were near the junction";
+}
+
 // A running train dragged onto another line's link moves there with its
 // passengers and starts at the link's first station.
 TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
@@ -151,6 +200,29 @@ TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
     EXPECT_EQ(train.Handler().Passengers.size(), 2u) << "its passengers ride along";
     EXPECT_EQ(train.Color(), to.Color);
     EXPECT_EQ(run.controller->LocomotivesCount(), 2) << "a move spends no spare train";
+}
+
+// A press on the body of a train standing at a station takes the train, not
+// the station: the drag moves the train and starts no line.
+TEST(LocomotiveDragFromLineTest, ATrainAtAStationIsTakenByAPressOnItsBody) {
+    PanelRun run(Quiet);
+    run.SpawnStationsUpTo(5);
+    run.BuildLine({0, 1});
+    run.BuildLine({2, 3});
+    Line& from = run.Line(0);
+    Line& to = run.Line(1);
+    ASSERT_EQ(from.Locomotives.size(), 1u);
+    Locomotive& train = *from.Locomotives.front();
+    Station& at = *from.Stations[0];
+    train.ReplaceToStation(at, from);
+    const std::vector<Station*> stations = from.Stations;
+    run.Drag({run.ScreenOf(train.GetObject().Position().XY()), run.LinkScreen(1, 0)});
+    EXPECT_EQ(train.CurrentLine(), &to);
+    EXPECT_EQ(from.Stations, stations) << "the station's line is untouched";
+    for (const Line* line : run.controller->Lines())
+        if (line != &from && line != &to) {
+            EXPECT_TRUE(line->Stations.empty()) << "no line was started";
+        }
 }
 
 // Trains resumed from a saved game are draggable like new ones.

@@ -38,6 +38,7 @@ struct InputSystem::State {
     bool pressed = false;
     bool dragging = false;
     bool eligibleForClick = false;
+    bool uiHit = false; // the raycast hit came from the interface
 };
 
 namespace {
@@ -136,6 +137,7 @@ void InputSystem::Raycast(Scene& scene) {
     State& st = *_state;
     Vec2 world = _screenToWorld ? _screenToWorld(scene, st.position) : st.position;
     Object* hit = _uiRaycaster ? _uiRaycaster(scene, st.position) : nullptr;
+    st.uiHit = hit != nullptr;
     if (!hit)
         if (Collider* c = _engine->Physics().PickAt(world)) hit = &c->GetObject();
     st.raycast = Tracked(hit);
@@ -195,6 +197,8 @@ void InputSystem::UpdateHover(Object* target) {
 void InputSystem::Press() {
     State& st = *_state;
     Object* hit = st.raycast.Get();
+    if (!st.uiHit)
+        if (Collider* first = _engine->Physics().PickPressFirstAt(st.world.XY())) hit = &first->GetObject();
     st.pressed = true;
     st.pressPosition = st.position;
     st.dragging = false;

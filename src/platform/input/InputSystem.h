@@ -6,7 +6,8 @@
 // make a tap.
 //
 // Hits: the interface raycaster first, then the front-most collider at the
-// world point under the pointer. Both conversions are hooks the application
+// world point under the pointer (a press goes to a collider that takes
+// presses first, when one is there). Both conversions are hooks the application
 // sets; by default there is no interface and screen equals world.
 #include <functional>
 #include <memory>

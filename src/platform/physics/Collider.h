@@ -37,6 +37,11 @@ public:
     // True while the collider takes part in queries (enabled, object active).
     bool Registered() const { return _world != nullptr; }
 
+    // A press inside this shape goes to it even where other shapes lie in
+    // front (a small thing that moves over big ones); hovering keeps the
+    // front-most order.
+    bool takesPressFirst = false;
+
 protected:
     // Registration with the world; a subclass overriding these calls them too.
     void OnEnable() override;

@@ -1,7 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -219,6 +222,43 @@ void PhysicsWorld::OverlapPoint(Vec2 world, std::vector<Collider*>& out) {
 Collider* PhysicsWorld::PickAt(Vec2 world) {
     OverlapPoint(world, _impl->picked);
     return _impl->picked.empty() ? nullptr : _impl->picked.front();
+}
+
+float PhysicsWorld::DistanceTo(const Collider& collider, Vec2 world) {
+    float best = std::numeric_limits<float>::max();
+    if (collider._world != this) return best;
+    Refresh(const_cast<Collider&>(collider));
+    const ColliderBody& body = *collider._body;
+    const b2Vec2 p = ToB2(world);
+    b2CircleShape point;
+    point.m_radius = 0;
+    b2Transform at;
+    at.Set(p, 0);
+    ForEachShape(body, [&](const b2Shape& s) {
+        if (s.TestPoint(body.transform, p)) {
+            best = 0;
+            return;
+        }
+        b2DistanceInput input;
+        input.proxyA.Set(&s, 0);
+        input.proxyB.Set(&point, 0);
+        input.transformA = body.transform;
+        input.transformB = at;
+        input.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput output;
+        b2Distance(&output, &cache, &input);
+        best = std::min(best, output.distance);
+    });
+    return best;
+}
+
+Collider* PhysicsWorld::PickPressFirstAt(Vec2 world) {
+    OverlapPoint(world, _impl->picked);
+    for (Collider* c : _impl->picked)
+        if (c->takesPressFirst) return c;
+    return nullptr;
 }
 
 } // namespace octo

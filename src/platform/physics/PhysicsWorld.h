@@ -29,6 +29,12 @@ public:
     // The front-most collider containing the point: the smallest world z of
     // its object; among equal z the one registered last. Null if none.
     Collider* PickAt(Vec2 world);
+    // How far the point lies from the collider's shape: 0 inside it; a very
+    // large number when the collider is not registered or has no shape.
+    float DistanceTo(const Collider& collider, Vec2 world);
+    // The front-most collider containing the point among those that take a
+    // press first; null if none.
+    Collider* PickPressFirstAt(Vec2 world);
 
     size_t ColliderCount() const;
 
