@@ -5,12 +5,15 @@
 
 #include "city/GameController.h"
 #include "city/NetworkCheck.h"
+#include "game/level/LevelProperties.h"
 #include "lines/Line.h"
+#include "lines/builder/Crossings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "stations/Station.h"
 #include "stations/StationHandler.h"
+#include "trains/Locomotive.h"
 
 namespace octo {
 
@@ -70,6 +73,7 @@ Autoplay::Fingerprint Autoplay::Take(const GameController& controller) {
     f.spare = controller.LocomotivesMax() - controller.LocomotivesCount();
     f.upgrades = controller.StationsUpgrade();
     f.maxTrains = controller.LocomotivesMax();
+    f.carriages = controller.Carriages();
     return f;
 }
 
@@ -82,12 +86,18 @@ std::optional<Autoplay::Plan> Autoplay::Reward(const GameController& controller)
         return l->Stations.size() >= 2 &&
                (l->Locomotives.empty() || l->Stations.size() > kStopsPerTrain * l->Locomotives.size());
     });
+    auto shown = [&](const std::string& name) { return _targets.uiElement && _targets.uiElement(name); };
+    // Out of crossings with the river still to cross: the crossings first.
+    if (controller.UsesCrossings() && controller.CrossingsLeft() <= 0 && shown("upgrade-Crossing"))
+        return Plan{Tap(UiPoint{"upgrade-Crossing"}), "upgrade-Crossing", false, false};
     const int first = shortOfTrains ? 0 : _random.Range(0, 3);
     for (int k = 0; k < 3; ++k) {
         std::string name = kRewards[(first + k) % 3];
-        if (_targets.uiElement && _targets.uiElement(name))
-            return Plan{Tap(UiPoint{name}), name, false, false};
+        if (shown(name)) return Plan{Tap(UiPoint{name}), name, false, false};
     }
+    // A week that offers none of the three above.
+    for (const char* name : {"upgrade-Carrige", "upgrade-Crossing"})
+        if (shown(name)) return Plan{Tap(UiPoint{name}), name, false, false};
     return std::nullopt;
 }
 
@@ -101,6 +111,27 @@ std::optional<Autoplay::Plan> Autoplay::UpgradeStation(GameController& controlle
     if (!fullest) return std::nullopt;
     return Plan{Drag(UiPoint{"station-counter"}, StationPoint{fullest->StationId()}),
                 "upgrade " + std::to_string(fullest->StationId())};
+}
+
+std::optional<Autoplay::Plan> Autoplay::HangCarriage(GameController& controller) {
+    if (controller.Carriages() <= 0) return std::nullopt;
+    // The fullest train that has no carriage yet.
+    const Locomotive* fullest = nullptr;
+    int line = 0, index = 0;
+    for (const Line* l : controller.Lines())
+        for (size_t i = 0; i < l->Locomotives.size(); ++i) {
+            const Locomotive* train = l->Locomotives[i];
+            const std::string key = "carriage " + std::to_string(l->LineType) + " " + std::to_string(i);
+            if (!train || train->Carriages() > 0 || _futile.count(key)) continue;
+            if (!fullest || train->Handler().Passengers.size() > fullest->Handler().Passengers.size()) {
+                fullest = train;
+                line = l->LineType;
+                index = static_cast<int>(i);
+            }
+        }
+    if (!fullest) return std::nullopt;
+    return Plan{Drag(UiPoint{"carriage-counter"}, TrainPoint{line, index}),
+                "carriage " + std::to_string(line) + " " + std::to_string(index)};
 }
 
 std::optional<Autoplay::Plan> Autoplay::PlaceTrain(GameController& controller) {
@@ -128,6 +159,12 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
     if (unserved.empty()) return std::nullopt;
 
     const std::vector<Line*> lines = controller.Lines();
+    // A link over water with no crossing left would be refused.
+    const Water* water = controller.UsesCrossings() ? &controller._levelProperties->Water : nullptr;
+    const bool noCrossing = water && controller.CrossingsLeft() <= 0;
+    auto refused = [&](const Station* a, const Station* b) {
+        return noCrossing && NeedsCrossing(*water, *a, *b);
+    };
     auto consider = [&](float cost, std::string key, Gesture gesture) {
         if (_futile.count(key) == 0) candidates.push_back({cost, Plan{std::move(gesture), std::move(key)}});
     };
@@ -138,6 +175,7 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
         for (int end = 0; end < 2; ++end) {
             const Station* last = end == 0 ? line->Stations.front() : line->Stations.back();
             for (const Station* s : unserved) {
+                if (refused(last, s)) continue;
                 const float sameKind = s->StationType() == last->StationType() ? kSameKindCost : 1.0f;
                 consider(sameKind * Distance(last->Position(), s->Position()),
                          "extend " + std::to_string(line->LineType) + " " + std::to_string(end) + " " +
@@ -156,7 +194,7 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
         for (const Station* a : unserved)
             for (const Station* b : controller.Stations()) {
                 if (b == a || b->StationType() == a->StationType() ||
-                    static_cast<int32_t>(b->Lines().size()) >= StationHandler::maxLinesCount)
+                    static_cast<int32_t>(b->Lines().size()) >= StationHandler::maxLinesCount || refused(a, b))
                     continue;
                 consider(Distance(a->Position(), b->Position()),
                          "new " + std::to_string(a->StationId()) + " " + std::to_string(b->StationId()),
@@ -177,6 +215,7 @@ std::optional<Autoplay::Plan> Autoplay::Decide(GameController& controller) {
     // Paused with no dialog waiting (the window lost focus): play on.
     if (_engine.GetTime().Scale() <= 0) return Plan{Tap(UiPoint{"play"}), "play", false, false};
     if (auto plan = UpgradeStation(controller)) return plan;
+    if (auto plan = HangCarriage(controller)) return plan;
     if (auto plan = PlaceTrain(controller)) return plan;
     return Build(controller);
 }

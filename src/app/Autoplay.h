@@ -55,7 +55,7 @@ private:
     // What the counters and lines add up to: a gesture that leaves it as it
     // was did nothing.
     struct Fingerprint {
-        int64_t stops = 0, lines = 0, trains = 0, spare = 0, upgrades = 0, maxTrains = 0;
+        int64_t stops = 0, lines = 0, trains = 0, spare = 0, upgrades = 0, maxTrains = 0, carriages = 0;
         friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
     };
 
@@ -64,6 +64,7 @@ private:
     std::optional<Plan> Reward(const GameController& controller);
     std::optional<Plan> UpgradeStation(GameController& controller);
     std::optional<Plan> PlaceTrain(GameController& controller);
+    std::optional<Plan> HangCarriage(GameController& controller);
     std::optional<Plan> Build(GameController& controller);
     static Fingerprint Take(const GameController& controller);
     void Check(GameController& controller);

@@ -11,6 +11,7 @@
 #include "game/week/Clock.h"
 #include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
+#include "lines/builder/Crossings.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -19,6 +20,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
+#include "trains/CarriageDragFromButton.h"
 #include "trains/Locomotive.h"
 #include "trains/LocomotiveDragFromButton.h"
 #include "trains/LocomotiveDragFromLine.h"
@@ -39,6 +41,8 @@ std::string Number(float v) {
 Event<const std::vector<Line*>&> GameController::LinesChanged;
 Event<int32_t> GameController::LocomotivesCountChanged;
 Event<int32_t> GameController::StationsUpgradeCountChanged;
+Event<int32_t> GameController::CrossingsCountChanged;
+Event<int32_t> GameController::CarriagesCountChanged;
 
 GameController::GameController() = default;
 
@@ -57,6 +61,34 @@ void GameController::SetLocomotivesCount(int32_t value) {
 void GameController::SetStationsUpgrade(int32_t value) {
     _stationsUpgrade = value;
     StationsUpgradeCountChanged.Raise(_stationsUpgrade);
+}
+
+bool GameController::UsesCrossings() const {
+    return _levelProperties && !_levelProperties->Water.empty();
+}
+
+int32_t GameController::CrossingsLeft() const {
+    if (!UsesCrossings()) return 0;
+    std::vector<Line*> lines;
+    lines.reserve(_lines.size());
+    for (const auto& line : _lines)
+        lines.push_back(line.get());
+    return _crossingsGranted - CountCrossings(_levelProperties->Water, lines);
+}
+
+void GameController::SetCarriages(int32_t value) {
+    _carriages = value;
+    CarriagesCountChanged.Raise(_carriages);
+}
+
+void GameController::Update() {
+    // Every edit of a line may take or give back crossings: the counter
+    // follows the network as it is drawn.
+    if (!UsesCrossings()) return;
+    const int32_t left = CrossingsLeft();
+    if (left == _crossingsShown) return;
+    _crossingsShown = left;
+    CrossingsCountChanged.Raise(left);
 }
 
 std::vector<Line*> GameController::Lines() const {
@@ -97,6 +129,8 @@ void GameController::Start() {
 
     if (_lineBuilder) {
         WireTrainWays();
+        if (UsesCrossings())
+            _lineBuilder->Crossings = {&_levelProperties->Water, [this] { return CrossingsLeft(); }};
         // Draws every line, resumed ones with their markers, and follows later edits.
         _lineBuilder->Init(Lines());
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
@@ -112,6 +146,10 @@ void GameController::Start() {
             _upgradeHandler->OnLocomotiveUpgrade.Subscribe([this] { OnLocomotiveUpgrade(); });
         _upgradeSubscriptions[2] =
             _upgradeHandler->OnStationUpgrade.Subscribe([this] { OnStationUpgrade(); });
+        _upgradeSubscriptions[3] =
+            _upgradeHandler->OnCarrigeUpgrade.Subscribe([this] { OnCarriageUpgrade(); });
+        _upgradeSubscriptions[4] =
+            _upgradeHandler->OnCrossingUpgrade.Subscribe([this] { OnCrossingUpgrade(); });
         if (_lines.size() >= _levelProperties->Lines.size()) _upgradeHandler->UnSubscribe(UpgradeType::Line);
     }
 
@@ -129,17 +167,26 @@ void GameController::Start() {
             });
     }
 
+    if (_carriageDragFromButton) {
+        _carriageDragAlive = _carriageDragFromButton->GetObject().AliveToken();
+        _carriageDropSubscription = _carriageDragFromButton->CarriageDrop.Subscribe(
+            [this](Locomotive& train) { OnCarriageDrop(train); });
+    }
+
     TweenSystem& tweens = GetEngine().Tweens();
     _spawnPassenger = tweens.Loop(_levelProperties->PassengersInterval, [this] { PassengerTick(); });
     _spawnStations = tweens.Loop(_levelProperties->StationsInterval, [this] { SpawnStation(); });
 
     LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
+    CarriagesCountChanged.Raise(_carriages);
+    Update();
 }
 
 void GameController::NewGame() {
     _savedCameraSize = 0;
     SetLocomotivesCount(0);
     SetLocomotivesMax(_levelProperties->StartLocomotives);
+    _crossingsGranted = _levelProperties->StartCrossings;
     // Passengers only want a kind other than their own station's: a start of
     // one single kind would leave the player nothing to do until the next
     // station, so the last start station avoids the kind all others share.
@@ -236,6 +283,17 @@ bool GameController::LoadState() {
             station->AddPassenger(wanted);
     }
     ResumeTrains(game, byId);
+    // The stock saved, or the level's start for a save from before crossings;
+    // the links resumed hold theirs on top of it.
+    _crossingsGranted = (game.crossings >= 0 ? game.crossings : _levelProperties->StartCrossings) +
+                        CountCrossings(_levelProperties->Water, lines);
+    SetCarriages(game.carriages);
+    if (_upgradeHandler && !game.offer.empty()) {
+        std::vector<UpgradeType> offer;
+        for (int32_t type : game.offer)
+            offer.push_back(static_cast<UpgradeType>(type));
+        _upgradeHandler->SetPendingOffer(std::move(offer));
+    }
     return true;
 }
 
@@ -334,6 +392,12 @@ GameState GameController::GetGameState() const {
     state.locomotivesMax = _locomotivesMax;
     state.stationsUpgrade = _stationsUpgrade;
     state.cameraSize = _mainCamera ? _mainCamera->ViewSize() : _savedCameraSize;
+    if (UsesCrossings()) state.crossings = CrossingsLeft();
+    state.carriages = _carriages;
+    // The choices on show, so a game resumed in the dialog offers the same ones.
+    if (_upgradeHandler && _upgradeHandler->IsChoosing())
+        for (UpgradeType type : _upgradeHandler->Offer())
+            state.offer.push_back(static_cast<int32_t>(type));
     state.lines.reserve(_lines.size());
     for (const auto& line : _lines)
         state.lines.push_back(line->GetState());
@@ -396,6 +460,8 @@ void GameController::OnDestroy() {
         _upgradeHandler->OnLineUpgrade.Unsubscribe(_upgradeSubscriptions[0]);
         _upgradeHandler->OnLocomotiveUpgrade.Unsubscribe(_upgradeSubscriptions[1]);
         _upgradeHandler->OnStationUpgrade.Unsubscribe(_upgradeSubscriptions[2]);
+        _upgradeHandler->OnCarrigeUpgrade.Unsubscribe(_upgradeSubscriptions[3]);
+        _upgradeHandler->OnCrossingUpgrade.Unsubscribe(_upgradeSubscriptions[4]);
     }
     for (const auto& subs : _trainSubscriptions) {
         subs.train->PassengersUpdated.Unsubscribe(subs.passengers);
@@ -414,6 +480,9 @@ void GameController::OnDestroy() {
     if (_locomotiveDragFromLine && !_dragsAlive[1].expired())
         _locomotiveDragFromLine->LocomotiveDrop.Unsubscribe(_dropFromLineSubscription);
     _dropFromButtonSubscription = _dropFromLineSubscription = kNoSubscription;
+    if (_carriageDragFromButton && !_carriageDragAlive.expired())
+        _carriageDragFromButton->CarriageDrop.Unsubscribe(_carriageDropSubscription);
+    _carriageDropSubscription = kNoSubscription;
     if (UserProgress::IsLoaded()) {
         UserProgress& progress = UserProgress::Current();
         // The pending snapshot reads this controller: build it while it lives.

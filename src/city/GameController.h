@@ -32,6 +32,7 @@ class Clock;
 class LinesPanel;
 class LocomotiveDragFromButton;
 class LocomotiveDragFromLine;
+class CarriageDragFromButton;
 
 class GameController : public Component {
 public:
@@ -40,6 +41,10 @@ public:
     static Event<const std::vector<Line*>&> LinesChanged;
     static Event<int32_t> LocomotivesCountChanged;
     static Event<int32_t> StationsUpgradeCountChanged;
+    // Raised with the stock whenever it changes (cities with water only, or
+    // carriages granted).
+    static Event<int32_t> CrossingsCountChanged;
+    static Event<int32_t> CarriagesCountChanged;
 
     // The view widens each time the number of stations reaches a multiple of this.
     static constexpr int32_t maxStationsCount = 10;
@@ -55,6 +60,7 @@ public:
     LinesPanel* _linesPanel = nullptr;
     LocomotiveDragFromButton* _locomotiveDragFromButton = nullptr;
     LocomotiveDragFromLine* _locomotiveDragFromLine = nullptr;
+    CarriageDragFromButton* _carriageDragFromButton = nullptr;
 
     GameController();
     ~GameController() override;
@@ -65,6 +71,12 @@ public:
     void SetLocomotivesCount(int32_t value);
     int32_t StationsUpgrade() const { return _stationsUpgrade; }
     void SetStationsUpgrade(int32_t value);
+    // Crossings over water in stock: those granted less those the links hold.
+    int32_t CrossingsLeft() const;
+    // Whether the city has water, so crossings count (and are saved).
+    bool UsesCrossings() const;
+    int32_t Carriages() const { return _carriages; }
+    void SetCarriages(int32_t value);
 
     const std::vector<Station*>& Stations() const { return _stations; }
     std::vector<Line*> Lines() const;
@@ -125,6 +137,16 @@ public:
     bool OnLineUpgrade();
     // One more station upgrade in stock.
     void OnStationUpgrade();
+    // One more carriage in stock.
+    void OnCarriageUpgrade();
+    // Two more crossings in stock.
+    void OnCrossingUpgrade();
+    // A carriage dragged onto a running train: hung on it while one is in
+    // stock and the train has room for it; false when nothing changed.
+    bool OnCarriageDrop(Locomotive& locomotive);
+
+    // Crossings one Crossing reward adds.
+    static constexpr int32_t crossingsPerUpgrade = 2;
     // The line reward of the week-end dialog, which withdraws the line
     // choice once the city allows no more lines.
     void UpdateLines();
@@ -132,6 +154,7 @@ public:
 protected:
     int StartOrder() const override { return 0; }
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
@@ -162,10 +185,16 @@ private:
     int32_t _locomotivesCount = 0;
     int32_t _locomotivesMax = 0;
     int32_t _stationsUpgrade = 0;
+    int32_t _crossingsGranted = 0;
+    int32_t _crossingsShown = -1; // the stock last announced
+    int32_t _carriages = 0;
     bool _isGameOver = false;
     SubscriptionId _progressSubscription = kNoSubscription;
     SubscriptionId _lineBuiltSubscription = kNoSubscription;
-    SubscriptionId _upgradeSubscriptions[3] = {kNoSubscription, kNoSubscription, kNoSubscription};
+    SubscriptionId _upgradeSubscriptions[5] = {kNoSubscription, kNoSubscription, kNoSubscription,
+                                               kNoSubscription, kNoSubscription};
+    SubscriptionId _carriageDropSubscription = kNoSubscription;
+    std::weak_ptr<const void> _carriageDragAlive;
     std::weak_ptr<const void> _upgradeHandlerAlive;
     std::weak_ptr<const void> _lineBuilderAlive;
     SubscriptionId _lineClearedSubscription = kNoSubscription;

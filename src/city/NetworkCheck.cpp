@@ -59,9 +59,15 @@ void CheckLine(const Line& line, const std::vector<Station*>& stations, std::vec
             faults.push_back(LineName(line) + ": the link " + StationName(*previous) + " - " +
                              StationName(*station) + " lacks a port at one end");
     }
-    for (const Locomotive* train : line.Locomotives)
+    for (const Locomotive* train : line.Locomotives) {
         if (train->CurrentLine() != &line)
             faults.push_back(LineName(line) + " lists a train that runs on another line");
+        if (train->Carriages() < 0 || train->Carriages() > kMaxCarriages)
+            faults.push_back(LineName(line) + " has a train with " + std::to_string(train->Carriages()) +
+                             " carriages");
+        if (static_cast<int32_t>(train->Handler().Passengers.size()) > train->Handler().Capacity())
+            faults.push_back(LineName(line) + " has a train carrying more passengers than its seats");
+    }
 }
 
 } // namespace
@@ -71,6 +77,12 @@ std::vector<std::string> FindNetworkFaults(const GameController& controller) {
     CheckStations(controller, faults);
     for (const Line* line : controller.Lines())
         CheckLine(*line, controller.Stations(), faults);
+
+    // The links over water hold no more crossings than were granted.
+    if (controller.UsesCrossings() && controller.CrossingsLeft() < 0)
+        faults.push_back("the links over water hold " + std::to_string(-controller.CrossingsLeft()) +
+                         " crossings more than were granted");
+    if (controller.Carriages() < 0) faults.push_back("the carriage stock is negative");
 
     // What would be saved now must resume as it is.
     GameState state = controller.GetGameState();

@@ -2,7 +2,9 @@
 // The rules the network must keep between edits, checked on a running game:
 // no station serves more than three lines, every link has a port entry at
 // both ends, the lines' station lists and the stations' own lists of lines
-// agree, every train runs on the line that lists it, and the snapshot the
+// agree, every train runs on the line that lists it with no more carriages
+// and passengers than it takes, the links over water hold no more crossings
+// than were granted, and the snapshot the
 // game would save is one a resume accepts (no line of exactly one station).
 // Used by the bot and its soak runs; it only reads.
 #include <string>

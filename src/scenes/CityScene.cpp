@@ -33,6 +33,7 @@
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/WaterLayer.h"
 #include "ui/AppStart.h"
 #include "ui/DropDownMenu.h"
 #include "ui/EndOfWeek.h"
@@ -285,7 +286,12 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
                            .AddComponent<MenuButton>();
     DropDownMenu& speed = MakeSpeedControl(canvas);
     Clock& clock = MakeClock(canvas, *score._label);
-    const LinesPanelParts panel = BuildLinesPanel(scene, canvas);
+    BuildWaterLayer(map, level.Properties.Water, clock);
+    LinesPanelCounters counters;
+    counters.crossings = !level.Properties.Water.empty();
+    for (const Upgrade& upgrade : level.Upgrades.Upgrades)
+        counters.carriages = counters.carriages || upgrade.Type == UpgradeType::Carrige;
+    const LinesPanelParts panel = BuildLinesPanel(scene, canvas, counters);
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     GameSummary& summary = *canvas.GetComponent<GameSummary>();

@@ -14,6 +14,7 @@
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 #include "stations/StationDragFromButton.h"
+#include "trains/CarriageDragFromButton.h"
 #include "trains/LocomotiveDragFromButton.h"
 #include "trains/LocomotiveDragFromLine.h"
 #include "trains/LocomotiveDummy.h"
@@ -37,6 +38,8 @@ constexpr float kCounterWidth = 160;
 constexpr float kCounterHeight = 82;
 // Centre of each counter from the panel's centre: clear of seven line buttons.
 constexpr float kCounterX = 450;
+// The optional counters, one further out on each side.
+constexpr float kOuterCounterX = kCounterX + kCounterWidth + 10;
 
 // Ghosts sit this far behind the map's touch area, so a touch never lands on
 // one; their pictures are drawn in front of everything on the map.
@@ -131,6 +134,17 @@ LocomotiveDummy& MakeTrainGhost(Object& ghosts, const std::string& name) {
     return dummy;
 }
 
+Collider& MakeCarriageGhost(Object& ghosts) {
+    Object& obj = ghosts.CreateChild("CarriageGhost");
+    auto& sprite = obj.AddComponent<SpriteRenderer>("locomotive", theme::kInk.WithAlpha(0.45f),
+                                                    Vec2{theme::kTrainLength, theme::kTrainWidth});
+    sprite.SetZ(kGhostDrawZ);
+    // Reaching down to the finger, so a finger resting on a train finds it.
+    auto& collider = obj.AddComponent<BoxCollider>(Vec2{theme::kTrainLength, 0.9f});
+    obj.SetActive(false);
+    return collider;
+}
+
 Collider& MakeStationGhost(Object& ghosts) {
     Object& obj = ghosts.CreateChild("StationGhost");
     // A preview of the mark an upgraded station wears.
@@ -144,14 +158,15 @@ Collider& MakeStationGhost(Object& ghosts) {
 
 } // namespace
 
-LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas) {
+LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas, LinesPanelCounters counters) {
     LinesPanelParts parts;
+    const float reach = counters.carriages || counters.crossings ? kOuterCounterX : kCounterX;
     Object& panelObject = MakeImage(canvas, "lines-panel",
                                     {{0.5f, 0},
                                      {0.5f, 0},
                                      {0.5f, 0},
                                      {0, kPanelBottom},
-                                     {2 * (kCounterX + kCounterWidth / 2) + 24, kPanelHeight}},
+                                     {2 * (reach + kCounterWidth / 2) + 24, kPanelHeight}},
                                     "card", kPanelBack, false);
     Object& buttons = MakePanel(panelObject, "line-buttons", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
     LinesPanel& panel = panelObject.AddComponent<LinesPanel>();
@@ -163,6 +178,12 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas) {
     // An upgraded station's look: a station inside a heavier rim.
     panel._stationLabel =
         &MakeCounter(panelObject, "station-counter", kCounterX, "ring", {62, 62}, "circle-outline");
+    if (counters.carriages)
+        panel._carriageLabel =
+            &MakeCounter(panelObject, "carriage-counter", -kOuterCounterX, "carriage", {62, 62});
+    if (counters.crossings)
+        panel._crossingLabel =
+            &MakeCounter(panelObject, "crossing-counter", kOuterCounterX, "crossing", {62, 62});
     parts.panel = &panel;
 
     Object& ghosts = scene.CreateObject("Ghosts");
@@ -180,6 +201,12 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas) {
     stationDrag._stationLabel = panel._stationLabel;
     stationDrag.Dummy = &MakeStationGhost(ghosts);
     stationDrag.offset = 0.4f;
+    if (panel._carriageLabel) {
+        auto& carriageDrag = drags.AddComponent<CarriageDragFromButton>();
+        carriageDrag._carriageLabel = panel._carriageLabel;
+        carriageDrag.Dummy = &MakeCarriageGhost(ghosts);
+        parts.carriageDragFromButton = &carriageDrag;
+    }
     auto& fromLine = drags.AddComponent<LocomotiveDragFromLine>();
     fromLine.Dummy = &MakeTrainGhost(ghosts, "MovedTrainGhost");
     drags.SetActive(true);
@@ -194,6 +221,7 @@ void ConnectLinesPanel(const LinesPanelParts& parts, GameController& game) {
     game._linesPanel = parts.panel;
     game._locomotiveDragFromButton = parts.locomotiveDragFromButton;
     game._locomotiveDragFromLine = parts.locomotiveDragFromLine;
+    game._carriageDragFromButton = parts.carriageDragFromButton;
     // Switched off and on again, so the drag wires itself to the game.
     parts.drags->SetActive(false);
     parts.locomotiveDragFromLine->_gameController = &game;

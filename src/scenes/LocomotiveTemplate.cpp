@@ -14,6 +14,8 @@ namespace {
 constexpr int32_t kCapacity = 6;
 constexpr float kSpeed = 1.5f;
 constexpr float kSeat = 0.17f; // a token aboard, across
+// From the train's centre to its carriage's: a car's length and a small gap.
+constexpr float kCarriageStep = theme::kTrainLength + 0.1f;
 
 } // namespace
 
@@ -40,10 +42,21 @@ Prefab MakeLocomotivePrefab() {
             layout.CellSize = {kSeat, kSeat};
             layout.Spacing = {0.25f, -0.2f};
             layout.Columns = 3;
+            // A carriage's seats: two more rows in the second car.
+            layout.BlockRows = 2;
+            layout.BlockStep = -kCarriageStep;
+
+            // The second car, behind the train, shown once it takes a carriage.
+            Object& car = body.CreateChild("Carriage");
+            car.SetLocalPosition({-kCarriageStep, 0, 0});
+            auto& carSprite = car.AddComponent<SpriteRenderer>("locomotive", Rgba::White(),
+                                                               Vec2{theme::kTrainLength, theme::kTrainWidth});
+            car.SetActive(false);
 
             Locomotive& train = obj.AddComponent<Locomotive>(kCapacity, kSpeed);
             train.BodySprite = &sprite;
             train.PassengersLayout = &layout;
+            train.CarriageSprite = &carSprite;
         }};
 }
 

@@ -16,8 +16,14 @@ void LayoutGroup::Refresh() {
         Object* child = self.Child(k);
         int column = static_cast<int>(k) % columns;
         int row = static_cast<int>(k) / columns;
+        int block = 0;
+        if (BlockRows > 0) {
+            block = row / BlockRows;
+            row %= BlockRows;
+        }
         child->SetLocalScale({CellSize.x, CellSize.y, 0});
-        child->SetLocalPosition({Offset.x + Spacing.x * column, Offset.y + Spacing.y * row, 0});
+        child->SetLocalPosition(
+            {Offset.x + Spacing.x * column + BlockStep * block, Offset.y + Spacing.y * row, 0});
     }
 }
 

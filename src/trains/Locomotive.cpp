@@ -15,6 +15,7 @@
 #include "stations/Connection.h"
 #include "stations/LayoutGroup.h"
 #include "stations/Station.h"
+#include "trains/SavedTrainCheck.h"
 
 namespace octo {
 namespace {
@@ -55,6 +56,7 @@ void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState*
     StopLeg(); // nothing runs on a fresh train; a placed one is placed anew
     _handler->Init(line, Direction::Forward);
     if (BodySprite) BodySprite->SetColor(line.Color);
+    if (CarriageSprite) CarriageSprite->SetColor(line.Color);
     _currentLine = &line;
     _currentStation = &station;
     if (state) {
@@ -67,8 +69,22 @@ void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState*
     MoveToNextStation(false);
 }
 
+bool Locomotive::AddCarriage() {
+    if (_carriages >= kMaxCarriages) return false;
+    SetCarriages(_carriages + 1);
+    return true;
+}
+
+void Locomotive::SetCarriages(int32_t carriages) {
+    _carriages = carriages;
+    _handler->SetCarriages(carriages);
+    if (CarriageSprite) CarriageSprite->GetObject().SetActive(carriages > 0);
+    if (PassengersLayout) PassengersLayout->Refresh();
+}
+
 void Locomotive::SetState(const LocomotiveState& state, const StationIndex& stations) {
     MaxPassengers = state.maxPassengers;
+    SetCarriages(state.carriages);
     _nextStation = state.nextStationID < 0 ? nullptr : stations.Find(state.nextStationID);
     GetObject().SetLocalPosition(state.position);
     GetObject().SetLocalRotation(state.rotation);
@@ -231,6 +247,7 @@ std::optional<LocomotiveState> Locomotive::GetState() const {
     state.anchoredPosition = Flat(GetObject().LocalPosition());
     state.rotation = GetObject().LocalRotation();
     state.maxPassengers = MaxPassengers;
+    state.carriages = _carriages;
     for (const Passenger* p : _handler->Passengers)
         state.passengers.push_back(p->TargetStationType);
     state.path = SavePath();

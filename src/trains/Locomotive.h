@@ -56,6 +56,8 @@ public:
     LayoutGroup* PassengersLayout = nullptr;
     int32_t MaxPassengers;
     float Speed; // world units per second of game time, on average over a leg
+    // The second car, shown once the train takes a carriage (template data).
+    SpriteRenderer* CarriageSprite = nullptr;
 
     explicit Locomotive(int32_t maxPassengers = 6, float speed = 1.5f);
     ~Locomotive() override;
@@ -77,6 +79,10 @@ public:
     bool OnWay() const;
     // The current leg joins these two stations, in either order.
     bool OnWay(const Station& station1, const Station& station2) const;
+    // Hangs a carriage on the train: twice the seats, drawn as a second car.
+    // False (nothing changes) when it has the most carriages a train takes.
+    bool AddCarriage();
+    int32_t Carriages() const { return _carriages; }
     // None once the train has found no way.
     std::optional<LocomotiveState> GetState() const;
 
@@ -107,7 +113,10 @@ private:
     void Arrive();
     void StopLeg();
 
+    void SetCarriages(int32_t carriages);
+
     std::unique_ptr<LocomotiveHandler> _handler;
+    int32_t _carriages = 0;
     PassengersFactory* _factory = nullptr;
     int32_t _pathPoint = 0;
     Station* _currentStation = nullptr;

@@ -154,7 +154,7 @@ void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
 
     const auto& waiting = station.Passengers();
     for (size_t i = 0; i < waiting.size();) {
-        if (static_cast<int32_t>(Passengers.size()) >= _maxPassengers) break;
+        if (static_cast<int32_t>(Passengers.size()) >= Capacity()) break;
         Passenger* passenger = waiting[i];
         const int32_t kind = passenger->TargetStationType;
         bool board = false;

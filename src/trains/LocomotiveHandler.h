@@ -59,6 +59,9 @@ public:
     bool OnTempWay(const Station* from, const Station* to) const;
 
     int32_t MaxPassengers() const { return _maxPassengers; }
+    // Seats aboard: the train's own and as many again for each carriage.
+    int32_t Capacity() const { return _maxPassengers * (1 + _carriages); }
+    void SetCarriages(int32_t carriages) { _carriages = carriages; }
     const std::vector<TempConnection>& TempWay() const { return _tempWay; }
     Station* LocalNextStation() const { return _localNextStation; }
 
@@ -74,6 +77,7 @@ private:
 
     Locomotive* _locomotive;
     int32_t _maxPassengers;
+    int32_t _carriages = 0;
     Station* _localNextStation = nullptr;
     std::vector<TempConnection> _tempWay;
 };

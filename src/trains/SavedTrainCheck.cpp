@@ -92,9 +92,14 @@ std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Li
     if (state.maxPassengers < 1 || state.maxPassengers > kMaxTrainCapacity)
         return "maxPassengers " + std::to_string(state.maxPassengers) + " is outside 1.." +
                std::to_string(kMaxTrainCapacity);
-    if (state.passengers.size() > static_cast<size_t>(state.maxPassengers))
+    if (state.carriages < 0 || state.carriages > kMaxCarriages)
+        return "carriages " + std::to_string(state.carriages) + " is outside 0.." +
+               std::to_string(kMaxCarriages);
+    const size_t capacity =
+        static_cast<size_t>(state.maxPassengers) * static_cast<size_t>(1 + state.carriages);
+    if (state.passengers.size() > capacity)
         return "passengers holds " + std::to_string(state.passengers.size()) + ", more than its capacity " +
-               std::to_string(state.maxPassengers);
+               std::to_string(capacity);
     for (size_t i = 0; i < state.passengers.size(); ++i)
         if (state.passengers[i] < 0 || state.passengers[i] >= kinds)
             return "passengers[" + std::to_string(i) + "] " + std::to_string(state.passengers[i]) +

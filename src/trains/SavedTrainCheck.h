@@ -17,6 +17,8 @@ struct Line;
 
 // Most passengers a saved train may say it holds.
 inline constexpr int32_t kMaxTrainCapacity = 64;
+// A train takes at most this many carriages.
+inline constexpr int32_t kMaxCarriages = 1;
 
 // The first fault found, naming the member, or none. kinds: the number of
 // station kinds of the city.

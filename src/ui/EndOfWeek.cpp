@@ -50,6 +50,16 @@ void EndOfWeek::RemoveButton(UpgradeType type) {
     if (_layout) _layout(_buttons);
 }
 
+void EndOfWeek::Offer(const std::vector<UpgradeType>& types) {
+    std::vector<UpgradeButton*> shown;
+    for (UpgradeButton* button : _buttons) {
+        const bool offered = std::find(types.begin(), types.end(), button->Type()) != types.end();
+        button->GetObject().SetActive(offered);
+        if (offered) shown.push_back(button);
+    }
+    if (_layout) _layout(shown);
+}
+
 void EndOfWeek::Show() {
     GetObject().SetActive(true);
 }

@@ -34,6 +34,9 @@ public:
     // Withdraws the first offered button of that type for the rest of the
     // game: its handler cleared, hidden, and no longer in the list.
     void RemoveButton(UpgradeType type);
+    // Shows only the offered buttons of these types this week, laid out
+    // together; the others stay in the list for later weeks.
+    void Offer(const std::vector<UpgradeType>& types);
 
     void Show();
     void Hide();

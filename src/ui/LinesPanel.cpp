@@ -21,6 +21,12 @@ void LinesPanel::Init(const std::vector<Line*>& lines, int32_t value) {
     _stationsSubscription = GameController::StationsUpgradeCountChanged.Subscribe([this](int32_t stock) {
         if (_stationLabel) _stationLabel->SetCount(stock);
     });
+    _carriagesSubscription = GameController::CarriagesCountChanged.Subscribe([this](int32_t stock) {
+        if (_carriageLabel) _carriageLabel->SetCount(stock);
+    });
+    _crossingsSubscription = GameController::CrossingsCountChanged.Subscribe([this](int32_t stock) {
+        if (_crossingLabel) _crossingLabel->SetCount(stock);
+    });
 
     Object& parent = _lineButtonsParent ? *_lineButtonsParent : GetObject();
     for (LineButton* old : _lineButtons)
@@ -53,7 +59,10 @@ void LinesPanel::Unsubscribe() {
     GameController::LinesChanged.Unsubscribe(_linesSubscription);
     GameController::LocomotivesCountChanged.Unsubscribe(_locomotivesSubscription);
     GameController::StationsUpgradeCountChanged.Unsubscribe(_stationsSubscription);
+    GameController::CarriagesCountChanged.Unsubscribe(_carriagesSubscription);
+    GameController::CrossingsCountChanged.Unsubscribe(_crossingsSubscription);
     _linesSubscription = _locomotivesSubscription = _stationsSubscription = kNoSubscription;
+    _carriagesSubscription = _crossingsSubscription = kNoSubscription;
     for (size_t i = 0; i < _clearSubscriptions.size() && i < _lineButtons.size(); ++i)
         _lineButtons[i]->ClearButtonClick.Unsubscribe(_clearSubscriptions[i]);
     _clearSubscriptions.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The strip of the playing screen with one button per line the level allows
-// and the two counters (spare trains, station upgrades in stock). It follows
+// and the counters (spare trains, station upgrades in stock, and in some
+// cities carriages and crossings over water). It follows
 // the game controller's announcements and passes the player's clear requests
 // on through ClearLineButtonClick.
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
     Prefab _lineButtonPrefab;
     UpgradeLabel* _locomotiveLabel = nullptr;
     UpgradeLabel* _stationLabel = nullptr;
+    // Only in cities that use them.
+    UpgradeLabel* _carriageLabel = nullptr;
+    UpgradeLabel* _crossingLabel = nullptr;
     Object* _lineButtonsParent = nullptr;
     float _lineButtonSpacing = 100;
 
@@ -52,6 +56,8 @@ private:
     SubscriptionId _linesSubscription = kNoSubscription;
     SubscriptionId _locomotivesSubscription = kNoSubscription;
     SubscriptionId _stationsSubscription = kNoSubscription;
+    SubscriptionId _carriagesSubscription = kNoSubscription;
+    SubscriptionId _crossingsSubscription = kNoSubscription;
 };
 
 } // namespace octo

@@ -249,7 +249,7 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
     }
     // The line choice is withdrawn at the line limit, so each granting type must be there exactly once.
     const UpgradeType required[] = {UpgradeType::Locomotive, UpgradeType::Line, UpgradeType::Station};
-    int seen[4] = {0, 0, 0, 0};
+    int seen[5] = {0, 0, 0, 0, 0};
     for (size_t i = 0; i < upgrades->size(); ++i) {
         const std::string at = Indexed(path, i);
         const Json& entry = (*upgrades)[i];
@@ -259,9 +259,8 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
             auto name = type->is_string() ? type->get<std::string>() : std::string();
             auto parsed = ParseUpgradeType(name);
             if (!parsed) {
-                r.Fail(Join(at, "Type"), "must be \"Locomotive\", \"Line\" or \"Station\"");
-            } else if (*parsed == UpgradeType::Carrige) {
-                r.Fail(Join(at, "Type"), "\"Carrige\" grants nothing; leave it out");
+                r.Fail(Join(at, "Type"), "must be \"Locomotive\", \"Line\" or \"Station\" (or the optional "
+                                         "\"Carrige\" or \"Crossing\")");
             } else if (++seen[static_cast<int>(*parsed)] > 1) {
                 r.Fail(Join(at, "Type"), "a second \"" + name + "\" upgrade");
             }
@@ -281,6 +280,49 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
         if (seen[static_cast<int>(type)] == 0)
             r.Fail(path, "no \"" + std::string(UpgradeTypeName(type)) + "\" upgrade");
     return result;
+}
+
+// "Water": a list of polygons, each a list of [x, y] points in world units.
+Water ReadWater(LevelReader& r, const Json& value) {
+    using namespace level_bounds;
+    Water water;
+    if (!value.is_array()) {
+        r.Fail("Water", "must be an array of areas, each an array of [x, y] points");
+        return water;
+    }
+    if (value.size() > kMaxWaterAreas) {
+        r.Fail("Water", "must list at most " + std::to_string(kMaxWaterAreas) + " areas, got " +
+                            std::to_string(value.size()));
+        return water;
+    }
+    for (size_t i = 0; i < value.size(); ++i) {
+        const std::string at = Indexed("Water", i);
+        const Json& area = value[i];
+        if (!area.is_array() || area.size() < 3 || area.size() > kMaxWaterPoints) {
+            r.Fail(at, "must be an array of 3 to " + std::to_string(kMaxWaterPoints) + " [x, y] points");
+            continue;
+        }
+        WaterArea points;
+        bool ok = true;
+        for (size_t k = 0; k < area.size(); ++k) {
+            const std::string pointAt = Indexed(at, k);
+            const Json& point = area[k];
+            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+                r.Fail(pointAt, "must be [x, y], two numbers");
+                ok = false;
+                continue;
+            }
+            const double x = point[0].get<double>(), y = point[1].get<double>();
+            if (!(std::fabs(x) <= kMaxWaterCoordinate && std::fabs(y) <= kMaxWaterCoordinate)) {
+                r.Fail(pointAt, "must lie within " + Number(kMaxWaterCoordinate) + " units of the centre");
+                ok = false;
+                continue;
+            }
+            points.push_back({static_cast<float>(x), static_cast<float>(y)});
+        }
+        if (ok) water.push_back(std::move(points));
+    }
+    return water;
 }
 
 // Reads one whole-number or number field and checks it against its bounds,
@@ -329,7 +371,7 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
     if (!r.Object(root, "",
                   {"StartLines", "StartStations", "StartLocomotives", "PassengersInterval",
                    "StationsInterval", "FullStationDuration", "Lines", "StationsProperties",
-                   "UpgradeProperties"})) {
+                   "UpgradeProperties", "Water", "StartCrossings"})) {
         result.Errors = r.TakeErrors();
         return result;
     }
@@ -380,6 +422,15 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         props.StationsProperties = ReadStations(r, *stations);
     if (const Json* upgrades = r.Field(root, "", "UpgradeProperties"))
         level.Upgrades = ReadUpgrades(r, *upgrades);
+
+    // Optional: a city without them has no water and no crossings.
+    if (root.contains("Water")) props.Water = ReadWater(r, root["Water"]);
+    if (root.contains("StartCrossings"))
+        if (auto v = Ranged<int32_t>(r, root, "StartCrossings", readInt, 0, kMaxStartCrossings))
+            props.StartCrossings = *v;
+    for (const Upgrade& upgrade : level.Upgrades.Upgrades)
+        if (upgrade.Type == UpgradeType::Crossing && !root.contains("Water"))
+            r.Fail("UpgradeProperties.Upgrades", "a \"Crossing\" upgrade in a city without \"Water\"");
 
     if (r.Failed())
         result.Errors = r.TakeErrors();

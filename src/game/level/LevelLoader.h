@@ -8,7 +8,11 @@
 //     "PassengersInterval": 4.0, "StationsInterval": 18.0, "FullStationDuration": 40,
 //     "Lines": ["#D55E00", ...],                      // "#RRGGBB" or "#RRGGBBAA"
 //     "StationsProperties": { "Stations": [ { "Shape": "circle", "Probability": 5 }, ... ] },
-//     "UpgradeProperties": { "Upgrades": [ { "Type": "Locomotive", "Icon": "...", "Text": "..." }, ... ] } }
+//     "UpgradeProperties": { "Upgrades": [ { "Type": "Locomotive", "Icon": "...", "Text": "..." }, ... ] },
+//     "Water": [ [[x, y], [x, y], [x, y], ...], ... ],  // optional: areas of water, world units
+//     "StartCrossings": 2 }                             // optional: crossings over it at the start
+// Upgrade types: Locomotive, Line and Station once each; Carrige and Crossing
+// (only with Water) at most once each.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,6 +35,10 @@ inline constexpr float kMinInterval = 0.1f;              // seconds, PassengersI
 inline constexpr float kMaxInterval = 3600.0f;           // seconds
 inline constexpr int32_t kMaxFullStationDuration = 3600; // seconds; at least 1
 inline constexpr float kMaxProbability = 1000.0f;
+inline constexpr size_t kMaxWaterAreas = 16;
+inline constexpr size_t kMaxWaterPoints = 64;        // points of one area
+inline constexpr float kMaxWaterCoordinate = 200.0f; // world units from the centre, either axis
+inline constexpr int32_t kMaxStartCrossings = 50;
 } // namespace level_bounds
 
 struct LevelData {

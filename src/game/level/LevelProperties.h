@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/Water.h"
 #include "platform/core/Prefab.h"
 #include "platform/math/Math.h"
 
@@ -39,6 +40,11 @@ struct LevelProperties {
     // One colour per line type; its length is the most lines the city allows.
     std::vector<Rgba> Lines;
     StationProperties StationsProperties;
+    // Rivers, bays and lakes; none in a city without the member. Stations
+    // keep off it and a link over it spends a crossing.
+    octo::Water Water;
+    // Crossings a new game starts with.
+    int32_t StartCrossings = 0;
 };
 
 } // namespace octo

@@ -6,11 +6,12 @@
 namespace octo {
 
 namespace {
-constexpr std::array<std::pair<UpgradeType, std::string_view>, 4> kNames{{
+constexpr std::array<std::pair<UpgradeType, std::string_view>, 5> kNames{{
     {UpgradeType::Locomotive, "Locomotive"},
     {UpgradeType::Line, "Line"},
     {UpgradeType::Carrige, "Carrige"},
     {UpgradeType::Station, "Station"},
+    {UpgradeType::Crossing, "Crossing"},
 }};
 } // namespace
 

@@ -10,11 +10,12 @@ namespace octo {
 enum class UpgradeType : int32_t {
     Locomotive = 0, // one more train may run
     Line = 1,       // the next line colour becomes a new, empty line
-    Carrige = 2,    // grants nothing; level files may not offer it
+    Carrige = 2,    // one more carriage to hang on a train
     Station = 3,    // one more station upgrade to hand out
+    Crossing = 4,   // two more crossings over water
 };
 
-// "Locomotive", "Line", "Carrige" or "Station".
+// "Locomotive", "Line", "Carrige", "Station" or "Crossing".
 std::string_view UpgradeTypeName(UpgradeType type);
 // The type of that name (exact spelling), or none.
 std::optional<UpgradeType> ParseUpgradeType(std::string_view name);

@@ -9,6 +9,9 @@ void Describe(Archive& a, GameState& s) {
     a.Field("clock", s.clock);
     a.Field("stations", s.stations);
     a.Field("lines", s.lines);
+    a.Optional("crossings", s.crossings, -1);
+    a.Optional("carriages", s.carriages, 0);
+    a.Optional("offer", s.offer);
 }
 
 } // namespace octo

@@ -19,6 +19,11 @@ struct GameState {
     ClockState clock;
     std::vector<StationState> stations; // index == stationId
     std::vector<LineState> lines;       // index == lineType; empty when the game has no line
+    // Written only by cities that use them; a save without them resumes with
+    // the level's start values.
+    int32_t crossings = -1;     // crossings in stock; -1: not saved
+    int32_t carriages = 0;      // carriages granted and not yet hung on a train
+    std::vector<int32_t> offer; // the week-end choices (upgrade types) shown while the dialog waits
     friend bool operator==(const GameState&, const GameState&) = default;
 };
 

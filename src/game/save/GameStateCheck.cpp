@@ -9,6 +9,7 @@ namespace {
 constexpr int32_t kPortCount = 8; // compass ports Top..TopLeft
 constexpr int32_t kMaxLane = 2;   // lanes 0 (middle), 1 and 2 beside it
 constexpr int32_t kDirectionCount = 2;
+constexpr int32_t kUpgradeTypes = 5; // Locomotive..Crossing
 // No map comes near these: a station beyond them can only be a damaged number,
 // and the physics of far-off bodies is not to be trusted.
 constexpr float kMaxCoordinate = 1000;
@@ -113,6 +114,10 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
     // A city that starts with no station saves a game with none until the first appears.
     c.Range("locomotivesMax", state.locomotivesMax, 0, INT32_MAX);
     c.Range("stationsUpgrade", state.stationsUpgrade, 0, INT32_MAX);
+    c.Range("crossings", state.crossings, -1, INT32_MAX);
+    c.Range("carriages", state.carriages, 0, INT32_MAX);
+    for (size_t k = 0; k < state.offer.size(); ++k)
+        c.Range(At("offer", k), state.offer[k], 0, kUpgradeTypes - 1);
     // A negative clock.cycles is mended by the clock itself (day 0): the
     // rest of the game is worth keeping.
     if (!(std::isfinite(state.cameraSize) && state.cameraSize >= 0))

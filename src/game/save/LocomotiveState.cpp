@@ -16,6 +16,7 @@ void Describe(Archive& a, LocomotiveState& s) {
     a.Field("maxPassengers", s.maxPassengers);
     a.Field("passengers", s.passengers);
     a.Field("stations", s.stations);
+    a.Optional("carriages", s.carriages, 0);
 }
 
 } // namespace octo

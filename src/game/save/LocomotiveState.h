@@ -22,6 +22,8 @@ struct LocomotiveState {
     // The train's own station list. The owner fills it only together with a
     // non-empty path, so a train without a path saves "stations":[].
     std::vector<int32_t> stations;
+    // Carriages hung on the train (0 or 1); each adds maxPassengers seats.
+    int32_t carriages = 0;
     friend bool operator==(const LocomotiveState&, const LocomotiveState&) = default;
 };
 

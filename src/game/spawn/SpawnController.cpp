@@ -67,7 +67,7 @@ Station* SpawnController::SpawnStation(const std::vector<Station*>& stations, in
             rest += p;
         if (rest > 0) kinds = &others;
     }
-    auto plan = PlanStationSpawn(GetEngine().GetRandom(), area, positions, *kinds);
+    auto plan = PlanStationSpawn(GetEngine().GetRandom(), area, positions, *kinds, _levelProperties->Water);
     if (!plan) return nullptr;
     return MakeStation(plan->Kind, plan->Id, plan->Position, true);
 }

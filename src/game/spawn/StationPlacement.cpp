@@ -19,19 +19,19 @@ float SnapToGrid(float v) {
     return static_cast<float>(n / 2.0);
 }
 
-bool CandidateFits(Vec3 candidate, const std::vector<Vec3>& stations) {
+bool CandidateFits(Vec3 candidate, const std::vector<Vec3>& stations, const Water& water) {
     for (const Vec3& s : stations)
         if (Distance(candidate, s) < StationPlacement::minDistance) return false;
-    return true;
+    return water.empty() || DistanceToWater(water, candidate.XY()) >= StationPlacement::waterClearance;
 }
 
 std::optional<Vec3> FindStationPosition(Random& random, const RectMinMax& area,
-                                        const std::vector<Vec3>& stations) {
+                                        const std::vector<Vec3>& stations, const Water& water) {
     for (int i = 0; i < StationPlacement::maxCandidates; ++i) {
         const float x = random.Range(area.MinX, area.MaxX);
         const float y = random.Range(area.MinY, area.MaxY);
         const Vec3 candidate{SnapToGrid(x), SnapToGrid(y), 0.0f};
-        if (CandidateFits(candidate, stations)) return candidate;
+        if (CandidateFits(candidate, stations, water)) return candidate;
     }
     return std::nullopt;
 }

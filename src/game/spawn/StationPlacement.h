@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/level/Water.h"
 #include "platform/math/Math.h"
 #include "platform/math/Random.h"
 
@@ -15,6 +16,8 @@ namespace StationPlacement {
 constexpr float minDistance = 2.5f; // world units between a new station and any other; exactly 2.5 is allowed
 constexpr int maxCandidates = 10;   // positions tried per spawn before giving up
 constexpr float gridStep = 0.5f;
+// World units a new station keeps from water: its countdown ring stays on dry land.
+constexpr float waterClearance = 0.7f;
 } // namespace StationPlacement
 
 // The spawn rectangle in world coordinates (the stations' container sits at
@@ -31,13 +34,14 @@ RectMinMax RectFromCorners(const std::array<Vec3, 4>& corners);
 // between two grid points going to the whole-numbered one (0.25 -> 0, 0.75 -> 1).
 float SnapToGrid(float v);
 
-// True when every station lies at least minDistance from `candidate` (3D distance).
-bool CandidateFits(Vec3 candidate, const std::vector<Vec3>& stations);
+// True when every station lies at least minDistance from `candidate` (3D
+// distance) and the candidate lies at least waterClearance from any water.
+bool CandidateFits(Vec3 candidate, const std::vector<Vec3>& stations, const Water& water = {});
 
 // Up to maxCandidates tries, each drawing x in [MinX, MaxX] and then y in
 // [MinY, MaxY]; the first snapped candidate (z = 0) that fits is returned.
-// None when all tries are too close to some station.
+// None when all tries are too close to some station or to water.
 std::optional<Vec3> FindStationPosition(Random& random, const RectMinMax& area,
-                                        const std::vector<Vec3>& stations);
+                                        const std::vector<Vec3>& stations, const Water& water = {});
 
 } // namespace octo

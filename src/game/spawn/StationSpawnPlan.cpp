@@ -4,8 +4,8 @@ namespace octo {
 
 std::optional<StationSpawnPlan> PlanStationSpawn(Random& random, const RectMinMax& area,
                                                  const std::vector<Vec3>& stations,
-                                                 const StationKindTable& kinds) {
-    std::optional<Vec3> position = FindStationPosition(random, area, stations);
+                                                 const StationKindTable& kinds, const Water& water) {
+    std::optional<Vec3> position = FindStationPosition(random, area, stations, water);
     if (!position) return std::nullopt;
     StationSpawnPlan plan;
     plan.Position = *position;

@@ -20,6 +20,6 @@ struct StationSpawnPlan {
 // failed spawn consumes no kind draw.
 std::optional<StationSpawnPlan> PlanStationSpawn(Random& random, const RectMinMax& area,
                                                  const std::vector<Vec3>& stations,
-                                                 const StationKindTable& kinds);
+                                                 const StationKindTable& kinds, const Water& water = {});
 
 } // namespace octo

@@ -1,9 +1,14 @@
 #include "game/week/UpgradeHandler.h"
 
+#include <algorithm>
+
 #include "game/progress/UserProgress.h"
 #include "game/week/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/math/Random.h"
 #include "ui/EndOfWeek.h"
+#include "ui/UpgradeButton.h"
 
 namespace octo {
 
@@ -14,6 +19,7 @@ void UpgradeHandler::Init() {
         WeekClock->DoCycle();
     }
     if (Dialog && _upgrades) Dialog->Init(*_upgrades);
+    _varied = _upgrades && _upgrades->Upgrades.size() > offeredCount;
 }
 
 void UpgradeHandler::UnSubscribe(UpgradeType type) {
@@ -30,14 +36,49 @@ void UpgradeHandler::OnClockEndCycle(int32_t cycle) {
     UserProgress::Current().Pause();
     if (!Dialog) return;
     Dialog->SetTitle(cycle / n + 1);
+    _offer = DrawOffer();
+    if (_varied) Dialog->Offer(_offer);
     Dialog->Show();
     Dialog->UnSubscribe();
     Dialog->SubscribeButton(UpgradeType::Line, [this] { Choose(OnLineUpgrade); });
     Dialog->SubscribeButton(UpgradeType::Locomotive, [this] { Choose(OnLocomotiveUpgrade); });
     Dialog->SubscribeButton(UpgradeType::Station, [this] { Choose(OnStationUpgrade); });
+    Dialog->SubscribeButton(UpgradeType::Carrige, [this] { Choose(OnCarrigeUpgrade); });
+    Dialog->SubscribeButton(UpgradeType::Crossing, [this] { Choose(OnCrossingUpgrade); });
+}
+
+std::vector<UpgradeType> UpgradeHandler::DrawOffer() {
+    std::vector<UpgradeType> offered;
+    for (const UpgradeButton* button : Dialog->Buttons())
+        offered.push_back(button->Type());
+    std::vector<UpgradeType> pending = std::move(_pending);
+    _pending.clear();
+    // Withdrawn choices are no longer among the buttons, so neither a saved
+    // offer nor a draw can hold a reward the city cannot grant.
+    if (offered.size() <= offeredCount) return offered;
+    const bool pendingFits =
+        pending.size() == offeredCount && std::all_of(pending.begin(), pending.end(), [&](UpgradeType t) {
+            return std::count(offered.begin(), offered.end(), t) == 1 &&
+                   std::count(pending.begin(), pending.end(), t) == 1;
+        });
+    if (pendingFits) return pending;
+    // A partial shuffle with the game's seeded random; shown in the level's order.
+    Random& random = GetEngine().GetRandom();
+    std::vector<UpgradeType> pool = offered;
+    std::vector<UpgradeType> drawn;
+    for (size_t k = 0; k < offeredCount; ++k) {
+        const auto at = static_cast<size_t>(random.Range(0, static_cast<int>(pool.size())));
+        drawn.push_back(pool[at]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    std::vector<UpgradeType> ordered;
+    for (UpgradeType t : offered)
+        if (std::find(drawn.begin(), drawn.end(), t) != drawn.end()) ordered.push_back(t);
+    return ordered;
 }
 
 void UpgradeHandler::Choose(Event<>& reward) {
+    _offer.clear();
     reward.Raise();
     if (Dialog) Dialog->Hide();
     UserProgress::Current().PauseOff();

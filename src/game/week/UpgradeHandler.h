@@ -4,6 +4,7 @@
 // taken raises its reward event and resumes play at the speed chosen before.
 // A reward that can no longer be granted is withdrawn for the rest of the game.
 #include <memory>
+#include <vector>
 
 #include "game/level/UpgradeProperties.h"
 #include "platform/core/Component.h"
@@ -19,6 +20,12 @@ public:
     Event<> OnLocomotiveUpgrade;
     Event<> OnLineUpgrade;
     Event<> OnStationUpgrade;
+    Event<> OnCarrigeUpgrade;
+    Event<> OnCrossingUpgrade;
+
+    // Choices shown at a week end; a level offering more kinds than this
+    // shows a seeded draw of them each week.
+    static constexpr size_t offeredCount = 3;
 
     // Set in the scene.
     const UpgradeProperties* _upgrades = nullptr;
@@ -31,6 +38,11 @@ public:
     void UnSubscribe(UpgradeType type);
     // Whether the dialog waits for a choice.
     bool IsChoosing() const;
+    // The choices of the week end on show (empty between week ends).
+    const std::vector<UpgradeType>& Offer() const { return _offer; }
+    // The choices a resumed game was saved with in the dialog: the next week
+    // end shows them instead of a new draw, when they can all still be granted.
+    void SetPendingOffer(std::vector<UpgradeType> offer) { _pending = std::move(offer); }
 
 protected:
     void OnDestroy() override;
@@ -38,9 +50,14 @@ protected:
 private:
     void OnClockEndCycle(int32_t cycle);
     void Choose(Event<>& reward);
+    // This week's choices among those still offered.
+    std::vector<UpgradeType> DrawOffer();
 
     SubscriptionId _endCycle = kNoSubscription;
     std::weak_ptr<const void> _clockAlive;
+    std::vector<UpgradeType> _offer;
+    std::vector<UpgradeType> _pending;
+    bool _varied = false; // the level offers more kinds than the dialog shows
 };
 
 } // namespace octo

@@ -166,6 +166,9 @@ void LineBuilder::OnStationDrag(Station* station, PointerEvent& event) {
         line.LineRenderer->ResetDragLine();
     else
         line.LineRenderer->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
+    if (Crossings.Active())
+        line.LineRenderer->SetPreviewRefused(
+            !Crossings.Affords(Crossings.Cost(_currentStation->Position().XY(), event.worldPosition.XY())));
 }
 
 void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "lines/builder/Crossings.h"
 #include "lines/builder/TrainWays.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -49,6 +50,10 @@ public:
 
     // Asked about a line's trains when a link they may run on goes away.
     TrainWays Trains;
+    // Asked before a link over water is made: one that needs a crossing with
+    // none left is refused like a link without free ports, and the preview
+    // shows it before the finger lifts.
+    CrossingRule Crossings;
 
     LineBuilder();
     ~LineBuilder() override;

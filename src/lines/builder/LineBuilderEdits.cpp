@@ -55,6 +55,15 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
             station.Refuse();
             return;
         }
+    // Links over water take crossings; a link taken away gives its own back.
+    const int32_t extra = ends.size() == 2
+                              ? Crossings.Cost(*ends[0], station) + Crossings.Cost(station, *ends[1]) -
+                                    Crossings.Cost(*ends[0], *ends[1])
+                              : Crossings.Cost(*ends[0], station);
+    if (!Crossings.Affords(extra)) {
+        station.Refuse();
+        return;
+    }
 
     station.AddLine(line);
     // An end that lost its last link of the line (a shortened line) no
@@ -137,7 +146,10 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     // station stays.
     if (buildType == BuildType::FromSegment && !twice && neighbours.size() == 2 &&
         !Linked(*line, *neighbours[0], *neighbours[1]) &&
-        !neighbours[0]->Handler().CanConnect(*line, *neighbours[1])) {
+        (!neighbours[0]->Handler().CanConnect(*line, *neighbours[1]) ||
+         !Crossings.Affords(Crossings.Cost(*neighbours[0], *neighbours[1]) -
+                            Crossings.Cost(*neighbours[0], *station) -
+                            Crossings.Cost(*station, *neighbours[1])))) {
         station->Refuse();
         return;
     }

@@ -76,8 +76,14 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
         }
         s1.Handler().SetRouteToPosition(line, w, &s2);
         s2.Handler().SetRouteToPosition(line, w, &s1);
-        if (line.LineRenderer)
+        if (line.LineRenderer) {
             line.LineRenderer->SetDragSection(s1, s2, w, _draggingPosition, SegmentOrder());
+            // A station put in here would take a crossing for each half over water.
+            if (Crossings.Active())
+                line.LineRenderer->SetPreviewRefused(
+                    !Crossings.Affords(Crossings.Cost(s1.Position().XY(), w.XY()) +
+                                       Crossings.Cost(w.XY(), s2.Position().XY()) - Crossings.Cost(s1, s2)));
+        }
         return;
     }
 

@@ -96,6 +96,17 @@ void LineRenderer::ClearTempSegments(int32_t index) {
 
 void LineRenderer::ResetDragLine() {
     _dragLine.Reset();
+    _previewRefused = false;
+}
+
+void LineRenderer::SetPreviewRefused(bool refused) {
+    _previewRefused = refused;
+    if (!_line) return;
+    const Rgba color = refused ? kRefusedColor : _line->Color;
+    for (Section& section : _dragLine.SegmentsSections)
+        section.Update(color, false, section.Index);
+    for (Section& section : _tempLine.SegmentsSections)
+        if (section.Index < 0) section.Update(color, true, -1);
 }
 
 LineEnding& LineRenderer::CreateLineEnding(octo::Line& line, Station& station, int32_t index, float order) {

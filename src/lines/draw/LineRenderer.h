@@ -75,6 +75,12 @@ public:
     // negative or equal to index (-1: exactly the preview halves).
     void ClearTempSegments(int32_t index);
     void ResetDragLine();
+    // Greys the drag line and the preview halves while the edit they show
+    // would be refused (a link over water with no crossing left), or gives
+    // them the line's colour again.
+    void SetPreviewRefused(bool refused);
+    bool PreviewRefused() const { return _previewRefused; }
+    static constexpr Rgba kRefusedColor{0.64f, 0.64f, 0.64f, 1};
     // Takes a marker from the pool and stands it on station, pointing out
     // through the port the station's handler gives the line's end.
     LineEnding& CreateLineEnding(octo::Line& line, Station& station, int32_t index, float order);
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<Pool<Corner>> _cornersPool;
     std::unique_ptr<Pool<LineEnding>> _lineEndingsPool;
     octo::Line* _line = nullptr;
+    bool _previewRefused = false;
 };
 
 } // namespace octo

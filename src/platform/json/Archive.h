@@ -82,6 +82,18 @@ public:
         EndArray();
     }
 
+    // A member that older saves lack: not written while it holds `absent`, so
+    // a game that never uses it saves the same text as before; a text
+    // without it leaves the value as it is.
+    void Optional(const char* name, int32_t& value, int32_t absent) {
+        if (!IsReading() && value == absent) return;
+        Field(name, value);
+    }
+    template <typename T> void Optional(const char* name, std::vector<T>& items) {
+        if (!IsReading() && items.empty()) return;
+        Field(name, items);
+    }
+
 protected:
     // A null name stands for the next element of the array being visited.
     virtual void Int64(const char* name, int64_t& value, int64_t min, int64_t max) = 0;

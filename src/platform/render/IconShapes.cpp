@@ -53,6 +53,24 @@ void AddIconShapes(std::map<std::string, SpriteShape>& shapes) {
     shapes["clock-hand"] = Icon([](Vec2 p) {
         return std::min(Segment(p, {0.5f, 0.5f}, {0.5f, 0.9f}) - 0.05f, sdf::Circle(p, {0.5f, 0.5f}, 0.08f));
     });
+    shapes["carriage"] = Icon([](Vec2 p) {
+        // Two cars coupled, as a train with its carriage is drawn.
+        float front = sdf::RoundBox(p, {0.28f, 0.5f}, {0.2f, 0.16f}, 0.05f);
+        float back = sdf::RoundBox(p, {0.72f, 0.5f}, {0.2f, 0.16f}, 0.05f);
+        float coupling = sdf::RoundBox(p, {0.5f, 0.5f}, {0.06f, 0.03f}, 0.0f);
+        return std::min({front, back, coupling});
+    });
+    shapes["crossing"] = Icon([](Vec2 p) {
+        // A bridge: a deck on two piers over two waves.
+        float deck = sdf::RoundBox(p, {0.5f, 0.62f}, {0.4f, 0.06f}, 0.02f);
+        float piers = std::min(sdf::RoundBox(p, {0.3f, 0.48f}, {0.05f, 0.1f}, 0.0f),
+                               sdf::RoundBox(p, {0.7f, 0.48f}, {0.05f, 0.1f}, 0.0f));
+        auto wave = [&](float y) {
+            float w = y + 0.04f * std::sin((p.x - 0.1f) * 15.7f);
+            return std::max(std::abs(p.y - w) - 0.035f, std::abs(p.x - 0.5f) - 0.4f);
+        };
+        return std::min({deck, piers, wave(0.3f), wave(0.16f)});
+    });
     shapes["lock"] = Icon([](Vec2 p) {
         float body = sdf::RoundBox(p, {0.5f, 0.34f}, {0.32f, 0.24f}, 0.05f);
         // The shackle: the upper half of a ring above the body.

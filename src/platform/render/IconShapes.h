@@ -4,6 +4,8 @@
 // the play speed buttons, the clock's hand and the lock of a closed city.
 //   line          a bent line between two stops
 //   interchange   a station ring grown into a wider double ring
+//   carriage      two cars coupled
+//   crossing      a bridge over waves
 //   pause, play, speed-up     the three speed buttons
 //   clock-hand    a needle from the centre towards the top (turns about the centre)
 //   lock          a padlock

@@ -160,10 +160,30 @@ TEST(LevelLoader, RefusesABrokenFileNamingFileAndField) {
         {[](json& j) { j["UpgradeProperties"]["Upgrades"][2]["Type"] = "Locomotive"; },
          "UpgradeProperties.Upgrades[2].Type: a second \"Locomotive\" upgrade"},
         {[](json& j) {
-             j["UpgradeProperties"]["Upgrades"].push_back(
-                 {{"Type", "Carrige"}, {"Icon", "c"}, {"Text", "c"}});
+             for (int i = 0; i < 2; ++i)
+                 j["UpgradeProperties"]["Upgrades"].push_back(
+                     {{"Type", "Carrige"}, {"Icon", "carriage"}, {"Text", "c"}});
          },
-         "UpgradeProperties.Upgrades[3].Type: \"Carrige\" grants nothing"},
+         "UpgradeProperties.Upgrades[4].Type: a second \"Carrige\" upgrade"},
+        {[](json& j) {
+             j["UpgradeProperties"]["Upgrades"].push_back(
+                 {{"Type", "Crossing"}, {"Icon", "crossing"}, {"Text", "c"}});
+         },
+         "UpgradeProperties.Upgrades: a \"Crossing\" upgrade in a city without \"Water\""},
+        {[](json& j) {
+             j["Water"] = {{{0, 0}, {1, 0}}};
+         },
+         "Water[0]: must be an array of 3 to 64 [x, y] points"},
+        {[](json& j) {
+             j["Water"] = {{{0, 0}, {1, 0}, {1, "a"}}};
+         },
+         "Water[0][2]: must be [x, y], two numbers"},
+        {[](json& j) {
+             j["Water"] = {{{0, 0}, {1, 0}, {1, 500}}};
+         },
+         "Water[0][2]: must lie within 200 units of the centre"},
+        {[](json& j) { j["Water"] = json::object(); }, "Water: must be an array of areas"},
+        {[](json& j) { j["StartCrossings"] = -1; }, "StartCrossings: must be between 0 and 50, got -1"},
         {[](json& j) { j["UpgradeProperties"]["Upgrades"][0]["Type"] = "Train"; },
          "UpgradeProperties.Upgrades[0].Type: must be \"Locomotive\", \"Line\" or \"Station\""},
         {[](json& j) { j["UpgradeProperties"]["Upgrades"][1]["Text"] = ""; },
@@ -182,6 +202,32 @@ TEST(LevelLoader, RefusesABrokenFileNamingFileAndField) {
         EXPECT_NE(result.ErrorText().find(std::string(kFile) + ": " + c.expected), std::string::npos)
             << "expected: " << c.expected << "\nactual:   " << result.ErrorText();
     }
+}
+
+TEST(LevelLoader, ReadsWaterCrossingsAndTheOptionalRewards) {
+    json level = ValidLevel();
+    level["Water"] = {{{-2, -8}, {1.5, -8}, {0.5, 8}, {-3, 8}}, {{4, 1}, {6, 1}, {5, 3}}};
+    level["StartCrossings"] = 3;
+    level["UpgradeProperties"]["Upgrades"].push_back(
+        {{"Type", "Carrige"}, {"Icon", "carriage"}, {"Text", "c"}});
+    level["UpgradeProperties"]["Upgrades"].push_back(
+        {{"Type", "Crossing"}, {"Icon", "crossing"}, {"Text", "b"}});
+    LevelLoadResult result = LoadLevelFromText(level.dump(), kFile);
+    ASSERT_TRUE(result.Ok()) << result.ErrorText();
+    const LevelProperties& p = result.Level->Properties;
+    ASSERT_EQ(p.Water.size(), 2u);
+    ASSERT_EQ(p.Water[0].size(), 4u);
+    EXPECT_EQ(p.Water[0][1], (Vec2{1.5f, -8}));
+    EXPECT_EQ(p.StartCrossings, 3);
+    ASSERT_EQ(result.Level->Upgrades.Upgrades.size(), 5u);
+    EXPECT_EQ(result.Level->Upgrades.Upgrades[3].Type, UpgradeType::Carrige);
+    EXPECT_EQ(result.Level->Upgrades.Upgrades[4].Type, UpgradeType::Crossing);
+
+    // Without the members: no water, no crossings.
+    LevelLoadResult plain = LoadLevelFromText(ValidLevel().dump(), kFile);
+    ASSERT_TRUE(plain.Ok());
+    EXPECT_TRUE(plain.Level->Properties.Water.empty());
+    EXPECT_EQ(plain.Level->Properties.StartCrossings, 0);
 }
 
 TEST(LevelLoader, ReportsEveryProblemOfAFileAtOnce) {
