@@ -29,7 +29,14 @@ TEST(Cities, EveryCityFileLoadsAndIsPlayable) {
         EXPECT_GE(p.StartLocomotives, 1) << city;
         // Passengers need at least two kinds to want to travel.
         EXPECT_GE(p.StationsProperties.Stations.size(), 3u) << city;
-        EXPECT_EQ(result.Level->Upgrades.Upgrades.size(), 3u) << city;
+        // The three rewards every city grants, and at most the two optional ones
+        // (carriages, and crossings where the city has water).
+        EXPECT_GE(result.Level->Upgrades.Upgrades.size(), 3u) << city;
+        EXPECT_LE(result.Level->Upgrades.Upgrades.size(), 5u) << city;
+        for (const Upgrade& upgrade : result.Level->Upgrades.Upgrades)
+            if (upgrade.Type == UpgradeType::Crossing) {
+                EXPECT_FALSE(p.Water.empty()) << city;
+            }
     }
 }
 
