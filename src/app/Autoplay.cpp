@@ -6,6 +6,8 @@
 #include "city/GameController.h"
 #include "city/NetworkCheck.h"
 #include "game/level/LevelProperties.h"
+#include "game/progress/UserProgress.h"
+#include "game/week/Clock.h"
 #include "lines/Line.h"
 #include "lines/builder/Crossings.h"
 #include "platform/core/Engine.h"
@@ -266,6 +268,12 @@ void Autoplay::Advance(double now, std::vector<PointerSample>& out) {
         _plan.reset();
         _checkPending = false;
     }
+    if (controller->IsGameOver())
+        NoteLoss(*controller);
+    else {
+        _score = UserProgress::Current().Score();
+        _lossNoted = false;
+    }
     // The frame after a lift: the edit has ended, so the rules must hold.
     if (_checkPending) {
         _checkPending = false;
@@ -296,6 +304,14 @@ void Autoplay::Advance(double now, std::vector<PointerSample>& out) {
     }
     _before = Take(*controller);
     Start(std::move(*plan), now, out);
+}
+
+void Autoplay::NoteLoss(const GameController& controller) {
+    if (_lossNoted) return;
+    _lossNoted = true;
+    ++_figures.losses;
+    const int32_t days = controller._clock ? controller._clock->Cycles() : 0;
+    LogInfo() << "autoplay: game lost on day " << days << " (week " << days / 7 + 1 << "), score " << _score;
 }
 
 std::string Autoplay::Summary() const {

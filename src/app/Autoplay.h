@@ -32,6 +32,7 @@ public:
         int64_t checks = 0; // times the rules were checked
         int64_t violations = 0;
         int64_t restarts = 0; // games lost and started anew
+        int64_t losses = 0;   // games lost
     };
 
     // `targets` are the same lookups a gesture script uses.
@@ -70,6 +71,8 @@ private:
     void Check(GameController& controller);
     void Start(Plan plan, double now, std::vector<PointerSample>& out);
     void Finish(double now);
+    // Logs the day and score of a game just lost, once per game.
+    void NoteLoss(const GameController& controller);
 
     Engine& _engine;
     ScriptTargets _targets;
@@ -81,6 +84,8 @@ private:
     const GameController* _game = nullptr; // the game the futile moves belong to
     std::set<std::string> _futile;
     bool _checkPending = false;
+    bool _lossNoted = false;
+    int32_t _score = 0; // the game's score as last seen before a loss resets it
     double _nextMove = 0;
     double _nextCheck = 0;
     double _nextReport = 10.0; // the first report
