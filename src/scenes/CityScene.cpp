@@ -37,7 +37,7 @@
 #include "ui/AppStart.h"
 #include "ui/DropDownMenu.h"
 #include "ui/EndOfWeek.h"
-#include "ui/FirstLineHint.h"
+#include "ui/FirstGameGuide.h"
 #include "ui/GameOverPanel.h"
 #include "ui/GameSummary.h"
 #include "ui/MenuButton.h"
@@ -378,19 +378,26 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     sounds.MutedLabel->SetAlignment(TextAlign::Left);
     keys.mute = [&sounds] { sounds.ToggleMuted(); };
 
-    // Above the play area, where no station is ever placed.
-    Text& hint = MakeText(canvas, "first-line-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1400, 40}},
-                          "drag from a station to another", 32, theme::kInk);
+    // The first games' walk-through, one line above the play area where no
+    // station is ever placed. Its "Skip" stands beside the speed buttons, out
+    // of reach of every station and end marker.
+    Object& guideRow = MakePanel(canvas, "guide", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1400, 44}});
+    Text& hint = MakeText(guideRow, "first-line-hint",
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1400, 40}}, "", 32, theme::kInk);
     hint.SetRaycastTarget(false);
+    FirstGameGuide& guide = guideRow.AddComponent<FirstGameGuide>();
+    guide.Game = &controller;
+    guide.Upgrades = &upgrades;
+    guide.Label = &hint;
+    guide.SkipButton = &MakeButton(canvas, "skip", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {290, -47}, {120, 56}},
+                                   "Skip", theme::kHudButton, [&guide] { guide.Skip(); })
+                            .GetObject();
     // Upright windows: under the second row of the top-right corner (the
     // clock), still well above the map.
-    UiRect* hintRect = hint.GetObject().GetComponent<UiRect>();
-    hint.GetObject().AddComponent<LayoutOnResize>([hintRect](Vec2 display) {
-        hintRect->SetAnchoredPosition({0, display.y > display.x ? -250.0f : -120.0f});
+    UiRect* guideRect = guideRow.GetComponent<UiRect>();
+    guideRow.AddComponent<LayoutOnResize>([guideRect](Vec2 display) {
+        guideRect->SetAnchoredPosition({0, display.y > display.x ? -250.0f : -120.0f});
     });
-    FirstLineHint& firstLine = hint.GetObject().AddComponent<FirstLineHint>();
-    firstLine.Game = &controller;
-    firstLine.Label = &hint;
     keys.background = [&engine, free] {
         if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
         // A window in the background may be closed for good: its game goes to disk now.
