@@ -1,5 +1,7 @@
 #include "scenes/CityScene.h"
 
+#include <memory>
+
 #include "city/CitySounds.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
@@ -41,6 +43,7 @@
 #include "ui/GameOverPanel.h"
 #include "ui/GameSummary.h"
 #include "ui/MenuButton.h"
+#include "ui/PausedLabel.h"
 #include "ui/PlayButton.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScoreCounter.h"
@@ -53,7 +56,7 @@ namespace {
 constexpr float kMapAreaSize = 400.0f;
 constexpr float kMapAreaZ = 100.0f;
 // In front of every line piece: the builder's order counter starts at 0 and only goes down, slowly.
-constexpr float kStationsTouchZ = -1000.0f;
+constexpr float kStationsTouchZ = theme::kStationsLayerZ;
 
 // Keeps the city's level data alive for as long as the scene: the spawner,
 // the pools and the controller all point into it.
@@ -108,16 +111,19 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     gameOver.ScoreLabel =
         &MakeText(card, "game-over-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -172}, {700, 70}}, "Score 0",
                   56, theme::kInk, true);
+    // The score and the deliveries count different things: each says what.
+    MakeText(card, "game-over-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -236}, {700, 30}},
+             GameSummary::kScoreWording, 24, theme::kInkSoft);
     // Counts all game long, so it sits on the always active canvas.
     GameSummary& summary = canvas.AddComponent<GameSummary>();
     summary.Details = &MakeText(card, "game-over-summary",
-                                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -244}, {700, 40}}, "", 28, theme::kInk);
-    MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -286}, {700, 32}},
-             "passengers delivered per day", 24, theme::kInkSoft);
-    MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -452}, {600, 3}}, "white",
+                                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -274}, {700, 40}}, "", 28, theme::kInk);
+    MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -312}, {700, 32}},
+             "passengers delivered to their shape, per day", 24, theme::kInkSoft);
+    MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {600, 3}}, "white",
               theme::kInkSoft, false);
     summary.Plot =
-        &MakePanel(card, "game-over-plot", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -322}, {580, 130}});
+        &MakePanel(card, "game-over-plot", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -346}, {580, 124}});
     MakeRaisedButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 50}, {320, 100}}, "Play again",
                      theme::kAccent, [&gameOver] { gameOver.Restart(); });
     MakeRaisedButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 50}, {320, 100}}, "Menu",
@@ -278,8 +284,13 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     app.AddComponent<SetTargetFrameRate>();
     app.AddComponent<AdsInit>().appKey = adsAppKey;
     RestartButton& restart = app.AddComponent<RestartButton>();
+    // Asks first: a restart drops the game in progress. Filled in below, once
+    // the question (drawn over everything) is built.
+    auto askRestart = std::make_shared<std::function<void()>>();
     MakeButton(canvas, "restart", {{0, 1}, {0, 1}, {0, 1}, {40, -100}, {170, 64}}, "Restart",
-               theme::kHudButton, [&restart, city] { restart.Open(city); });
+               theme::kHudButton, [askRestart] {
+                   if (*askRestart) (*askRestart)();
+               });
     MenuButton& menu = MakeButton(canvas, "menu", {{0, 1}, {0, 1}, {0, 1}, {225, -100}, {150, 64}}, "Menu",
                                   theme::kHudButton, [] {})
                            .GetObject()
@@ -349,10 +360,32 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
     menu.BeforeOpen = save;
 
-    // Keys change the speed only while the player could press the buttons:
-    // not while the week-end dialog waits or after the game is lost.
+    // The restart question, over everything but the save notice. The game
+    // stands still while it is asked and goes on as it was if cancelled.
     Engine& engine = scene.GetEngine();
-    auto free = [&controller, &upgrades] { return !controller.IsGameOver() && !upgrades.IsChoosing(); };
+    auto resumeAfter = std::make_shared<bool>(false);
+    auto keepPlaying = [resumeAfter] {
+        if (*resumeAfter) UserProgress::Current().PauseOff();
+        *resumeAfter = false;
+    };
+    const Question restartQuestion = MakeQuestion(
+        canvas, "Restart", [&restart, city] { restart.Open(city); }, keepPlaying);
+    restartQuestion.question->SetText("Restart " + city + "?");
+    restartQuestion.detail->SetText("The game in progress will be lost.");
+    Object* asking = restartQuestion.panel;
+    *askRestart = [asking, resumeAfter, &engine, &controller] {
+        if (controller.IsGameOver()) return;
+        *resumeAfter = engine.GetTime().Scale() != 0;
+        if (*resumeAfter) UserProgress::Current().Pause();
+        asking->SetActive(true);
+    };
+
+    // Keys change the speed only while the player could press the buttons:
+    // not while the week-end dialog or the restart question waits or after
+    // the game is lost.
+    auto free = [&controller, &upgrades, asking] {
+        return !controller.IsGameOver() && !upgrades.IsChoosing() && !asking->ActiveSelf();
+    };
     speed.Held = [free] { return !free(); };
     DesktopKeys keys;
     keys.space = [&engine, free] {
@@ -369,7 +402,15 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     keys.digit2 = [free] {
         if (free()) UserProgress::Current().SpeedUp();
     };
-    keys.escape = [&menu] { menu.Open(); };
+    // Escape takes the restart question back, as its cancel button does.
+    keys.escape = [&menu, asking, keepPlaying] {
+        if (!asking->ActiveSelf()) {
+            menu.Open();
+            return;
+        }
+        asking->SetActive(false);
+        keepPlaying();
+    };
     CitySounds& sounds = scene.CreateObject("Sounds").AddComponent<CitySounds>();
     sounds.Game = &controller;
     sounds.Upgrades = &upgrades;
@@ -405,6 +446,19 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);
+
+    // Beside the speed buttons, where the eye goes to resume.
+    Text& pausedText = MakeText(canvas, "paused", {{0.5f, 1}, {0.5f, 1}, {0, 1}, {190, -42}, {300, 64}}, "",
+                                44, theme::kAccent, true);
+    pausedText.SetAlignment(TextAlign::Left);
+    pausedText.SetRaycastTarget(false);
+    PausedLabel& paused = pausedText.GetObject().AddComponent<PausedLabel>();
+    paused.Label = &pausedText;
+    paused.Held = [free] { return !free(); };
+
+    // Drawn over everything else but the save notice.
+    asking->SetAsLastSibling();
+    notice.GetObject().SetAsLastSibling();
 }
 
 } // namespace octo

@@ -61,6 +61,7 @@ Prefab LineButtonPrefab() {
                 // Faded but still in the line's colour while it cannot be tapped.
                 button.SetColors(Rgba::White(), {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 0.6f});
                 Animator& animator = obj.AddComponent<Animator>();
+                animator.RunsWhilePaused = true;
                 // Unassigned buttons stay small; a line's arrival and its first
                 // stations each show with a little movement.
                 obj.SetLocalScale({kUnassignedScale, kUnassignedScale, 1});

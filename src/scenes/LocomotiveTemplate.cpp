@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Theme.h"
+#include "scenes/TrainOverStation.h"
 #include "stations/LayoutGroup.h"
 #include "trains/Locomotive.h"
 
@@ -57,6 +58,14 @@ Prefab MakeLocomotivePrefab() {
             train.BodySprite = &sprite;
             train.PassengersLayout = &layout;
             train.CarriageSprite = &carSprite;
+            TrainOverStation& cue = obj.AddComponent<TrainOverStation>();
+            cue.Train = &train;
+            cue.Body = &sprite;
+            cue.Car = &carSprite;
+            cue.Seats = &seats;
+            // The body stands at kTrainZ; this puts it and its riders just in
+            // front of the stations and their waiting tokens.
+            cue.OverStationZ = theme::kStationsLayerZ + theme::kStationZ - 10 - theme::kTrainZ;
         }};
 }
 

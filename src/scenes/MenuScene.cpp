@@ -30,35 +30,6 @@ namespace {
 
 constexpr Rgba kLocked{0.55f, 0.57f, 0.60f, 1};
 
-// The question before a saved game is dropped: "confirm" starts the city
-// chosen, "cancel" keeps the saved game.
-struct Confirmation {
-    Object* panel = nullptr;
-    Text* question = nullptr;
-    Text* detail = nullptr;
-    std::shared_ptr<std::string> city = std::make_shared<std::string>();
-};
-
-Confirmation MakeConfirmation(Object& canvas, PlayButton& play) {
-    Confirmation c;
-    c.panel =
-        &MakeImage(canvas, "confirmation", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
-    Object& card =
-        MakeImage(*c.panel, "confirmation-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900, 420}},
-                  "card", theme::kCard);
-    c.question = &MakeText(card, "confirmation-question",
-                           {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {840, 70}}, "", 44, theme::kInk, true);
-    c.detail = &MakeText(card, "confirmation-detail", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {840, 50}},
-                         "", 30, theme::kInkSoft);
-    MakeButton(card, "confirm", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 100}}, "New game",
-               theme::kAccent, [&play, city = c.city] { play.Open(*city); });
-    Object* panel = c.panel;
-    MakeButton(card, "cancel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {190, 60}, {320, 100}}, "Cancel",
-               theme::kInkSoft, [panel] { panel->SetActive(false); });
-    c.panel->SetActive(false);
-    return c;
-}
-
 } // namespace
 
 void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
@@ -90,13 +61,18 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
     if (canContinue) {
         // Opens the city without a restart, so its game resumes.
         MakeButton(canvas, "continue", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -320}, {520, 90}},
-                   "Continue " + savedCity, theme::kInk,
-                   [&engine, savedCity] { engine.LoadScene(savedCity); });
+                   "Continue " + savedCity, theme::kInk, [&engine, savedCity] {
+                       UserProgress::Current().AskResumePaused();
+                       engine.LoadScene(savedCity);
+                   });
     }
 
-    // Built after the city buttons so it lies over them.
-    struct Ask : Confirmation {
+    // The question before a saved game is dropped: "confirm" starts the city
+    // chosen, "cancel" keeps the saved game. Built after the city buttons so
+    // it lies over them.
+    struct Ask : Question {
         std::string savedCity;
+        std::string city;
     };
     std::shared_ptr<Ask> ask;
     if (progress.SavedGame()) {
@@ -119,7 +95,7 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
                     return;
                 }
                 // Asked once, before the saved game is dropped.
-                *ask->city = city;
+                ask->city = city;
                 ask->question->SetText("Start a new game in " + city + "?");
                 ask->detail->SetText(ask->savedCity.empty()
                                          ? std::string("The saved game will be lost.")
@@ -167,7 +143,12 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
 
     MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
                [&quit] { quit.appquit(); });
-    if (ask) static_cast<Confirmation&>(*ask) = MakeConfirmation(canvas, play);
+    if (ask) {
+        // The question lives as long as the scene's buttons that hold it.
+        Ask* asked = ask.get();
+        static_cast<Question&>(*ask) =
+            MakeQuestion(canvas, "New game", [&play, asked] { play.Open(asked->city); }, {});
+    }
 
     DesktopKeys keys;
     // Escape takes the question back, as its cancel button does.

@@ -49,6 +49,7 @@ Prefab MakeStationPrefab(const std::string& shape) {
     return Prefab{"Station", [shape](Object& obj) {
                       obj.SetTag("Station");
                       Animator& animator = obj.AddComponent<Animator>();
+                      animator.RunsWhilePaused = true;
                       // Behind the lines: the countdown ring over its faint track (a ring
                       // rather than a disc, so the lines through the station stay whole).
                       // Behind the shape: the line-colour flash and the outline ring.

@@ -32,6 +32,9 @@ inline constexpr float kCountdownZ = 1100.0f;
 inline constexpr float kStationShapeTouch = 0.4f; // radius
 inline constexpr float kStationReachTouch = 0.54f;
 inline constexpr float kStationReachZ = 850.0f;
+// The stations' container stands this far in front of the map (its children's
+// draw order and touches add to it).
+inline constexpr float kStationsLayerZ = -1000.0f;
 inline constexpr float kTokenSize = 0.24f;  // a waiting passenger's token
 inline constexpr float kStationZ = -500.0f; // stations over every line piece
 inline constexpr float kTrainLength = 0.9f; // a train's body along its way

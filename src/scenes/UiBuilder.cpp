@@ -66,6 +66,34 @@ Button& MakeRaisedButton(Object& parent, const std::string& name, const UiPlacem
     return MakeButton(parent, name, p, caption, color, std::move(onClick));
 }
 
+Question MakeQuestion(Object& canvas, const std::string& confirmCaption, std::function<void()> onConfirm,
+                      std::function<void()> onCancel) {
+    Question q;
+    q.panel =
+        &MakeImage(canvas, "confirmation", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "white", theme::kDim);
+    const Vec2 cardSize{900, 420};
+    Object& card = MakeImage(*q.panel, "confirmation-card",
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, cardSize}, "card", theme::kCard);
+    q.question = &MakeText(card, "confirmation-question",
+                           {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {840, 70}}, "", 44, theme::kInk, true);
+    q.detail = &MakeText(card, "confirmation-detail", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {840, 50}},
+                         "", 30, theme::kInkSoft);
+    Object* panel = q.panel;
+    MakeButton(card, "confirm", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 100}}, confirmCaption,
+               theme::kAccent, [panel, onConfirm = std::move(onConfirm)] {
+                   panel->SetActive(false);
+                   if (onConfirm) onConfirm();
+               });
+    MakeButton(card, "cancel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {190, 60}, {320, 100}}, "Cancel",
+               theme::kInkSoft, [panel, onCancel = std::move(onCancel)] {
+                   panel->SetActive(false);
+                   if (onCancel) onCancel();
+               });
+    KeepReadable(card, *canvas.GetComponent<Canvas>(), cardSize);
+    q.panel->SetActive(false);
+    return q;
+}
+
 void KeepReadable(Object& element, const Canvas& canvas, Vec2 size) {
     constexpr float kMostOfTheDisplay = 0.94f;
     element.AddComponent<LayoutOnResize>([&element, &canvas, size](Vec2 display) {

@@ -38,6 +38,18 @@ Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& p
 Button& MakeRaisedButton(Object& parent, const std::string& name, const UiPlacement& placement,
                          const std::string& caption, Rgba color, std::function<void()> onClick);
 
+// A question asked before something is lost: a dimmed backdrop taking every
+// tap, and a card with the question, a line of detail, and two buttons named
+// "confirm" and "cancel". Hidden until shown; both buttons hide it again
+// before their action runs.
+struct Question {
+    Object* panel = nullptr;
+    Text* question = nullptr;
+    Text* detail = nullptr;
+};
+Question MakeQuestion(Object& canvas, const std::string& confirmCaption, std::function<void()> onConfirm,
+                      std::function<void()> onCancel);
+
 // Grows `element` (laid out `size` reference units across) on small displays
 // so its text stays readable: at least kReadableUnit pixels per reference unit,
 // but never past most of the display. Re-chosen whenever the window is resized.

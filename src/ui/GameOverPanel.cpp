@@ -6,9 +6,12 @@
 #include "game/progress/UserProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
+#include "platform/render/UiRect.h"
 
 namespace octo {
 
@@ -26,6 +29,10 @@ void GameOverPanel::Show(int score, Object* failedStation) {
     _showing = true;
     _revealed = false;
     _shownAt = GetEngine().GetTime().UnscaledNow();
+    if (failedStation) {
+        _station = failedStation;
+        _stationAlive = failedStation->AliveToken();
+    }
     if (failedStation && !_ring) {
         Object& ring = failedStation->CreateChild("failed-ring");
         _ring = &ring.AddComponent<SpriteRenderer>("ring", kRingColor, Vec2{kRingSize, kRingSize});
@@ -48,6 +55,55 @@ void GameOverPanel::Update() {
         _ring->GetObject().SetLocalScale({s, s, 1});
     }
     if (seconds >= RevealDelay || !_ring) Reveal(seconds - RevealDelay);
+    if (_revealed) KeepStationClear();
+}
+
+void GameOverPanel::KeepStationClear() {
+    if (!Card || !_station || _stationAlive.expired()) return;
+    UiRect* card = Card->GetComponent<UiRect>();
+    Camera* camera = Camera::Main(GetScene());
+    if (!card || !camera) return;
+    const Vec2 display = GetEngine().GetDisplay().Size();
+    if (display.x <= 0 || display.y <= 0) return;
+    // Measured as laid out, centred and with the view where the game left
+    // it, every frame: the window may change.
+    Object& view = camera->GetObject();
+    if (!_viewRest) _viewRest = view.LocalPosition();
+    view.SetLocalPosition(*_viewRest);
+    card->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    const Rect centred = card->ScreenRect(display);
+    const Vec3 world = _station->Position();
+    const Vec2 at = camera->WorldToScreen(world, display);
+    const float perUnit = std::abs(camera->WorldToScreen(world + Vec3{1, 0, 0}, display).x - at.x);
+    const float reach = perUnit * kRingSize * 0.5f;
+    const bool coveredX = at.x + reach > centred.x && at.x - reach < centred.x + centred.width;
+    const bool coveredY = at.y + reach > centred.y && at.y - reach < centred.y + centred.height;
+    if (!coveredX || !coveredY || perUnit <= 0) return;
+    // The card goes to the side with the most room, away from the station;
+    // if the station is not then in the room left, the view follows it there.
+    const float margin = 0.02f * std::min(display.x, display.y);
+    const bool sideways = display.x - centred.width >= display.y - centred.height;
+    const float length = sideways ? display.x : display.y;
+    const float cardLength = sideways ? centred.width : centred.height;
+    const float along = sideways ? at.x : at.y; // screen pixels, y down
+    const bool cardAtFar = along < length * 0.5f;
+    const float cardCentre = cardAtFar ? length - margin - cardLength * 0.5f : margin + cardLength * 0.5f;
+    const float roomMin = cardAtFar ? 0 : cardCentre + cardLength * 0.5f;
+    const float roomMax = cardAtFar ? cardCentre - cardLength * 0.5f : length;
+    if (sideways) {
+        card->SetAnchors({cardCentre / length, 0.5f}, {cardCentre / length, 0.5f});
+    } else {
+        const float anchor = 1.0f - cardCentre / length; // anchors run up
+        card->SetAnchors({0.5f, anchor}, {0.5f, anchor});
+    }
+    if (along - reach >= roomMin && along + reach <= roomMax) return;
+    const float shift = ((roomMin + roomMax) * 0.5f - along) / perUnit; // world units the station moves
+    Vec3 p = *_viewRest;
+    if (sideways)
+        p.x -= shift;
+    else
+        p.y += shift; // screen down is world down
+    view.SetLocalPosition(p);
 }
 
 void GameOverPanel::Reveal(float seconds) {

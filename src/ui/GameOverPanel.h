@@ -2,11 +2,14 @@
 // The panel shown when the game is lost. It first rings the station that was
 // overcrowded for too long, alone on the stopped map, then dims the map and
 // shows the card: the final score and the ways out (play the city again, or
-// go to the menu). The reveal runs on real time, since game time stands still
-// once the game is lost.
+// go to the menu), beside the station rather than over it. The reveal runs on real time, since game time
+// stands still once the game is lost.
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/math/Math.h"
 
 namespace octo {
 
@@ -36,8 +39,15 @@ protected:
 
 private:
     void Reveal(float seconds);
+    // Moves the card aside when it would hide the failed station, and the
+    // view too when the card leaves too little room, so the player sees
+    // which station it was next to the score.
+    void KeepStationClear();
 
     SpriteRenderer* _ring = nullptr; // on the failed station, owned by it
+    Object* _station = nullptr;
+    std::weak_ptr<const void> _stationAlive;
+    std::optional<Vec3> _viewRest; // the camera's place before it made room
     double _shownAt = 0;
     bool _showing = false;
     bool _revealed = false;

@@ -22,6 +22,8 @@ class GameSummary : public Component {
 public:
     // The plot shows at most this many days: the most recent ones.
     static constexpr int kMaxDaysShown = 28;
+    // What the score counts, shown under it: it is not the deliveries.
+    static constexpr const char* kScoreWording = "a point for each rider at every stop";
 
     // Set in the scene.
     GameController* Game = nullptr;

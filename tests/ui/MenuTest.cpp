@@ -229,8 +229,14 @@ TEST(MenuTest, RestartInABusyFrameBeginsANewGameAndKeepsEveryPointInTheTotal) {
     busy.game = run.controller;
     Object* restart = run.engine.ActiveScene()->Find("restart");
     ASSERT_TRUE(restart && restart->ActiveInHierarchy()) << "the city's own restart button";
-    busy.restart = restart->GetComponent<Button>();
+    Object* confirm = run.engine.ActiveScene()->Find("confirm");
+    ASSERT_TRUE(confirm) << "the restart asks first";
+    busy.restart = confirm->GetComponent<Button>();
     run.Run(1);
+    restart->GetComponent<Button>()->HandlePointerDown();
+    restart->GetComponent<Button>()->HandlePointerUp(true);
+    ASSERT_TRUE(confirm->ActiveInHierarchy());
+    run.Run(CityRun::kFrame);
     const int32_t score = UserProgress::Current().Score();
     ASSERT_GT(score, 0);
 

@@ -107,6 +107,14 @@ public:
     void PauseOff(); // back to the speed chosen before the pause
     void SpeedUp();  // double speed, remembered across pauses
     bool IsSpeedUp() const { return _speedUp; }
+    // The menu's Continue asks for the game it opens to start paused (the
+    // player may not be looking yet); the city takes the request once.
+    void AskResumePaused() { _resumePaused = true; }
+    bool TakeResumePaused() {
+        const bool asked = _resumePaused;
+        _resumePaused = false;
+        return asked;
+    }
 
     // For a loaded snapshot the game controller finds unusable (say a station
     // kind the level does not have): logs `reason`, copies the stored text to
@@ -128,6 +136,7 @@ private:
     Time& _time;
     ProgressRecord _record;
     bool _speedUp = false;
+    bool _resumePaused = false;
     bool _dirty = false;
     std::function<GameState()> _pendingBuild;
     size_t _lastTextSize = 0; // of the last text written, to size the next one

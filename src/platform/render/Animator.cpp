@@ -45,7 +45,8 @@ void Animator::SetTrigger(const std::string& trigger) {
 
 void Animator::Update() {
     if (!_playing) return;
-    _time += GetEngine().GetTime().Delta();
+    const Time& time = GetEngine().GetTime();
+    _time += RunsWhilePaused && time.Scale() == 0 ? time.UnscaledDelta() : time.Delta();
     Apply(_time);
     if (_playing && _time >= _playing->duration) _playing = nullptr;
 }

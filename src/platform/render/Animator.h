@@ -3,7 +3,7 @@
 // object's local scale through keyframes and/or calls a function with its
 // progress (0..1). Firing a trigger replaces the clip that is playing; a
 // trigger with no clip only records itself. Clips stop while the time scale
-// is 0 and run faster when it is above 1.
+// is 0 (unless RunsWhilePaused) and run faster when it is above 1.
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +33,10 @@ struct AnimationClip {
 
 class Animator : public Component {
 public:
+    // Feedback to the player's own edits (a pulse, a pop-in) plays on real
+    // time while the game is paused, so an edit made then shows at once.
+    bool RunsWhilePaused = false;
+
     void AddClip(const std::string& trigger, AnimationClip clip);
     bool HasClip(const std::string& trigger) const { return _clips.count(trigger) != 0; }
     void SetTrigger(const std::string& trigger);

@@ -20,7 +20,10 @@ void Button::SetColors(Rgba normal, Rgba pressed, Rgba disabled) {
 }
 
 void Button::SetTargetGraphic(Image* image) {
-    if (Image* old = Target()) old->SetTint(Rgba::White());
+    if (Image* old = Target()) {
+        old->SetTint(Rgba::White());
+        old->SetShade(0);
+    }
     _target = image;
     ApplyTint();
 }
@@ -43,8 +46,19 @@ void Button::CancelPress() {
     ApplyTint();
 }
 
+void Button::HandlePointerEnter() {
+    _hovered = true;
+    ApplyTint();
+}
+
+void Button::HandlePointerExit() {
+    _hovered = false;
+    ApplyTint();
+}
+
 void Button::OnDisable() {
     _pressed = false;
+    _hovered = false;
     ApplyTint();
 }
 
@@ -56,6 +70,13 @@ void Button::ApplyTint() {
     Image* image = Target();
     if (!image) return;
     image->SetTint(!_interactable ? _disabled : _pressed ? _pressedColor : _normal);
+    float shade = 0;
+    if (_interactable && (_pressed || _hovered)) {
+        const Rgba c = image->Color();
+        const bool dark = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.35f;
+        shade = !_pressed ? kHoverShade : dark ? kPressedShade : -kPressedShade;
+    }
+    image->SetShade(shade);
 }
 
 void Button::OnPointerDown(PointerEvent&) {
@@ -67,6 +88,14 @@ void Button::OnPointerUp(PointerEvent& e) {
     for (const Object* o = e.currentRaycast; o; o = o->Parent())
         if (o == &GetObject()) inside = true;
     HandlePointerUp(inside);
+}
+
+void Button::OnPointerEnter(PointerEvent&) {
+    HandlePointerEnter();
+}
+
+void Button::OnPointerExit(PointerEvent&) {
+    HandlePointerExit();
 }
 
 } // namespace octo

@@ -46,14 +46,26 @@ public:
     // pressed and disabled looks so the image's own colour stays the game's.
     Rgba Tint() const { return _tint; }
     void SetTint(Rgba tint) { _tint = tint; }
+    // After the tint, the colour moves this far towards white (above 0) or
+    // black (below 0): a tint alone cannot lighten, nor visibly darken ink.
+    float Shade() const { return _shade; }
+    void SetShade(float amount) { _shade = amount < -1 ? -1 : amount > 1 ? 1 : amount; }
     Rgba DrawColor() const {
-        return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a};
+        Rgba c{_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a};
+        if (_shade != 0) {
+            const float to = _shade > 0 ? 1.0f : 0.0f, k = _shade > 0 ? _shade : -_shade;
+            c.r += (to - c.r) * k;
+            c.g += (to - c.g) * k;
+            c.b += (to - c.b) * k;
+        }
+        return c;
     }
 
 private:
     std::string _sprite = "white";
     Rgba _color = Rgba::White();
     Rgba _tint = Rgba::White();
+    float _shade = 0;
     FillMethod _fillMethod = FillMethod::None;
     float _fillAmount = 1;
     bool _raycastTarget = true;

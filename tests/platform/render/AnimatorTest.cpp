@@ -58,6 +58,25 @@ TEST_F(AnimatorFixture, TimeScaleZeroFreezesAndTwoDoubles) {
     EXPECT_FALSE(anim.IsPlaying());
 }
 
+// Feedback to an edit made while paused plays out on real time, at its own
+// pace (not doubled at double speed).
+TEST_F(AnimatorFixture, FeedbackClipsPlayWhilePaused) {
+    anim.RunsWhilePaused = true;
+    anim.AddClip("Spawn", Animator::PopIn(0.5f));
+    Step(1);
+    rs.engine.GetTime().SetScale(0);
+    anim.SetTrigger("Spawn");
+    Step(3, 0.1f); // 0.3 s of real time: the overshoot peak
+    EXPECT_NEAR(obj.LocalScale().x, 1.15f, 1e-4);
+    Step(2, 0.1f);
+    EXPECT_NEAR(obj.LocalScale().x, 1.0f, 1e-4);
+    EXPECT_FALSE(anim.IsPlaying());
+    rs.engine.GetTime().SetScale(2);
+    anim.SetTrigger("Spawn");
+    Step(1, 0.15f); // running again, it follows game time
+    EXPECT_NEAR(obj.LocalScale().x, 1.15f, 1e-4);
+}
+
 TEST_F(AnimatorFixture, UnknownTriggerOnlyRecordsAndScaleToStays) {
     obj.SetLocalScale({1, 1, 1});
     anim.AddClip("Grow", Animator::ScaleTo({1.4f, 1.4f, 1}, 0.2f));

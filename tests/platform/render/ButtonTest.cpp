@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderTestScene.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
@@ -51,6 +53,41 @@ TEST_F(ButtonFixture, DisabledButtonsDoNotClickAndLookDisabled) {
     button.HandlePointerDown();
     button.HandlePointerUp(true);
     EXPECT_EQ(clicks, 0);
+}
+
+float Brightness(Rgba c) {
+    return c.r + c.g + c.b;
+}
+
+// Each state must read on a light face and on an ink-dark one alike: the
+// mouse resting on it lightens it, holding it moves it further (darker on a
+// light face, lighter on a dark one), and leaving gives the colour back.
+TEST(ButtonLooks, HoverAndPressReadOnLightAndDarkFaces) {
+    for (Rgba face :
+         {Rgba{0.0f, 0.45f, 0.70f, 1}, Rgba{0.16f, 0.17f, 0.20f, 1}, Rgba{0.40f, 0.43f, 0.48f, 1}}) {
+        test::RenderScene rs;
+        Object& obj = rs.scene().CreateObject("button");
+        Image& image = obj.AddComponent<Image>("rounded-rect", face);
+        Button& button = obj.AddComponent<Button>();
+        const Rgba normal = image.DrawColor();
+        button.HandlePointerEnter();
+        const Rgba hover = image.DrawColor();
+        EXPECT_GT(Brightness(hover), Brightness(normal) + 0.1f) << "hover on " << face.r;
+        button.HandlePointerDown();
+        const Rgba pressed = image.DrawColor();
+        EXPECT_GT(std::abs(Brightness(pressed) - Brightness(hover)), 0.1f) << "press on " << face.r;
+        EXPECT_GT(std::abs(Brightness(pressed) - Brightness(normal)), 0.1f) << "press on " << face.r;
+        button.HandlePointerUp(true);
+        EXPECT_EQ(image.DrawColor(), hover); // the mouse is still on it
+        button.HandlePointerExit();
+        EXPECT_EQ(image.DrawColor(), normal);
+        EXPECT_EQ(image.Color(), face); // the game's colour is untouched
+        // A button that takes no taps does not answer the mouse either.
+        button.SetInteractable(false);
+        const Rgba disabled = image.DrawColor();
+        button.HandlePointerEnter();
+        EXPECT_EQ(image.DrawColor(), disabled);
+    }
 }
 
 } // namespace
