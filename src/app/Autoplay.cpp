@@ -30,6 +30,8 @@ constexpr double kCheckEvery = 5.0;
 constexpr double kReportEvery = 10.0;
 constexpr double kDragTime = 0.8;
 constexpr double kDropHold = 0.3;
+constexpr double kQuickDragTime = 0.25;
+constexpr double kQuickDropHold = 0.1;
 // Only the nearest few stations count as nearby.
 constexpr size_t kChoices = 3;
 // More stops than this for each train of a line, and it needs another.
@@ -132,8 +134,11 @@ std::optional<Autoplay::Plan> Autoplay::HangCarriage(GameController& controller)
             }
         }
     if (!fullest) return std::nullopt;
-    return Plan{Drag(UiPoint{"carriage-counter"}, TrainPoint{line, index}),
-                "carriage " + std::to_string(line) + " " + std::to_string(index)};
+    // Trains move on while the finger travels: a quick drag still meets its train.
+    Gesture gesture = Drag(UiPoint{"carriage-counter"}, TrainPoint{line, index});
+    gesture.duration = kQuickDragTime;
+    gesture.hold = kQuickDropHold;
+    return Plan{std::move(gesture), "carriage " + std::to_string(line) + " " + std::to_string(index)};
 }
 
 std::optional<Autoplay::Plan> Autoplay::PlaceTrain(GameController& controller) {

@@ -17,8 +17,8 @@ class SpriteRenderer;
 
 class WaterTint : public Component {
 public:
-    static constexpr Rgba kDay{0.66f, 0.80f, 0.89f, 1};
-    static constexpr Rgba kNight{0.47f, 0.60f, 0.74f, 1};
+    static constexpr Rgba kDay{0.73f, 0.84f, 0.92f, 1};
+    static constexpr Rgba kNight{0.57f, 0.65f, 0.76f, 1};
 
     const Clock* WeekClock = nullptr;
     std::vector<SpriteRenderer*> Areas;
