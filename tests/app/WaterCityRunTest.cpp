@@ -1,0 +1,66 @@
+// A city with water played through the real executable: a line over the
+// river spends a crossing, and a carriage dragged from its counter onto the
+// running train is saved with the train.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunOctoline.h"
+#include "game/level/Cities.h"
+#include "game/level/LevelLoader.h"
+#include "lines/builder/Crossings.h"
+
+namespace {
+
+using octo::testing::Result;
+using octo::testing::RunOctoline;
+
+TEST(WaterCityRun, ACarriageDraggedOntoATrainOverTheRiverIsSavedWithIt) {
+    const std::string dir = octo::testing::UniqueTempPath("water-city");
+    std::filesystem::remove_all(dir);
+    const std::string data = " --data-dir '" + dir + "'";
+    const octo::LevelLoadResult london = octo::LoadCity("London");
+    ASSERT_TRUE(london.Ok());
+    const int32_t stock = london.Level->Properties.StartCrossings;
+    // A first second of London, then one carriage in stock.
+    ASSERT_EQ(RunOctoline("--city London --new --headless --seconds 1 --seed 3" + data).code, 0);
+    nlohmann::json saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
+    ASSERT_EQ(saved["_savedGame"]["crossings"], stock) << "the level's stock";
+    saved["_savedGame"]["carriages"] = 1;
+    const std::string edited = dir + ".save.json", script = dir + ".script.json";
+    std::ofstream(edited) << saved.dump();
+    ASSERT_EQ(RunOctoline("store set UserProgress --file '" + edited + "'" + data).code, 0);
+    // A line through the first three stations, on whichever banks they lie.
+    std::ofstream(script) << R"({"gestures": [
+        {"at": 1.0, "path": [{"station": 1}, {"station": 0}, {"station": 2}], "duration": 1.5, "hold": 0.2},
+        {"at": 5.0, "path": [{"ui": "carriage-counter"}, {"train": [0, 0]}], "duration": 0.25, "hold": 0.1}]})";
+
+    Result run =
+        RunOctoline("--city London --headless --seconds 8 --seed 3 --script '" + script + "'" + data);
+    EXPECT_EQ(run.code, 0) << run.err;
+    saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
+    const auto& game = saved["_savedGame"];
+    // One crossing spent for each link of the line over the river.
+    auto at = [&](int id) {
+        const auto& p = game["stations"][id]["stationPosition"];
+        return octo::Vec2{p["x"].get<float>(), p["y"].get<float>()};
+    };
+    const auto& stops = game["lines"][0]["stations"];
+    ASSERT_EQ(stops.size(), 3u);
+    int over = 0;
+    for (size_t i = 0; i + 1 < stops.size(); ++i)
+        over += octo::NeedsCrossing(london.Level->Properties.Water, at(stops[i]), at(stops[i + 1])) ? 1 : 0;
+    EXPECT_EQ(game["crossings"], stock - over);
+    EXPECT_GT(over, 0) << "the seed's first stations lie on both banks";
+    EXPECT_FALSE(game.contains("carriages")) << "the carriage left the stock";
+    ASSERT_EQ(game["lines"][0]["locomotives"].size(), 1u);
+    EXPECT_EQ(game["lines"][0]["locomotives"][0]["carriages"], 1);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(edited);
+    std::filesystem::remove(script);
+}
+
+} // namespace
