@@ -9,44 +9,81 @@
 namespace octo {
 
 RouteDistances::RouteDistances(std::span<Station* const> seeds) {
+    size_t slots = 256;
+    while (slots < seeds.size() * 4)
+        slots *= 2;
+    _slots.assign(slots, 0);
     for (const Station* s : seeds)
         if (s) Add(s);
     // Every station reachable from the seeds, and for each the links into it.
+    std::vector<std::pair<int32_t, int32_t>> links; // (to, from)
+    links.reserve(_nodes.size() * 2);
     for (size_t i = 0; i < _nodes.size(); ++i) {
         const Station& s = *_nodes[i];
         for (const auto& link : s.Handler().Connections()) {
             if (!link->Station || link->Station == &s) continue;
-            const int32_t to = Add(link->Station);
-            _incoming[static_cast<size_t>(to)].push_back(static_cast<int32_t>(i));
+            links.emplace_back(Add(link->Station), static_cast<int32_t>(i));
         }
     }
+    _incomingStart.assign(_nodes.size() + 1, 0);
+    for (const auto& [to, from] : links)
+        ++_incomingStart[static_cast<size_t>(to) + 1];
+    for (size_t i = 1; i < _incomingStart.size(); ++i)
+        _incomingStart[i] += _incomingStart[i - 1];
+    std::vector<int32_t> next(_incomingStart.begin(), _incomingStart.end() - 1);
+    _incoming.resize(links.size());
+    for (const auto& [to, from] : links)
+        _incoming[static_cast<size_t>(next[static_cast<size_t>(to)]++)] = from;
+}
+
+size_t RouteDistances::Slot(const Station* station) const {
+    // Fibonacci hashing of the address; linear probing from there.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(station)) * 0x9E3779B97F4A7C15ull;
+    size_t slot = static_cast<size_t>(bits >> 32) & (_slots.size() - 1);
+    while (_slots[slot] != 0 && _nodes[static_cast<size_t>(_slots[slot] - 1)] != station)
+        slot = (slot + 1) & (_slots.size() - 1);
+    return slot;
+}
+
+int32_t RouteDistances::Find(const Station* station) const {
+    return _slots[Slot(station)] - 1;
+}
+
+void RouteDistances::Grow() {
+    _slots.assign(_slots.size() * 2, 0);
+    for (size_t i = 0; i < _nodes.size(); ++i)
+        _slots[Slot(_nodes[i])] = static_cast<int32_t>(i + 1);
 }
 
 int32_t RouteDistances::Add(const Station* station) {
-    auto [it, added] = _index.try_emplace(station, static_cast<int32_t>(_nodes.size()));
-    if (added) {
-        _nodes.push_back(station);
-        _incoming.emplace_back();
+    size_t slot = Slot(station);
+    if (_slots[slot] != 0) return _slots[slot] - 1;
+    if ((_nodes.size() + 1) * 2 > _slots.size()) {
+        Grow();
+        slot = Slot(station);
     }
-    return it->second;
+    _nodes.push_back(station);
+    _slots[slot] = static_cast<int32_t>(_nodes.size());
+    return static_cast<int32_t>(_nodes.size() - 1);
 }
 
 int32_t RouteDistances::Distance(const Station& station, int32_t kind) {
-    auto it = _index.find(&station);
-    if (it == _index.end()) return station.GetPath(nullptr, nullptr, kind);
-    return DistancesTo(kind)[static_cast<size_t>(it->second)];
+    const int32_t node = Find(&station);
+    if (node < 0) return station.GetPath(nullptr, nullptr, kind);
+    return DistancesTo(kind)[static_cast<size_t>(node)];
 }
 
 const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     for (const auto& [k, distances] : _byKind)
         if (k == kind) return distances;
 
+    // Whether each line met calls at the kind, asked once per line.
+    std::vector<std::pair<const Line*, bool>> served;
     auto serves = [&](const Line* line) {
-        auto [it, added] = _kindsServed.try_emplace(line);
-        if (added)
-            for (const Station* s : line->Stations)
-                if (s) it->second.push_back(s->StationType());
-        return std::find(it->second.begin(), it->second.end(), kind) != it->second.end();
+        for (const auto& [l, answer] : served)
+            if (l == line) return answer;
+        served.emplace_back(line, Serves(line, kind));
+        return served.back().second;
     };
 
     std::vector<int32_t> distances(_nodes.size(), -1);
@@ -65,7 +102,8 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     // one more than that of the nearest station its links lead to.
     for (size_t head = 0; head < queue.size(); ++head) {
         const auto u = static_cast<size_t>(queue[head]);
-        for (int32_t v : _incoming[u]) {
+        for (int32_t e = _incomingStart[u]; e < _incomingStart[u + 1]; ++e) {
+            const int32_t v = _incoming[static_cast<size_t>(e)];
             if (distances[static_cast<size_t>(v)] != -1) continue;
             distances[static_cast<size_t>(v)] = distances[u] + 1;
             queue.push_back(v);
@@ -73,6 +111,11 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     }
     _byKind.emplace_back(kind, std::move(distances));
     return _byKind.back().second;
+}
+
+bool RouteDistances::Serves(const Line* line, int32_t kind) {
+    return std::any_of(line->Stations.begin(), line->Stations.end(),
+                       [&](const Station* s) { return s && s->StationType() == kind; });
 }
 
 } // namespace octo

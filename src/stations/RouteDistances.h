@@ -8,7 +8,7 @@
 // made: make a new one after the links change.
 #include <cstdint>
 #include <span>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace octo {
@@ -27,13 +27,19 @@ public:
 
 private:
     int32_t Add(const Station* station);
+    int32_t Find(const Station* station) const; // -1 when not walked
+    size_t Slot(const Station* station) const;
+    void Grow();
     const std::vector<int32_t>& DistancesTo(int32_t kind);
+    static bool Serves(const Line* line, int32_t kind); // the line calls at a station of the kind
 
+    // A departure makes one of these for every train in a late game, so it
+    // is built in a few flat arrays rather than a node per entry.
     std::vector<const Station*> _nodes;
-    std::unordered_map<const Station*, int32_t> _index;
-    std::vector<std::vector<int32_t>> _incoming; // per node: the nodes whose links lead to it
+    std::vector<int32_t> _slots;         // open addressing on the station's address: node + 1, 0 when free
+    std::vector<int32_t> _incomingStart; // per node, where its entries in _incoming start
+    std::vector<int32_t> _incoming;      // the nodes whose links lead to each node, node after node
     std::vector<std::pair<int32_t, std::vector<int32_t>>> _byKind;
-    std::unordered_map<const Line*, std::vector<int32_t>> _kindsServed; // the kinds each line calls at
 };
 
 } // namespace octo
