@@ -20,16 +20,28 @@ void ScoreCounter::Start() {
     const int64_t stored = ReadTotalScore(GetEngine().Store());
     prev = stored > progress.Score() ? stored - progress.Score() : 0;
     _subscription = progress.ProgressUpdated.Subscribe([this] {
-        Show();
         Store();
+        _changed = true;
     });
+    _endOfFrame = GetEngine().EndOfFrame().Subscribe([this] { Settle(); });
     // The total is stored only when the score changes, so a stored value
     // that could not be read stays as it was until then.
     Show();
 }
 
 void ScoreCounter::OnDestroy() {
-    if (UserProgress::IsLoaded()) UserProgress::Current().ProgressUpdated.Unsubscribe(_subscription);
+    GetEngine().EndOfFrame().Unsubscribe(_endOfFrame);
+    if (UserProgress::IsLoaded()) {
+        Settle(); // a change after the last frame's end
+        UserProgress::Current().ProgressUpdated.Unsubscribe(_subscription);
+    }
+}
+
+void ScoreCounter::Settle() {
+    if (!_changed) return;
+    _changed = false;
+    Show();
+    LogInfo() << _stored;
 }
 
 void ScoreCounter::Show() {
@@ -43,7 +55,7 @@ void ScoreCounter::Store() {
                               ? std::numeric_limits<int64_t>::max()
                               : prev + score;
     WriteTotalScore(GetEngine().Store(), total);
-    LogInfo() << total;
+    _stored = total;
 }
 
 } // namespace octo

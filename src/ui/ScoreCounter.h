@@ -1,7 +1,9 @@
 #pragma once
 // The score of the game in progress, which also keeps the accumulated total
 // up to date: every change of the score stores "Totalscore" = the total the
-// earlier games left + this game's score.
+// earlier games left + this game's score. A frame in which trains leave
+// stations scores many points at once: the label and the printed total
+// follow the last of them, once, at the end of that frame.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -27,7 +29,11 @@ protected:
 private:
     void Show();
     void Store();
+    void Settle(); // shows and prints the total after this frame's changes
     SubscriptionId _subscription = kNoSubscription;
+    SubscriptionId _endOfFrame = kNoSubscription;
+    bool _changed = false;
+    int64_t _stored = 0; // the total last stored
 };
 
 } // namespace octo
