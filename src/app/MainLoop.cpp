@@ -78,11 +78,24 @@ void MainLoop::RunPaced() {
         deadline += period();
         Clock::time_point now = Clock::now();
         if (now > deadline + period()) deadline = now;
-        std::this_thread::sleep_until(deadline);
+        WaitUntil(deadline);
         now = Clock::now();
+        if (now < deadline) deadline = now; // woken by input: the next slot counts from here
         delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, _settings.maxFrameDelta);
         last = now;
     }
+}
+
+void MainLoop::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+    // While the screen holds still (a menu, a paused game, a dialog waiting)
+    // the wait ends early for input, so that the frame answering it is not
+    // held back.
+    Display& display = _engine.GetDisplay();
+    if (display.LastFrameUnchanged())
+        display.WaitForInput(
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count());
+    else
+        std::this_thread::sleep_until(deadline);
 }
 
 int MainLoop::Run() {

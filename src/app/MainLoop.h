@@ -2,6 +2,7 @@
 // Runs engine frames until something ends the run: the window closes, the
 // game quits, --seconds pass, the --screenshot is written or the gesture
 // script fails. Every end goes through Engine::Shutdown, the normal quit path.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ public:
 private:
     void RunFixed();
     void RunPaced();
+    void WaitUntil(std::chrono::steady_clock::time_point deadline);
     void Stop(std::string error);
 
     Engine& _engine;

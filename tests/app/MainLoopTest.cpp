@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/GestureDriver.h"
 #include "app/MainLoop.h"
 #include "platform/ads/AdService.h"
@@ -41,6 +45,42 @@ TEST(MainLoop, SecondsCountGameTimeAndKeepRunningWhilePaused) {
             << "scale " << c.scale << ", " << c.seconds << " s";
         EXPECT_EQ(run.quitHooks, 1) << "scale " << c.scale;
     }
+}
+
+// A window whose frames hold still from the third on: it says so, and counts
+// the waits the loop leaves to it.
+class StillDisplay final : public Display {
+public:
+    bool IsHeadless() const override { return false; }
+    Vec2 Size() const override { return {640, 480}; }
+    void Poll(std::vector<PointerSample>&, bool&) override {}
+    void Render(Scene&) override { ++renders; }
+    bool LastFrameUnchanged() const override { return renders > 2; }
+    void WaitForInput(double seconds) override {
+        ++waits;
+        Display::WaitForInput(seconds);
+    }
+    bool SaveScreenshot(const std::string&, std::string&) override { return false; }
+    int renders = 0;
+    int waits = 0;
+};
+
+// In a window, the wait between frames that changed nothing on screen ends
+// early for input; frames that changed something keep their plain pace.
+TEST(MainLoop, WindowWaitsForInputOnlyWhileTheScreenHoldsStill) {
+    auto owned = std::make_unique<StillDisplay>();
+    StillDisplay& display = *owned;
+    Engine engine({std::move(owned), CreateMemoryStore(), nullptr, 1});
+    engine.RegisterScene("t", [](Scene&) {});
+    engine.LoadScene("t");
+    LoopSettings settings;
+    settings.fixedStep = false;
+    settings.seconds = 0.25; // at least five frames, however slow they are
+    MainLoop loop(engine, settings);
+    EXPECT_EQ(loop.Run(), 0);
+    ASSERT_GE(display.renders, 5);
+    // Not after the first two frames, nor after the last, which ends the run.
+    EXPECT_EQ(display.waits, display.renders - 3);
 }
 
 TEST(MainLoop, QuitRequestedByTheGameEndsTheRunThroughTheQuitHook) {

@@ -53,6 +53,12 @@ public:
     virtual void SetCursor(Cursor /*cursor*/) {}
     // Draws the scene's sprites and interface.
     virtual void Render(Scene& scene) = 0;
+    // Whether the last Render drew nothing because the frame would have looked
+    // exactly like the one on screen (a menu, a paused game, a dialog waiting).
+    virtual bool LastFrameUnchanged() const { return false; }
+    // Waits until input arrives or `seconds` pass, whichever is first; what
+    // arrives is left for the next Poll. Without a window it only sleeps.
+    virtual void WaitForInput(double seconds);
     // Writes the last drawn frame as a PNG. False with a reason on failure.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
     // Adds a procedural sprite the game can then name in SpriteRenderer and

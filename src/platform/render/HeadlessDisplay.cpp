@@ -1,6 +1,14 @@
 #include "platform/render/Display.h"
 
+#include <chrono>
+#include <thread>
+
 namespace octo {
+
+void Display::WaitForInput(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 namespace {
 
 class HeadlessDisplay final : public Display {

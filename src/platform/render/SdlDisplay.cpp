@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawListHash.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteLibrary.h"
@@ -37,6 +38,9 @@ protected:
     }
     void DrawScene(Scene& scene) {
         BuildDrawList(scene, Size(), _sprites, _list);
+        PaintList();
+    }
+    void PaintList() {
         _painter->Draw(_list);
         _painter->EndFrame();
     }
@@ -165,7 +169,13 @@ public:
                     _windowEvents.push_back({WindowEvent::Kind::FocusLost});
                 else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     _windowEvents.push_back({WindowEvent::Kind::Minimized});
-                break; // a resize needs nothing: sizes are read every frame
+                // Sizes are read every frame; what the window shows may
+                // have been lost, so the next frame is drawn whatever it holds.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    _onScreen = false;
+                break;
             default:
                 break;
             }
@@ -205,13 +215,27 @@ public:
             _frameW = w;
             _frameH = h;
         }
+        // A frame that would look exactly like the one on screen is neither
+        // drawn nor presented. Runs that keep frames for a screenshot draw all.
+        BuildDrawList(scene, size, _sprites, _list);
+        const uint64_t look = HashDrawList(_list, size);
+        _unchanged = _onScreen && look == _shownLook && !_keepFrames;
+        if (_unchanged) return;
+        _shownLook = look;
+        _onScreen = true;
         if (_frame) SDL_SetRenderTarget(_renderer, _frame);
-        DrawScene(scene);
+        PaintList();
         if (_frame) {
             SDL_SetRenderTarget(_renderer, nullptr);
             SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
         }
         SDL_RenderPresent(_renderer);
+    }
+
+    bool LastFrameUnchanged() const override { return _unchanged; }
+    void WaitForInput(double seconds) override {
+        const int ms = static_cast<int>(seconds * 1000);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
 
     bool SaveScreenshot(const std::string& path, std::string& error) override {
@@ -274,6 +298,9 @@ private:
     SDL_Texture* _frame = nullptr;
     int _frameW = 0, _frameH = 0;
     bool _keepFrames = false;
+    bool _onScreen = false;  // the window shows the frame whose look is _shownLook
+    bool _unchanged = false; // the last Render drew nothing
+    uint64_t _shownLook = 0;
     bool _video = false;
     bool _finger = false;
     SDL_FingerID _fingerId = 0;

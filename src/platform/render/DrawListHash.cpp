@@ -1,0 +1,45 @@
+#include "platform/render/DrawListHash.h"
+
+#include <cstring>
+#include <string>
+
+namespace octo {
+namespace {
+
+// FNV-1a, 64 bits: fast, and a frame that looks different yet hashes the
+// same is as likely as never.
+struct Fnv {
+    uint64_t value = 14695981039346656037ull;
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T> void Plain(const T& v) { Bytes(&v, sizeof v); }
+};
+
+} // namespace
+
+uint64_t HashDrawList(const DrawList& list, Vec2 displaySize) {
+    Fnv h;
+    h.Plain(displaySize.x);
+    h.Plain(displaySize.y);
+    h.Plain(list.clearColor);
+    h.Plain(list.commands.size());
+    for (const DrawCommand& c : list.commands) {
+        h.Plain(c.kind);
+        if (c.name) h.Bytes(c.name->data(), c.name->size());
+        h.Plain(c.name ? c.name->size() : size_t{0});
+        h.Bytes(c.corners, sizeof c.corners);
+        h.Plain(c.color);
+        h.Plain(c.fill);
+        h.Plain(c.fillAmount);
+        h.Plain(c.fontPixels);
+        h.Plain(c.textScale);
+        h.Plain(c.bold);
+        h.Plain(c.align);
+    }
+    return h.value;
+}
+
+} // namespace octo
