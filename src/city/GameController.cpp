@@ -282,12 +282,14 @@ bool GameController::LoadState() {
         for (int32_t wanted : state.passengers)
             station->AddPassenger(wanted);
     }
+    // Trains left out of the resume add their carriages to the saved stock.
+    _carriages = std::max(game.carriages, 0);
     ResumeTrains(game, byId);
     // The stock saved, or the level's start for a save from before crossings;
     // the links resumed hold theirs on top of it.
     _crossingsGranted = (game.crossings >= 0 ? game.crossings : _levelProperties->StartCrossings) +
                         CountCrossings(_levelProperties->Water, lines);
-    SetCarriages(game.carriages);
+    SetCarriages(_carriages);
     if (_upgradeHandler && !game.offer.empty()) {
         std::vector<UpgradeType> offer;
         for (int32_t type : game.offer)

@@ -83,6 +83,8 @@ void GameController::OnLocomotiveNoWay(Locomotive& locomotive) {
     LocomotiveRemoved.Raise(locomotive);
     ForgetTrain(locomotive);
     locomotive.ReturnPassengers();
+    // Its carriage goes back to the stock with it.
+    if (locomotive.Carriages() > 0) SetCarriages(_carriages + locomotive.Carriages());
     GetScene().Destroy(locomotive.GetObject());
     SetLocomotivesCount(_locomotivesCount - 1);
     // Its place goes to its line when that was built again meanwhile.
@@ -117,9 +119,12 @@ void GameController::ResumeTrains(const GameState& game, const StationIndex& sta
         Line& line = **it;
         for (size_t k = 0; k < saved.locomotives.size(); ++k) {
             const LocomotiveState& state = saved.locomotives[k];
+            // A train left out gives back a carriage it had, as one taken off does.
+            const int32_t carriage = std::clamp(state.carriages, 0, kMaxCarriages);
             if (auto fault = FindTrainFault(state, line, stations, kinds)) {
                 LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
                              << " dropped: " << *fault;
+                _carriages += carriage;
                 continue;
             }
             Locomotive* train =
@@ -127,6 +132,7 @@ void GameController::ResumeTrains(const GameState& game, const StationIndex& sta
             if (!train) {
                 LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
                              << " dropped: more trains than the allowance of " << _locomotivesMax;
+                _carriages += carriage;
                 continue;
             }
             for (int32_t wanted : state.passengers)

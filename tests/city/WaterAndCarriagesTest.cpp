@@ -195,6 +195,13 @@ TEST(CarriagesTest, ACarriageDoublesTheSeatsIsDrawnAndIsSaved) {
         EXPECT_EQ(again.Locomotives[0]->Handler().Capacity(), c.carriage ? 12 : 6);
         EXPECT_EQ(again.Locomotives[0]->Handler().Passengers.size(), c.aboard);
         EXPECT_EQ(resumed.controller->Carriages(), c.carriage ? 1 : 0);
+
+        // A cleared line's train leaves at its next station; its carriage goes back to the stock.
+        resumed.controller->OnLineCleared(again);
+        for (int i = 0; i < 800 && !resumed.controller->Locomotives().empty(); ++i)
+            resumed.engine.Step(CityRun::kFrame);
+        EXPECT_TRUE(resumed.controller->Locomotives().empty());
+        EXPECT_EQ(resumed.controller->Carriages(), c.carriage ? 2 : 0);
     }
 }
 
