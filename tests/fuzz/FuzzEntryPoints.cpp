@@ -87,6 +87,15 @@ std::string LevelFile(std::string_view text) {
         !(p.StationsInterval >= kMinInterval && p.StationsInterval <= kMaxInterval) ||
         p.FullStationDuration < 1 || p.FullStationDuration > kMaxFullStationDuration)
         return "an accepted level has a time out of bounds";
+    if (p.StartCrossings < 0 || p.StartCrossings > kMaxStartCrossings || p.Water.size() > kMaxWaterAreas)
+        return "an accepted level has water or crossings out of bounds";
+    for (const WaterArea& area : p.Water) {
+        if (area.size() < 3 || area.size() > kMaxWaterPoints)
+            return "an accepted water area has too few or many points";
+        for (Vec2 point : area)
+            if (!(std::fabs(point.x) <= kMaxWaterCoordinate && std::fabs(point.y) <= kMaxWaterCoordinate))
+                return "an accepted water point is off the map";
+    }
     return {};
 }
 
