@@ -3,8 +3,11 @@
 // running train is saved with the train.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +64,48 @@ TEST(WaterCityRun, ACarriageDraggedOntoATrainOverTheRiverIsSavedWithIt) {
     std::filesystem::remove_all(dir);
     std::filesystem::remove(edited);
     std::filesystem::remove(script);
+}
+
+// With no crossing left the bot plans no new line over the river: every line
+// it starts stays on one bank, and the rules hold.
+TEST(WaterCityRun, TheBotWithoutCrossingsKeepsItsNewLinesOnOneBank) {
+    const std::string dir = octo::testing::UniqueTempPath("water-bot");
+    std::filesystem::remove_all(dir);
+    const std::string data = " --data-dir '" + dir + "'";
+    ASSERT_EQ(RunOctoline("--city London --new --headless --seconds 1 --seed 5" + data).code, 0);
+    nlohmann::json saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
+    saved["_savedGame"]["crossings"] = 0;
+    const std::string edited = dir + ".save.json";
+    std::ofstream(edited) << saved.dump();
+    ASSERT_EQ(RunOctoline("store set UserProgress --file '" + edited + "'" + data).code, 0);
+
+    Result run =
+        RunOctoline("--city London --headless --seconds 60 --autoplay --seed 5 --log-level debug" + data);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find(" 0 invariant violations"), std::string::npos) << run.out;
+    saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
+    const auto& stations = saved["_savedGame"]["stations"];
+    auto at = [&](int id) {
+        const auto& p = stations[id]["stationPosition"];
+        return octo::Vec2{p["x"].get<float>(), p["y"].get<float>()};
+    };
+    const octo::LevelLoadResult london = octo::LoadCity("London");
+    ASSERT_TRUE(london.Ok());
+    // "autoplay: new A B at T": a line planned from station A to station B.
+    std::istringstream lines(run.out);
+    std::string line;
+    int planned = 0;
+    while (std::getline(lines, line)) {
+        int a = -1, b = -1;
+        if (std::sscanf(line.c_str(), "autoplay: new %d %d at", &a, &b) != 2) continue;
+        ++planned;
+        ASSERT_LT(static_cast<size_t>(std::max(a, b)), stations.size());
+        EXPECT_FALSE(octo::NeedsCrossing(london.Level->Properties.Water, at(a), at(b))) << line;
+    }
+    EXPECT_GT(planned, 0) << run.out;
+    EXPECT_EQ(saved["_savedGame"]["crossings"], 0);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(edited);
 }
 
 } // namespace

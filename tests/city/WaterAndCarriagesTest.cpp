@@ -5,6 +5,7 @@
 
 #include "city/CityRun.h"
 #include "game/progress/ProgressRecord.h"
+#include "game/spawn/StationPlacement.h"
 #include "lines/Line.h"
 #include "lines/builder/GrabPoints.h"
 #include "lines/draw/LineRenderer.h"
@@ -128,6 +129,21 @@ TEST(CrossingsTest, LinksOverWaterTakeAndGiveBackCrossingsThroughEveryEdit) {
     EXPECT_EQ(resumed.controller->CrossingsLeft(), 2);
     resumed.controller->OnLineCleared(LineOf(resumed, 0));
     EXPECT_EQ(resumed.controller->CrossingsLeft(), 3);
+}
+
+TEST(CrossingsTest, TheCityPlacesItsStationsOffTheWater) {
+    // A wide river: a third of the spawn area lies on it or too near it.
+    CityRun run([](LevelProperties& p) {
+        River(p, 0);
+        p.StartStations = 3;
+        p.Water = {{{-2.5f, -30}, {2.5f, -30}, {2.5f, 30}, {-2.5f, 30}}};
+    });
+    run.Start();
+    run.SpawnStationsUpTo(12);
+    ASSERT_GE(run.controller->Stations().size(), 8u);
+    for (const Station* s : run.controller->Stations())
+        EXPECT_GE(DistanceToWater(run.level->Water, s->Position().XY()), StationPlacement::waterClearance)
+            << "station " << s->StationId() << " at " << s->Position().x;
 }
 
 TEST(CrossingsTest, ACityWithoutWaterSavesNoCrossings) {
