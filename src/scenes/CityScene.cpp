@@ -47,6 +47,7 @@
 #include "ui/PlayButton.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScoreCounter.h"
+#include "ui/TrainlessLines.h"
 #include "ui/UpgradeButton.h"
 
 namespace octo {
@@ -190,6 +191,10 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
                   72, theme::kInk, true);
     MakeText(card, "end-of-week-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 44}},
              "Choose one reward", 30, theme::kInkSoft);
+    // Under the choices: why a new line now would carry nobody.
+    MakeText(card, "end-of-week-note", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {960, 34}}, "", 24,
+             theme::kWarning, true)
+        .SetRaycastTarget(false);
     dialog._buttonsParent =
         &MakePanel(card, "end-of-week-choices", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {960, 300}});
     dialog._buttonPrefab = Prefab{
@@ -279,6 +284,11 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
             .AddComponent<ScoreCounter>();
     score._label = score.GetObject().GetComponent<Text>();
     score._label->SetAlignment(TextAlign::Right);
+    // A city the total opens is announced for a moment under the score.
+    score.OpenedNotice = &MakeText(canvas, "city-opened", {{1, 1}, {1, 1}, {1, 1}, {-40, -100}, {700, 44}},
+                                   "", 30, theme::kAccent, true);
+    score.OpenedNotice->SetAlignment(TextAlign::Right);
+    score.OpenedNotice->SetRaycastTarget(false);
 
     Object& app = scene.CreateObject("App");
     app.AddComponent<SetTargetFrameRate>();
@@ -446,11 +456,19 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);
+    TrainlessLines& trainless = scene.CreateObject("TrainlessLines").AddComponent<TrainlessLines>();
+    trainless.Game = &controller;
+    trainless.Builder = &builder;
+    trainless.Panel = panel.panel;
+    trainless.Dialog = &dialog.GetObject();
+    trainless.DialogNote =
+        dialog.GetObject().FindChild("end-of-week-card")->FindChild("end-of-week-note")->GetComponent<Text>();
 
-    // Beside the speed buttons, where the eye goes to resume.
-    Text& pausedText = MakeText(canvas, "paused", {{0.5f, 1}, {0.5f, 1}, {0, 1}, {190, -42}, {300, 64}}, "",
+    // Left of the speed buttons, where the eye goes to resume (the right
+    // side holds the walk-through's Skip).
+    Text& pausedText = MakeText(canvas, "paused", {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-190, -42}, {300, 64}}, "",
                                 44, theme::kAccent, true);
-    pausedText.SetAlignment(TextAlign::Left);
+    pausedText.SetAlignment(TextAlign::Right);
     pausedText.SetRaycastTarget(false);
     PausedLabel& paused = pausedText.GetObject().AddComponent<PausedLabel>();
     paused.Label = &pausedText;

@@ -1,10 +1,13 @@
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/level/Cities.h"
+#include "game/progress/BestScore.h"
 #include "game/progress/CityUnlock.h"
 #include "game/progress/TotalScore.h"
 #include "game/progress/UserProgress.h"
@@ -17,12 +20,14 @@
 #include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "platform/store/KeyValueStore.h"
 #include "scenes/DesktopKeys.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 #include "ui/AppStart.h"
 #include "ui/MenuButton.h"
 #include "ui/PlayButton.h"
+#include "ui/ScoreCounter.h"
 #include "ui/Unlocker.h"
 
 namespace octo {
@@ -84,6 +89,11 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
     std::vector<UiRect*> buttons;
     const int64_t totalScore = ReadTotalScore(engine.Store());
     unlocker& unlock = canvas.AddComponent<unlocker>();
+    // The size that fits the longest name (bold glyphs run about 0.62 em wide).
+    size_t longest = 1;
+    for (const std::string& city : cities)
+        longest = std::max(longest, city.size());
+    const float nameSize = std::min(46.0f, 300 * 0.8f / (0.62f * static_cast<float>(longest)));
     for (size_t i = 0; i < cities.size(); ++i) {
         const std::string& city = cities[i];
         UiPlacement p{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 130}};
@@ -103,17 +113,24 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
                 ask->panel->SetActive(true);
             });
         buttons.push_back(button.GetObject().GetComponent<UiRect>());
+        // Every name at one size, raised to make room for a second line: the
+        // best score here, or the lock and the total the city needs.
+        if (Object* caption = button.GetObject().FindChild(city + "-caption")) {
+            caption->GetComponent<UiRect>()->SetAnchors({0, 0.3f}, {1, 1});
+            caption->GetComponent<Text>()->SetFontSize(nameSize);
+        }
+        if (open) {
+            const int64_t best = ReadBestScore(engine.Store(), city);
+            MakeText(button.GetObject(), city + "-best",
+                     {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 28}, {280, 34}},
+                     best > 0 ? "best " + std::to_string(best) : std::string("not played yet"), 24,
+                     theme::kButtonText)
+                .SetRaycastTarget(false);
+        }
         if (auto threshold = UnlockThreshold(city)) {
             button.SetInteractable(false);
             unlock.cities.emplace_back(city, &button);
             if (!open) {
-                // The name moves up to make room for the lock and the total the city needs.
-                if (Object* caption = button.GetObject().FindChild(city + "-caption")) {
-                    UiRect* rect = caption->GetComponent<UiRect>();
-                    rect->SetAnchors({0, 0.3f}, {1, 1});
-                    caption->GetComponent<Text>()->SetFontSize(caption->GetComponent<Text>()->FontSize() *
-                                                               0.8f);
-                }
                 const std::string needs = "over " + std::to_string(*threshold);
                 const float half = 11.0f * static_cast<float>(needs.size()) * 0.55f;
                 MakeImage(button.GetObject(), city + "-lock",
@@ -140,6 +157,15 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
                 {cell.x * (column - (columns - 1) / 2.0f), -110 - cell.y * (row - (rows - 1) / 2.0f)});
         }
     });
+
+    // A city opened since the menu last showed is named once, at the bottom.
+    const std::optional<int64_t> seen = engine.Store().GetInt(kMenuTotalSeenKey);
+    const std::vector<std::string> opened = CitiesOpenedBetween(seen.value_or(totalScore), totalScore);
+    if (!seen || *seen != totalScore) engine.Store().SetInt(kMenuTotalSeenKey, totalScore);
+    MakeText(canvas, "city-opened", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {1000, 50}},
+             opened.empty() ? std::string() : ScoreCounter::OpenedWording(opened) + " — new to play", 34,
+             theme::kAccent, true)
+        .SetRaycastTarget(false);
 
     MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
                [&quit] { quit.appquit(); });

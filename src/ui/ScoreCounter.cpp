@@ -3,12 +3,15 @@
 #include <limits>
 #include <string>
 
+#include "game/progress/BestScore.h"
 #include "game/progress/TotalScore.h"
 #include "game/progress/UserProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace octo {
 
@@ -19,6 +22,7 @@ void ScoreCounter::Start() {
     // what the games before it left.
     const int64_t stored = ReadTotalScore(GetEngine().Store());
     prev = stored > progress.Score() ? stored - progress.Score() : 0;
+    _total = stored;
     _subscription = progress.ProgressUpdated.Subscribe([this] {
         Store();
         _changed = true;
@@ -27,6 +31,21 @@ void ScoreCounter::Start() {
     // The total is stored only when the score changes, so a stored value
     // that could not be read stays as it was until then.
     Show();
+}
+
+std::string ScoreCounter::OpenedWording(const std::vector<std::string>& cities) {
+    std::string names;
+    for (size_t i = 0; i < cities.size(); ++i) {
+        if (i > 0) names += i + 1 == cities.size() ? " and " : ", ";
+        names += cities[i];
+    }
+    return names + (cities.size() == 1 ? " is open" : " are open");
+}
+
+void ScoreCounter::Update() {
+    if (_noticeUntil < 0 || GetEngine().GetTime().UnscaledNow() < _noticeUntil) return;
+    _noticeUntil = -1;
+    if (OpenedNotice) OpenedNotice->SetText("");
 }
 
 void ScoreCounter::OnDestroy() {
@@ -54,8 +73,16 @@ void ScoreCounter::Store() {
     const int64_t total = prev > std::numeric_limits<int64_t>::max() - score
                               ? std::numeric_limits<int64_t>::max()
                               : prev + score;
-    WriteTotalScore(GetEngine().Store(), total);
+    KeyValueStore& store = GetEngine().Store();
+    WriteTotalScore(store, total);
     _stored = total;
+    KeepBestScore(store, GetScene().Name(), score);
+    const int64_t before = _total;
+    _total = total;
+    const std::vector<std::string> opened = CitiesOpenedBetween(before, total);
+    if (opened.empty() || !OpenedNotice) return;
+    OpenedNotice->SetText(OpenedWording(opened));
+    _noticeUntil = GetEngine().GetTime().UnscaledNow() + kNoticeSeconds;
 }
 
 } // namespace octo

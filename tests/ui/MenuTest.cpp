@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "city/CityRun.h"
 #include "game/level/Cities.h"
+#include "game/progress/BestScore.h"
 #include "game/progress/CityUnlock.h"
 #include "game/progress/TotalScore.h"
 #include "platform/core/Component.h"
@@ -27,6 +30,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "scenes/MenuScene.h"
 #include "ui/DropDownMenu.h"
+#include "ui/ScoreCounter.h"
 
 namespace octo {
 namespace {
@@ -336,6 +340,66 @@ TEST(MenuTest, OpeningACityResumesOnlyItsOwnGame) {
         run.Start();
         EXPECT_EQ(run.controller->Stations().size(), c.resumed ? 4u : 3u);
     }
+}
+
+TEST(MenuTest, CitiesATotalOpensAreNamedInTheirOrder) {
+    struct Case {
+        int64_t before, after;
+        std::vector<std::string> opened;
+    };
+    for (const Case& c :
+         {Case{0, 500, {}}, Case{500, 501, {"Detroit"}}, Case{999, 1001, {"Johannesburg", "London"}},
+          Case{400, 2100, {"Detroit", "London", "Kyoto", "Johannesburg"}}, Case{600, 700, {}},
+          Case{10001, 20000, {}}}) {
+        std::vector<std::string> expected = c.opened;
+        // In the order of the cities' list.
+        std::vector<std::string> ordered;
+        for (const std::string& city : CityNames())
+            if (std::find(expected.begin(), expected.end(), city) != expected.end()) ordered.push_back(city);
+        EXPECT_EQ(CitiesOpenedBetween(c.before, c.after), ordered) << c.before << " to " << c.after;
+    }
+    EXPECT_EQ(ScoreCounter::OpenedWording({"Detroit"}), "Detroit is open");
+    EXPECT_EQ(ScoreCounter::OpenedWording({"Johannesburg", "London"}), "Johannesburg and London are open");
+    EXPECT_EQ(ScoreCounter::OpenedWording({"A", "B", "C"}), "A, B and C are open");
+}
+
+// A game's score keeps the city's best as it rises; the city's button shows
+// it, and a city opened since the menu last showed is named there once.
+TEST(MenuTest, ButtonsShowTheBestScoreAndANewCityIsNamedOnce) {
+    std::unique_ptr<CityRun> run = std::make_unique<CityRun>(testing::Quiet);
+    run->store.SetInt(kTotalScoreKey, 490);
+    run->store.SetInt(kMenuTotalSeenKey, 490);
+    run->store.SetInt(std::string(kBestScorePrefix) + "Madrid", 7);
+    run->Start();
+    Object& notice = *run->engine.ActiveScene()->Find("city-opened");
+    for (int32_t score = 1; score <= 12; ++score)
+        UserProgress::Current().SetScore(score);
+    run->Run(CityRun::kFrame);
+    EXPECT_EQ(ReadBestScore(run->store, "Madrid"), 12);
+    EXPECT_EQ(notice.GetComponent<Text>()->GetText(), "Detroit is open") << "the total passed 500";
+    run->Run(ScoreCounter::kNoticeSeconds + 1);
+    EXPECT_EQ(notice.GetComponent<Text>()->GetText(), "") << "for a moment only";
+    KeepBestScore(run->store, "Madrid", 3); // a game scoring less keeps the best
+    EXPECT_EQ(ReadBestScore(run->store, "Madrid"), 12);
+    const int64_t total = *run->store.GetInt(kTotalScoreKey);
+    run.reset();
+
+    auto fill = [total](KeyValueStore& s) {
+        s.SetInt(kTotalScoreKey, total);
+        s.SetInt(kMenuTotalSeenKey, 490);
+        s.SetInt(std::string(kBestScorePrefix) + "Madrid", 12);
+    };
+    Menu first(fill);
+    EXPECT_EQ(first.Find("Madrid-best")->GetComponent<Text>()->GetText(), "best 12");
+    EXPECT_EQ(first.Find("Detroit-best")->GetComponent<Text>()->GetText(), "not played yet");
+    EXPECT_EQ(first.Find("Kyoto-best"), nullptr) << "locked: the lock and its total instead";
+    EXPECT_NE(first.Find("city-opened")->GetComponent<Text>()->GetText().find("Detroit"), std::string::npos);
+    EXPECT_EQ(first.store.GetInt(kMenuTotalSeenKey), total);
+    // Every name at one size, whatever its length or lock.
+    std::set<float> sizes;
+    for (const std::string& city : CityNames())
+        sizes.insert(first.Find(city + "-caption")->GetComponent<Text>()->FontSize());
+    EXPECT_EQ(sizes.size(), 1u);
 }
 
 TEST(MenuTest, ThresholdsOfEveryLockedCity) {
