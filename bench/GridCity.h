@@ -6,6 +6,7 @@
 // the lines, each at a station of its own heading on, and waiting passengers
 // of 8 kinds (so that many cannot be served by the line they wait on and the
 // route search runs). The store is paced like the game's (PacedStore.h).
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -126,6 +127,14 @@ inline GameState GridGame(const GridShape& shape) {
 
 inline std::string GridText(const GridShape& shape) {
     return ToJson(ProgressRecord{0, true, GridGame(shape)});
+}
+
+// The stored text of ScaledGrid(stations), made once.
+inline const std::string& ScaledGridText(int stations) {
+    static std::map<int, std::string> texts;
+    auto it = texts.find(stations);
+    if (it == texts.end()) it = texts.emplace(stations, GridText(ScaledGrid(stations))).first;
+    return it->second;
 }
 
 class GridCity {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,16 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string& TextOf(int stations) {
-    static std::map<int, std::string> texts;
-    auto it = texts.find(stations);
-    if (it == texts.end()) it = texts.emplace(stations, GridText(ScaledGrid(stations))).first;
-    return it->second;
-}
-
 void BM_FrameAtScale(benchmark::State& state) {
     const GridShape shape = ScaledGrid(static_cast<int>(state.range(0)));
-    GridCity city(shape, TextOf(static_cast<int>(state.range(0))));
+    GridCity city(shape, ScaledGridText(static_cast<int>(state.range(0))));
     // Past the first frames, in which every train is still on its first leg.
     for (int f = 0; f < 60; ++f)
         city.engine->Step(kGridFrame);
@@ -75,7 +67,7 @@ BENCHMARK(BM_FrameAtScale)
 void BM_ResumeVsNewAtScale(benchmark::State& state) {
     const int stations = static_cast<int>(state.range(0));
     const GridShape shape = ScaledGrid(stations);
-    const std::string& text = TextOf(stations);
+    const std::string& text = ScaledGridText(stations);
     const std::string empty = "{}";
     double resume = 0, fresh = 0;
     for (auto _ : state) {
