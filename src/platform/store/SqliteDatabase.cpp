@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/log/Log.h"
+#include "platform/store/StorePacking.h"
 
 namespace octo {
 namespace {
@@ -15,6 +16,12 @@ constexpr const char* createTable =
 constexpr const char* upsertSql = "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)";
 constexpr const char* eraseSql = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* selectSql = "SELECT key, value FROM entries";
+// Long texts, deflated (StorePacking.h); a key is in one table or the other.
+constexpr const char* createPackedTable =
+    "CREATE TABLE IF NOT EXISTS packed (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)";
+constexpr const char* upsertPackedSql = "INSERT OR REPLACE INTO packed (key, value) VALUES (?1, ?2)";
+constexpr const char* erasePackedSql = "DELETE FROM packed WHERE key = ?1";
+constexpr const char* selectPackedSql = "SELECT key, value FROM packed";
 constexpr int kLogPages = 64;
 
 // Runs a one-row pragma and returns its first column as text.
@@ -123,7 +130,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWith(const std::string& file
                   file.c_str(), mode.c_str());
         sync = "PRAGMA synchronous=FULL";
     }
-    if (!db->Execute(sync, error) || !db->Execute(createTable, error)) return nullptr;
+    if (!db->Execute(sync, error) || !db->Execute(createTable, error) ||
+        !db->Execute(createPackedTable, error))
+        return nullptr;
     // The log is folded into the database once it holds this many pages, and
     // cut back to about that size afterwards: left to grow until quit, it
     // could take all of a nearly full disk.
@@ -139,7 +148,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWith(const std::string& file
         }
     }
     if (sqlite3_prepare_v2(raw, upsertSql, -1, &db->_upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(raw, eraseSql, -1, &db->_erase, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v2(raw, eraseSql, -1, &db->_erase, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(raw, upsertPackedSql, -1, &db->_upsertPacked, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(raw, erasePackedSql, -1, &db->_erasePacked, nullptr) != SQLITE_OK) {
         error = db->Describe("cannot prepare store");
         return nullptr;
     }
@@ -149,6 +160,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWith(const std::string& file
 SqliteDatabase::~SqliteDatabase() {
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_erase);
+    sqlite3_finalize(_upsertPacked);
+    sqlite3_finalize(_erasePacked);
     // The last connection to close folds the log into the database file.
     if (_db != nullptr && sqlite3_close(_db) != SQLITE_OK) LogError() << Describe("cannot close store");
 }
@@ -185,6 +198,35 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
         error = Describe("cannot read store") + "; the file was left untouched";
         return false;
     }
+    return LoadPacked(values, error);
+}
+
+bool SqliteDatabase::LoadPacked(std::map<std::string, StoreValue>& values, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, selectPackedSql, -1, &stmt, nullptr) != SQLITE_OK) {
+        // A store written before long texts were packed, opened only for reading.
+        if (std::string(sqlite3_errmsg(_db)).rfind("no such table", 0) == 0) return true;
+        error = Describe("cannot read store");
+        return false;
+    }
+    int rc = SQLITE_OK;
+    std::string text;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key = ColumnBytes(stmt, 0);
+        if (!UnpackText(ColumnBytes(stmt, 1), text)) {
+            LogPrintf(LogLevel::Warning,
+                      "store '%s': key '%s' holds a packed text that cannot be read; ignored\n",
+                      _file.c_str(), key.c_str());
+            continue;
+        }
+        values[key] = MakeStoreText(std::move(text));
+        text = std::string();
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        error = Describe("cannot read store") + "; the file was left untouched";
+        return false;
+    }
     return true;
 }
 
@@ -198,25 +240,44 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
         problem = Problem("cannot write to store");
         return false;
     }
-    for (const auto& [key, state] : batch) {
-        sqlite3_stmt* stmt = state ? _upsert : _erase;
+    _lastPayload = 0;
+    // One statement on `stmt` with the key and, when given, the value's bytes.
+    auto run = [&](sqlite3_stmt* stmt, const std::string& key, const std::string* bytes,
+                   const int64_t* number) {
         bool bound =
             sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
-        if (bound && state) {
-            if (const auto* shared = std::get_if<StoreText>(&*state)) {
-                // Strings go in as blobs so that any bytes survive unchanged.
-                static const std::string kNone;
-                const std::string& text = *shared ? **shared : kNone;
-                bound = text.size() <= INT_MAX &&
-                        sqlite3_bind_blob(stmt, 2, text.data(), static_cast<int>(text.size()),
-                                          SQLITE_STATIC) == SQLITE_OK;
-            } else {
-                bound = sqlite3_bind_int64(stmt, 2, std::get<int64_t>(*state)) == SQLITE_OK;
-            }
+        if (bound && bytes) {
+            // Strings go in as blobs so that any bytes survive unchanged.
+            bound = bytes->size() <= INT_MAX &&
+                    sqlite3_bind_blob(stmt, 2, bytes->data(), static_cast<int>(bytes->size()),
+                                      SQLITE_STATIC) == SQLITE_OK;
+            _lastPayload += bytes->size();
+        } else if (bound && number) {
+            bound = sqlite3_bind_int64(stmt, 2, *number) == SQLITE_OK;
+            _lastPayload += sizeof *number;
         }
-        bool done = bound && sqlite3_step(stmt) == SQLITE_DONE;
+        const bool done = bound && sqlite3_step(stmt) == SQLITE_DONE;
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
+        return done;
+    };
+    std::string packed;
+    for (const auto& [key, state] : batch) {
+        bool done = true;
+        if (!state) {
+            done = run(_erase, key, nullptr, nullptr) && run(_erasePacked, key, nullptr, nullptr);
+        } else if (const auto* shared = std::get_if<StoreText>(&*state)) {
+            static const std::string kNone;
+            const std::string& text = *shared ? **shared : kNone;
+            packed = text.size() >= kPackFrom ? PackText(text) : std::string();
+            if (!packed.empty())
+                done = run(_upsertPacked, key, &packed, nullptr) && run(_erase, key, nullptr, nullptr);
+            else
+                done = run(_upsert, key, &text, nullptr) && run(_erasePacked, key, nullptr, nullptr);
+        } else {
+            done = run(_upsert, key, nullptr, &std::get<int64_t>(*state)) &&
+                   run(_erasePacked, key, nullptr, nullptr);
+        }
         if (!done) {
             problem = Problem("cannot write to store");
             std::string ignored;

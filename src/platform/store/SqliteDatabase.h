@@ -47,7 +47,10 @@ public:
 
     // Writes the batch in one transaction; on failure nothing of it is kept
     // and `problem` says why (a full disk told apart from a held lock).
+    // Texts of StorePacking's kPackFrom bytes or more are stored deflated.
     bool Apply(const StoreBatch& batch, StoreProblem& problem);
+    // How many bytes of values the last Apply wrote (texts as stored).
+    size_t LastPayload() const { return _lastPayload; }
 
     // Moves the log into the database file and syncs both, so that every
     // commit so far survives a power cut too. Costs milliseconds. With
@@ -61,6 +64,7 @@ private:
     static std::unique_ptr<SqliteDatabase> OpenWith(const std::string& file, const std::string& name,
                                                     int flags, const DatabaseOptions& options,
                                                     std::string& error);
+    bool LoadPacked(std::map<std::string, StoreValue>& values, std::string& error);
     bool Execute(const char* sql, std::string& error);
     std::string Describe(const char* what) const;
     StoreProblem Problem(const char* what) const;
@@ -68,6 +72,9 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _erase = nullptr;
+    sqlite3_stmt* _upsertPacked = nullptr;
+    sqlite3_stmt* _erasePacked = nullptr;
+    size_t _lastPayload = 0;
     std::string _file;
 };
 

@@ -21,8 +21,8 @@ constexpr const char* databaseName = "store.db";
 class SqliteStore final : public KeyValueStore {
 public:
     SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database,
-                StoreWriter::Clock::duration interval)
-        : _values(std::move(values)), _writer(std::move(database), interval) {}
+                StoreWriter::Spacing spacing)
+        : _values(std::move(values)), _writer(std::move(database), spacing) {}
     ~SqliteStore() override { Flush(); }
 
     bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
@@ -117,9 +117,13 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, con
         if (!database) return nullptr;
         if (!database->LoadAll(values, error)) return nullptr;
     }
-    const auto interval = std::chrono::duration_cast<StoreWriter::Clock::duration>(
-        std::chrono::duration<double>(std::max(0.0, options.commitInterval)));
-    return std::make_unique<SqliteStore>(std::move(values), std::move(database), interval);
+    auto seconds = [](double s) {
+        return std::chrono::duration_cast<StoreWriter::Clock::duration>(
+            std::chrono::duration<double>(std::max(0.0, s)));
+    };
+    StoreWriter::Spacing spacing{seconds(options.commitInterval), seconds(options.longestCommitInterval),
+                                 std::max(0.0, options.diskBytesPerSecond)};
+    return std::make_unique<SqliteStore>(std::move(values), std::move(database), spacing);
 }
 
 } // namespace octo

@@ -17,6 +17,13 @@ struct StoreOptions {
     // The newest state is committed at most once per this many seconds,
     // unless CommitSoon or Flush asks for it sooner.
     double commitInterval = 0.5;
+    // A large commit waits longer before the next, so that about this many
+    // bytes of values (large texts deflated) reach the disk per second, but
+    // never longer than longestCommitInterval: a late game of a thousand
+    // stations stays within some 30 MB a minute and loses at most a second
+    // to a kill.
+    double diskBytesPerSecond = 200'000;
+    double longestCommitInterval = 1.0;
     // How long a commit waits for a lock another process holds.
     int busyTimeoutMs = 500;
     // Tests only: a database that may grow to this many pages (0: no limit).

@@ -1,12 +1,14 @@
 #include "platform/store/StoreWriter.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace octo {
 
-StoreWriter::StoreWriter(std::unique_ptr<SqliteDatabase> database, Clock::duration interval)
-    : _database(std::move(database)), _interval(interval), _thread([this] { Run(); }) {}
+StoreWriter::StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing)
+    : _database(std::move(database)), _spacing(spacing), _thread([this] { Run(); }) {}
 
 StoreWriter::~StoreWriter() {
     {
@@ -108,7 +110,13 @@ void StoreWriter::Run() {
         lock.unlock();
 
         const bool ok = Commit(std::move(batch));
-        const Clock::time_point next = Clock::now() + _interval;
+        Clock::duration wait = _spacing.interval;
+        if (ok && _database && _spacing.bytesPerSecond > 0) {
+            const auto bySize = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                static_cast<double>(_database->LastPayload()) / _spacing.bytesPerSecond));
+            wait = std::clamp(bySize, _spacing.interval, std::max(_spacing.interval, _spacing.longest));
+        }
+        const Clock::time_point next = Clock::now() + wait;
         std::string error;
         // A lock held elsewhere would only make the checkpoint wait as well.
         if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))

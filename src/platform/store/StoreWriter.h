@@ -4,10 +4,11 @@
 // disk) never lands on a frame.
 //
 // Commits are spaced: the newest state is committed at most once per
-// `interval` (a game saving every frame would otherwise wear a phone's flash
-// for nothing), and at once when asked (CommitSoon, Flush). Each commit is
-// one transaction, so a process killed at any moment leaves the last
-// committed whole state, at most one interval old.
+// interval (a game saving every frame would otherwise wear a phone's flash
+// for nothing), a longer one after a large commit, and at once when asked
+// (CommitSoon, Flush). Each commit is one transaction, so a process killed
+// at any moment leaves the last committed whole state, at most the longest
+// interval old.
 //
 // A commit that fails (a full disk, a lock held by another process) keeps its
 // batch, merged under newer writes, and is retried every interval; after a
@@ -33,7 +34,16 @@ class StoreWriter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    StoreWriter(std::unique_ptr<SqliteDatabase> database, Clock::duration interval);
+    // How far commits are spaced: `interval` at least, and longer for large
+    // ones, so that about `bytesPerSecond` of values go to disk, but never
+    // longer than `longest` (what a killed process may lose).
+    struct Spacing {
+        Clock::duration interval{};
+        Clock::duration longest{};
+        double bytesPerSecond = 0; // 0: no spacing by size
+    };
+
+    StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing);
     // Writes whatever is still pending (one last attempt), then joins the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
@@ -65,7 +75,7 @@ private:
     // Touched only by the writer thread once it runs.
     std::unique_ptr<SqliteDatabase> _database;
     StoreBatch _failed; // a batch whose commit failed, retried under newer writes
-    const Clock::duration _interval;
+    const Spacing _spacing;
 
     // Shared with the main thread; guarded by _mutex.
     mutable std::mutex _mutex;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StorePacking.h"
 #include "platform/store/TempDirectory.h"
 
 namespace octo {
@@ -137,6 +138,40 @@ TEST_F(SqliteStoreTest, FlushMakesWritesVisibleToAnotherConnection) {
     EXPECT_EQ(reader->GetInt("count"), 2);
 }
 
+// Long texts are deflated on disk and read back exactly, whichever way a key
+// moves between long and short, and the file holds far less than the text.
+TEST_F(SqliteStoreTest, LongTextsAreStoredDeflatedAndReadBackExactly) {
+    std::string save = "{\"_score\":12,\"stations\":[";
+    while (save.size() < 600 * 1024)
+        save +=
+            "{\"stationId\":" + std::to_string(save.size() % 997) + ",\"stationPosition\":[1.5,-2.25,0]},";
+    save += "]}";
+    const std::string atThreshold(kPackFrom, 'x'), belowThreshold(kPackFrom - 1, 'y');
+    {
+        auto store = Open(_dir);
+        ASSERT_TRUE(store);
+        store->SetString("UserProgress", save);
+        store->SetString("at", atThreshold);
+        store->SetString("below", belowThreshold);
+        store->SetString("shrinks", save);
+        store->SetString("grows", "short");
+        store->SetString("goes", save);
+        store->Flush();
+        store->SetString("shrinks", "short now");
+        store->SetString("grows", save);
+        store->DeleteKey("goes");
+    }
+    EXPECT_LT(std::filesystem::file_size(_dir.Path() / "store.db"), save.size() / 2);
+    auto store = Open(_dir);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->GetString("UserProgress") == save);
+    EXPECT_TRUE(store->GetString("at") == atThreshold);
+    EXPECT_TRUE(store->GetString("below") == belowThreshold);
+    EXPECT_EQ(store->GetString("shrinks"), "short now");
+    EXPECT_TRUE(store->GetString("grows") == save);
+    EXPECT_FALSE(store->HasKey("goes"));
+}
+
 // Between the writer's turns the writes wait in memory and the store says no
 // commit is due, so the game need not build what only the disk would read;
 // CommitSoon makes one due at once.
@@ -163,6 +198,33 @@ TEST_F(SqliteStoreTest, CommitIsDueOnlyAtTheWritersTurnOrWhenAskedFor) {
     EXPECT_FALSE(store->CommitDue());
     store->Flush();
     EXPECT_EQ(Open(_dir)->GetInt("count"), 3);
+}
+
+// After a large commit the next waits in proportion to what was written,
+// but never longer than the longest interval.
+TEST_F(SqliteStoreTest, ALargeCommitSpacesTheNextUpToTheLongestInterval) {
+    std::string large(200 * 1024, '\0');
+    unsigned seed = 7;
+    for (char& c : large) // bytes that do not deflate
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    struct Case {
+        const char* what;
+        double longest;
+        bool dueAfterLarge;
+    };
+    for (const Case& c : {Case{"spaced by size", 3600, false}, Case{"capped at once", 0, true}}) {
+        TempDirectory dir;
+        StoreOptions options;
+        options.commitInterval = 0;
+        options.diskBytesPerSecond = 1000; // 200 KB: more than three minutes
+        options.longestCommitInterval = c.longest;
+        std::string error;
+        auto store = OpenSqliteStore(dir.Str(), options, error);
+        ASSERT_TRUE(store) << error;
+        store->SetString("save", large);
+        store->Flush();
+        EXPECT_EQ(store->CommitDue(), c.dueAfterLarge) << c.what;
+    }
 }
 
 // A file that is not an intact database is reported with its path and left

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "platform/store/SqliteStore.h"
@@ -23,6 +24,15 @@ namespace octo {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Bytes that deflate to no less, so that a value takes its full size on disk.
+std::string Incompressible(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
 
 std::unique_ptr<KeyValueStore> Open(const TempDirectory& dir, StoreOptions options) {
     std::string error;
@@ -83,7 +93,7 @@ TEST_F(StoreFailureTest, AFullDiskIsReportedAsSuchAndTheNewestStateIsCommittedOn
     store->Flush();
     ASSERT_FALSE(store->Problem());
 
-    store->SetString("save", std::string(400 * 1024, 'x'));
+    store->SetString("save", Incompressible(400 * 1024, 1));
     store->Flush();
     auto problem = store->Problem();
     ASSERT_TRUE(problem);
@@ -175,9 +185,10 @@ TEST_F(StoreFailureTest, OnASmallDiskTheLogStaysBoundedAndAFullDiskRecovers) {
     std::string error;
     StoreOptions options;
     options.commitInterval = 0.01;
+    options.diskBytesPerSecond = 0; // no longer pause after a large commit
     auto store = OpenSqliteStore(disk + "/data", options, error);
     ASSERT_TRUE(store) << error;
-    std::string value(48 * 1024, 's');
+    std::string value = Incompressible(48 * 1024, 3);
     auto frame = [&](int n) {
         store->SetString("save", value + std::to_string(n));
         store->EndFrame();
@@ -196,7 +207,7 @@ TEST_F(StoreFailureTest, OnASmallDiskTheLogStaysBoundedAndAFullDiskRecovers) {
         }
     }
     // The log and the database have room for what they held, not for more.
-    value.assign(200 * 1024, 'b');
+    value = Incompressible(200 * 1024, 2);
     for (int n = 60; n < 70; ++n)
         frame(n);
     auto problem = store->Problem();
