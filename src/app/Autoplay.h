@@ -1,13 +1,16 @@
 #pragma once
-// A simple player for demos and soak runs. It looks at the city as a player
-// looks at the screen (stations, lines, counters, the week-end dialog) and
-// acts only through pointer gestures played by a GestureDriver, the path a
-// script's gestures take: it draws lines between nearby stations of
-// different kinds, extends lines to stations no line serves, drags spare
-// trains onto lines, takes a week-end reward, drags station upgrades onto the
-// fullest station and taps "restart" after a loss. After every gesture it
-// checks the network's rules and counts what it broke. Decisions depend only
-// on the seed and on what the game shows, so a headless run repeats exactly.
+// A player for demos and soak runs. It looks at the city as a player looks
+// at the screen (stations, lines, counters, the week-end dialog) and acts
+// only through pointer gestures played by a GestureDriver, the path a
+// script's gestures take: it serves every new station by extending a line or
+// drawing a new one (keeping each line from crossing itself and the finger
+// clear of other stations), uses every line the city grants, spreads its
+// trains over the lines that need them, takes sensible week-end rewards,
+// spends station upgrades and carriages, and taps "restart" after a loss.
+// Each kind of move is one method, so that a new rule of the game adds one.
+// After every gesture it checks the network's rules and counts what it
+// broke. Decisions depend only on the seed and on what the game shows, so a
+// headless run repeats exactly.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -22,6 +25,7 @@ namespace octo {
 
 class Engine;
 class GameController;
+class Station;
 
 class Autoplay {
 public:
@@ -60,13 +64,33 @@ private:
         friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
     };
 
+    struct Candidate {
+        float cost; // world units of distance, and what a move costs on top
+        Plan plan;
+    };
+
     GameController* Controller() const;
+    // The next move, in the order a player sees to things: a lost game, the
+    // week-end dialog, a pause, a station no line serves, spare trains, an
+    // idle line, carriages, a station about to fill, a free line.
     std::optional<Plan> Decide(GameController& controller);
     std::optional<Plan> Reward(const GameController& controller);
     std::optional<Plan> UpgradeStation(GameController& controller);
     std::optional<Plan> PlaceTrain(GameController& controller);
+    std::optional<Plan> MoveTrain(GameController& controller);
     std::optional<Plan> HangCarriage(GameController& controller);
+    // A station no line serves: a line extended to it or a new line out of it.
     std::optional<Plan> Build(GameController& controller);
+    // A new line out of a crowded station, when a line and a train are free.
+    std::optional<Plan> Relieve(GameController& controller);
+    // One of the cheapest candidates.
+    std::optional<Plan> Pick(std::vector<Candidate> candidates);
+    // Whether the game would refuse the link a-b (no crossing left for the water between).
+    bool Refused(const GameController& controller, const Station& a, const Station& b) const;
+    // A way for the finger from a line end's marker to `target` that enters
+    // no other station on the way: straight, or round the end station through `via`.
+    static bool FingerPath(const std::vector<Station*>& stations, const Station& end, Vec2 marker,
+                           const Station& target, std::optional<Vec2>& via);
     static Fingerprint Take(const GameController& controller);
     void Check(GameController& controller);
     void Start(Plan plan, double now, std::vector<PointerSample>& out);

@@ -1,9 +1,11 @@
 // The bot played headless through the real executable: within a minute of a
 // city it draws a line and scores, breaks none of the network's rules, and the
-// same seed plays the same game.
+// same seed plays the same game; in Madrid it plays like a player would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,10 +21,11 @@ protected:
     void SetUp() override { dir = octo::testing::UniqueTempPath("autoplay"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     // Plays a fresh game and returns the saved one's text.
-    std::string Play(const std::string& seed, Result& run) {
+    std::string Play(const std::string& seed, Result& run, const std::string& city = "London",
+                     const std::string& seconds = "60") {
         std::filesystem::remove_all(dir);
-        run = RunOctoline("--city London --new --headless --seconds 60 --autoplay --seed " + seed +
-                          " --data-dir '" + dir + "'");
+        run = RunOctoline("--city " + city + " --new --headless --seconds " + seconds +
+                          " --autoplay --seed " + seed + " --data-dir '" + dir + "'");
         EXPECT_EQ(run.code, 0) << run.err;
         return RunOctoline("store get UserProgress --data-dir '" + dir + "'").out;
     }
@@ -47,6 +50,46 @@ TEST_F(AutoplayRun, BuildsAndScoresWithinAMinuteAndRepeatsWithTheSeed) {
     EXPECT_EQ(second.out, first.out);
     // Another seed is another game, so the equality above is not trivial.
     EXPECT_NE(Play("4", other), text);
+}
+
+// Whether segments ab and cd cross inside both.
+bool Cross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    const double rx = bx - ax, ry = by - ay, sx = dx - cx, sy = dy - cy;
+    const double den = rx * sy - ry * sx;
+    if (den == 0) return false;
+    const double t = ((cx - ax) * sy - (cy - ay) * sx) / den, u = ((cx - ax) * ry - (cy - ay) * rx) / den;
+    return t > 0.01 && t < 0.99 && u > 0.01 && u < 0.99;
+}
+
+// Two minutes of Madrid: every line the city grants is drawn and has a
+// train of its own, no line crosses itself, and the game goes on.
+TEST_F(AutoplayRun, UsesItsLinesSpreadsItsTrainsAndKeepsLinesFromCrossingThemselves) {
+    for (const std::string seed : {"1", "2"}) {
+        SCOPED_TRACE("seed " + seed);
+        Result run;
+        const std::string text = Play(seed, run, "Madrid", "120");
+        EXPECT_EQ(run.out.find("game lost"), std::string::npos) << run.out;
+        nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(saved.is_object()) << text;
+        std::map<int, std::pair<double, double>> at;
+        for (const auto& s : saved["_savedGame"]["stations"])
+            at[s["stationId"].get<int>()] = {s["stationPosition"]["x"].get<double>(),
+                                             s["stationPosition"]["y"].get<double>()};
+        const auto& lines = saved["_savedGame"]["lines"];
+        ASSERT_GE(lines.size(), 3u);
+        for (const auto& line : lines) {
+            const std::vector<int> stops = line["stations"].get<std::vector<int>>();
+            EXPECT_GE(stops.size(), 2u) << line;
+            EXPECT_GE(line["locomotives"].size(), 1u) << line;
+            for (size_t i = 1; i < stops.size(); ++i)
+                for (size_t j = i + 1; j < stops.size(); ++j) {
+                    const auto a = at[stops[i - 1]], b = at[stops[i]], c = at[stops[j - 1]], d = at[stops[j]];
+                    EXPECT_FALSE(
+                        Cross(a.first, a.second, b.first, b.second, c.first, c.second, d.first, d.second))
+                        << "links " << i - 1 << " and " << j - 1 << " of " << line;
+                }
+        }
+    }
 }
 
 } // namespace
