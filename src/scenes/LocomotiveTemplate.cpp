@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Theme.h"
 #include "scenes/TrainOverStation.h"
+#include "scenes/UprightRiders.h"
 #include "stations/LayoutGroup.h"
 #include "trains/Locomotive.h"
 
@@ -58,6 +59,7 @@ Prefab MakeLocomotivePrefab() {
             train.BodySprite = &sprite;
             train.PassengersLayout = &layout;
             train.CarriageSprite = &carSprite;
+            obj.AddComponent<UprightRiders>().Seats = &seats;
             TrainOverStation& cue = obj.AddComponent<TrainOverStation>();
             cue.Train = &train;
             cue.Body = &sprite;

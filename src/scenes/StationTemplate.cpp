@@ -104,7 +104,10 @@ Prefab MakeStationPrefab(const std::string& shape) {
 
 Prefab MakeTokenPrefab(const std::string& shape) {
     return MakePassengerPrefab(shape, [shape](Object& obj, Passenger& passenger) {
-        auto& sprite = obj.AddComponent<SpriteRenderer>(shape, theme::kInk, Vec2{1, 1});
+        // Kinds that look alike at token size have their own token art.
+        const bool ownToken = shape == "circle" || shape == "hexagon";
+        auto& sprite =
+            obj.AddComponent<SpriteRenderer>(ownToken ? shape + "-token" : shape, theme::kInk, Vec2{1, 1});
         sprite.SetZ(theme::kStationZ - 1);
         passenger.Default = theme::kInk;
         passenger.Selected = Rgba::White();

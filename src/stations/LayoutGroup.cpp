@@ -22,6 +22,8 @@ void LayoutGroup::Refresh() {
             row %= BlockRows;
         }
         child->SetLocalScale({CellSize.x, CellSize.y, 0});
+        // Unturned in its cell: an item may come from a layout that turned it.
+        child->SetLocalRotation(Quat::Identity());
         child->SetLocalPosition(
             {Offset.x + Spacing.x * column + BlockStep * block, Offset.y + Spacing.y * row, 0});
     }

@@ -49,14 +49,21 @@ Shape Star() {
 }
 
 Shape Drop() {
-    // A disc with a triangle to a point, joined along the tangents.
+    // A disc with a point above it, joined along the tangents: one outline
+    // (the arc sampled finely), so its inside has no seam where the two
+    // parts meet.
     const Vec2 c{0.5f, 0.37f}, apex{0.5f, 0.97f};
     const float r = 0.33f;
-    float d = (apex - c).Length();
-    float cosA = r / d, sinA = std::sqrt(1 - cosA * cosA);
-    std::vector<Vec2> tri{apex, {c.x - r * sinA, c.y + r * cosA}, {c.x + r * sinA, c.y + r * cosA}};
-    return
-        [c, r, tri](Vec2 p, Vec2) { return std::min(sdf::Circle(p, c, r), sdf::Polygon(p, tri.data(), 3)); };
+    const float d = (apex - c).Length();
+    const float tangent = std::acos(r / d); // from the apex direction to each tangent point
+    std::vector<Vec2> v{apex};
+    constexpr int kArcPoints = 48;
+    const float from = 90 * kDeg2Rad + tangent, to = 90 * kDeg2Rad + 2 * kPi - tangent;
+    for (int i = 0; i <= kArcPoints; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / kArcPoints;
+        v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return PolygonShape(std::move(v));
 }
 
 Shape Corner() {
@@ -155,6 +162,11 @@ SpriteLibrary::SpriteLibrary() {
         _shapes[name + "-outline"] = Outlined(shape);
         _shapes[name] = Filled(shape);
     }
+    // A waiting passenger is a dozen pixels across on a small window: there a
+    // disc and a hexagon read alike. Their tokens part ways: a smaller disc,
+    // and a wider hexagon lying on a flat side with its corners out.
+    _shapes["circle-token"] = Filled([mid](Vec2 p, Vec2) { return sdf::Circle(p, mid, 0.4f); });
+    _shapes["hexagon-token"] = Filled(PolygonShape(RegularPolygon(6, 0.5f, mid, 0)));
     _shapes["fill-circle"] = _shapes["circle"];
     _shapes["ring"] = Filled([mid](Vec2 p, Vec2) { return std::abs(sdf::Circle(p, mid, 0.43f)) - 0.07f; });
 
