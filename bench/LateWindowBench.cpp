@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "LateGame.h"
+#include "platform/core/Allocator.h"
 #include "platform/render/SdlDisplay.h"
 
 extern "C" {
@@ -172,6 +173,7 @@ double Percentile(std::vector<double> v, double q) {
 // Goals: ratio <= 1.2 and p99 <= 16.7 ms, on two cores. Run it with
 // SDL_RENDER_VSYNC=0: with vsync both sides wait for the same refresh.
 void BM_LateWindowFrameVsReplay(benchmark::State& state) {
+    TuneAllocator(); // as the shipped game's main does
     const std::string& text = LateText();
     Recorder& r = TheRecorder();
     r.capturing = true;
