@@ -217,16 +217,44 @@ void BM_LateFrameNoPointer(benchmark::State& state) {
 }
 BENCHMARK(BM_LateFrameNoPointer)->Unit(benchmark::kMicrosecond);
 
-// Goal: ratio <= 1.5.
+// Goal: ratio <= 1.5. The progress record is bound to one game at a time, so
+// each iteration resumes the late game twice in turn, once per side, and
+// times a run of frames of each: both sides save as the game does.
 void BM_LateFramePointerVsNone(benchmark::State& state) {
-    LateGame resting(&LateText());
-    LateGame none(&LateText());
-    RestPointer(resting);
-    SideBySide(
-        state, "pointer", [&] { resting.engine.Step(LateGame::kFrame); },
-        [&] { none.engine.Step(LateGame::kFrame); });
+    constexpr int kFrames = 60;
+    double spent = 0, floorSpent = 0;
+    auto run = [](LateGame& game) {
+        const auto t0 = Clock::now();
+        for (int f = 0; f < kFrames; ++f)
+            game.engine.Step(LateGame::kFrame);
+        return Seconds(t0, Clock::now());
+    };
+    auto resting = [&] {
+        LateGame game(&LateText());
+        RestPointer(game);
+        spent += run(game);
+    };
+    auto none = [&] {
+        LateGame game(&LateText());
+        floorSpent += run(game);
+    };
+    bool pointerFirst = true; // the order turns each iteration
+    for (auto _ : state) {
+        if (pointerFirst) {
+            resting();
+            none();
+        } else {
+            none();
+            resting();
+        }
+        pointerFirst = !pointerFirst;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["pointer_us"] = spent / frames * 1e6;
+    state.counters["floor_us"] = floorSpent / frames * 1e6;
+    state.counters["ratio"] = spent / floorSpent;
 }
-BENCHMARK(BM_LateFramePointerVsNone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LateFramePointerVsNone)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace octo::bench
