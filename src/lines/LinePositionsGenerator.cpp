@@ -30,14 +30,6 @@ Vec2 LinePositionsGenerator::GetMiddlePosition(Route referenceRoute, Vec2 ref, V
     }
 }
 
-int32_t LinePositionsGenerator::DrawnLane(const Station& station, const RouteConnection& entry,
-                                          const Line& line) {
-    if (entry.Temp) return entry.Index;
-    for (const auto& e : station.Handler().RouteConnections())
-        if (e->Line == &line && !e->Temp && !e->LineEnding && e->Route == entry.Route) return e->Index;
-    return entry.Index;
-}
-
 std::vector<Vec3> LinePositionsGenerator::GetPositions(const Station& from, const Station& to,
                                                        const Line& line, ConnectionType type) {
     const Vec3 fromPosition = from.Position();
@@ -55,15 +47,11 @@ std::vector<Vec3> LinePositionsGenerator::GetPositions(const Station& from, cons
     }
     if (!fromRoute || !toRoute) return {fromPosition, toPosition};
 
-    if (IsEven(fromRoute->Route) == IsEven(toRoute->Route))
-        return {fromPosition + ShiftPosition(fromRoute->Route, fromRoute->Index),
-                toPosition + ShiftPosition(toRoute->Route, toRoute->Index)};
-    // Two links of one line leaving a station through one port (no other pair
-    // was free) run in the lane of the line's first there, so they read as
-    // one stroke up to where they part, not as a doubled leg; the bend point
-    // follows from the ends, so the link stays octilinear.
-    const Vec3 a = fromPosition + ShiftPosition(fromRoute->Route, DrawnLane(from, *fromRoute, line));
-    const Vec3 b = toPosition + ShiftPosition(toRoute->Route, DrawnLane(to, *toRoute, line));
+    // Each end in its recorded lane; the bend point follows from the ends, so
+    // the link stays octilinear.
+    const Vec3 a = fromPosition + ShiftPosition(fromRoute->Route, fromRoute->Index);
+    const Vec3 b = toPosition + ShiftPosition(toRoute->Route, toRoute->Index);
+    if (IsEven(fromRoute->Route) == IsEven(toRoute->Route)) return {a, b};
 
     // The straight end is the reference; the list still runs from `from` to `to`.
     const Vec2 m = IsEven(fromRoute->Route) ? GetMiddlePosition(fromRoute->Route, a.XY(), b.XY())

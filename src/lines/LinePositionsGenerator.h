@@ -12,7 +12,6 @@
 namespace octo {
 
 class Station;
-struct RouteConnection;
 struct Line;
 
 class LinePositionsGenerator {
@@ -40,10 +39,6 @@ public:
     static Vec2 GetMiddlePosition(Route referenceRoute, Vec2 referencePosition, Vec2 targetPosition);
     // Offset from the station's centre of a line in that port and lane.
     static Vec3 ShiftPosition(Route route, int32_t lineIndex);
-    // The lane a link of the line is drawn in at station: its own, or where
-    // another link of the line (not set aside) already uses the same port, the
-    // lane of the first such link.
-    static int32_t DrawnLane(const Station& station, const RouteConnection& entry, const Line& line);
 };
 
 } // namespace octo

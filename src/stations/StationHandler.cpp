@@ -140,6 +140,12 @@ bool StationHandler::HoldsLinkOf(const Line& line, Route route) const {
     });
 }
 
+int32_t StationHandler::LaneOfLinkOf(const Line& line, Route route, int32_t lane) const {
+    for (const auto& rc : _routeConnections)
+        if (rc->Line == &line && rc->Route == route && !rc->Temp && !rc->LineEnding) return rc->Index;
+    return lane;
+}
+
 bool StationHandler::Busy() const {
     for (int32_t r = 0; r < kRouteCount; ++r)
         if (IsRouteEmpty(static_cast<Route>(r))) return false;

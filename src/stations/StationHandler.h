@@ -106,6 +106,8 @@ public:
     bool Busy() const;
     // A link of the line (not set aside, not a line end) leaves through route.
     bool HoldsLinkOf(const Line& line, Route route) const;
+    // The lane of the line's first such link through route, or `lane` when none.
+    int32_t LaneOfLinkOf(const Line& line, Route route, int32_t lane) const;
 
     // --- ports of links --------------------------------------------------
     // Bearing in degrees from position to targetPosition, clockwise from +y, in [0, 360).

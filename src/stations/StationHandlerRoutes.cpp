@@ -118,8 +118,14 @@ void StationHandler::SetRouteToStation(Line& line, Station& target) {
     if (!IsRouteFree(p) || !far.IsRouteFree(q)) return;
 
     const int32_t lane = RouteFreeIndex(p, q, target);
-    CreateRoute(line, target, p, lane);
-    far.CreateRoute(line, *_station, q, lane);
+    // A bent link that must share a port with a link of its own line (no
+    // other pair was free) takes that link's lane there, so the two read as
+    // one stroke up to where they part, not as a doubled leg. The lane is
+    // recorded, not worked out when drawn: later edits of the other link
+    // never move this one, and saved lanes are drawn as they were saved.
+    const bool bent = IsEven(p) != IsEven(q);
+    CreateRoute(line, target, p, bent ? LaneOfLinkOf(line, p, lane) : lane);
+    far.CreateRoute(line, *_station, q, bent ? far.LaneOfLinkOf(line, q, lane) : lane);
 }
 
 RouteConnection* StationHandler::CreateRouteForLineEnding(Line& line,

@@ -91,19 +91,22 @@ TEST_F(LinkGeometry, WorkedExampleInLaneOne) {
     EXPECT_EQ(ps[2], (Vec3{3, 1, 0.25f}));
 }
 
-TEST_F(LinkGeometry, ASecondLinkOfTheLineInAPortRunsInTheLaneOfTheFirst) {
+TEST_F(LinkGeometry, EveryEndIsDrawnInItsRecordedLane) {
     // The line's link to another station already leaves S through Right in
-    // lane 0: this one, in lane 1 of the same port, is drawn in lane 0 too.
+    // lane 0, and this one is recorded in lane 1 of the same port (as saves
+    // of older games hold it): it is drawn in lane 1, as recorded, and the
+    // other link's lane or presence never moves it.
     Station& other = w.AddStation(5, -1);
     s.Handler().CreateRoute(line, other, Route::Right, 0, false, false);
     Link(Route::Right, 1, Route::BotomLeft, 1);
     const auto ps = Positions();
     ASSERT_EQ(ps.size(), 3u) << Points(ps);
-    EXPECT_EQ(ps[0], (Vec3{0, 0, 0.5f})) << "lane 0 at S";
-    EXPECT_EQ(ps[2], (Vec3{3, 1 - 0.21f, 0.25f})) << "its own lane at T";
-    EXPECT_FLOAT_EQ(ps[1].y, 0.0f);
+    EXPECT_EQ(ps[0], (Vec3{0, -0.15f, 0.5f})) << "lane 1 at S";
+    EXPECT_EQ(ps[2], (Vec3{3, 1 - 0.21f, 0.25f})) << "lane 1 at T";
     EXPECT_FLOAT_EQ(ps[2].x - ps[1].x, ps[2].y - ps[1].y) << "still 45 degrees to the bend";
     EXPECT_EQ(Positions(ConnectionType::Any), ps) << "trains travel what is drawn";
+    s.Handler().ClearRouteConnections(line, other, false);
+    EXPECT_EQ(Positions(), ps) << "the other link gone";
 }
 
 TEST_F(LinkGeometry, MissingRecordsGiveTheStationCentres) {

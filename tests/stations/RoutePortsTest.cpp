@@ -221,18 +221,24 @@ TEST(SetRouteToStation, KeepsASecondLinkOutOfThePortOfTheLinesFirst) {
         EXPECT_EQ(ToInt(there->Route), ToInt(c.there)) << c.name;
     }
 
-    // With the other pair full, the link shares the port (next lane) as before.
+    // With the other pair full, the bent link shares the port, recorded in
+    // the lane of the line's link there (one stroke up to where they part);
+    // at B, where it shares nothing, in the lane free at both ends.
     StationWorld w;
     Station& a = w.AddStation(0, 0);
     Station& b = w.AddStation(4, 3);
     Station& elsewhere = w.AddStation(-9, -9);
     Line& line = w.AddLine();
-    a.Handler().CreateRoute(line, elsewhere, Route::Right, 0, false, false);
+    a.Handler().CreateRoute(line, elsewhere, Route::Right, 2, false, false);
     w.Occupy(a, Route::TopRight, {0, 1, 2});
     a.Handler().SetRouteToStation(line, b);
-    ASSERT_NE(a.Handler().FindRoute(line, b, false), nullptr);
-    EXPECT_EQ(a.Handler().FindRoute(line, b, false)->Route, Route::Right);
-    EXPECT_EQ(a.Handler().FindRoute(line, b, false)->Index, 1);
+    const RouteConnection* here = a.Handler().FindRoute(line, b, false);
+    const RouteConnection* there = b.Handler().FindRoute(line, a, false);
+    ASSERT_TRUE(here && there);
+    EXPECT_EQ(here->Route, Route::Right);
+    EXPECT_EQ(here->Index, 2);
+    EXPECT_EQ(there->Route, Route::BotomLeft);
+    EXPECT_EQ(there->Index, 0);
 }
 
 TEST(SetRouteToStation, TakesBackAPairSetAsideAtBothEnds) {

@@ -1,11 +1,15 @@
 #include "lines/builder/BuilderWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "game/save/UnfinishedLines.h"
+#include "lines/LinePositionsGenerator.h"
+#include "lines/draw/Corner.h"
 #include "lines/draw/LineEnding.h"
 #include "lines/draw/Section.h"
+#include "lines/draw/Segment.h"
 
 namespace octo::testing {
 
@@ -119,9 +123,46 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
         if (!r.DirectSection(i).ContainsStations(*st[i], *st[i + 1]))
             fault("drawn link " + std::to_string(i) + " joins other stations");
     if (r.DragSectionCount() != 0 || r.TempSectionCount() != 0) fault("drag or preview drawing left");
+    for (size_t i = 0; i < r.DirectSectionCount() && i + 1 < st.size(); ++i) {
+        if (st[i] == st[i + 1]) continue;
+        std::vector<Vec2> drawn = DrawnPolyline(r.DirectSection(i));
+        const std::vector<Vec3> travelled =
+            LinePositionsGenerator::GetPositions(*st[i], *st[i + 1], line, ConnectionType::Any);
+        // A link may have been drawn from either end.
+        if (!drawn.empty() && Distance(drawn.front(), travelled.front().XY()) > 1e-3f)
+            std::reverse(drawn.begin(), drawn.end());
+        bool same = drawn.size() == travelled.size();
+        for (size_t k = 0; same && k < drawn.size(); ++k)
+            same = Distance(drawn[k], travelled[k].XY()) < 1e-3f;
+        if (!same) {
+            std::ostringstream d;
+            for (Vec2 p : drawn)
+                d << "(" << p.x << " " << p.y << ")";
+            d << " drawn, travelled ";
+            for (Vec3 p : travelled)
+                d << "(" << p.x << " " << p.y << ")";
+            fault("drawn link " + std::to_string(i) + " is not the way trains travel: " + d.str());
+        }
+    }
 }
 
 } // namespace
+
+std::vector<Vec2> DrawnPolyline(const Section& section) {
+    std::vector<const Segment*> bars;
+    for (const Segment* piece : section.Segments)
+        if (!dynamic_cast<const Corner*>(piece)) bars.push_back(piece);
+    auto start = [](const Segment& bar) { return bar.GetObject().LocalPosition().XY(); };
+    auto end = [&](const Segment& bar) {
+        const float angle = bar.GetObject().LocalRotation().ZDegrees() * kDeg2Rad;
+        const float length = bar.GetObject().LocalScale().x;
+        return start(bar) + Vec2{std::cos(angle), std::sin(angle)} * length;
+    };
+    if (bars.size() == 1) return {start(*bars[0]), end(*bars[0])};
+    // A bent link: the second bar runs from the far end back to the bend.
+    if (bars.size() == 2) return {start(*bars[0]), end(*bars[0]), start(*bars[1])};
+    return {};
+}
 
 std::string NetworkFaults(const BuilderWorld& world) {
     std::vector<std::string> faults;

@@ -26,6 +26,10 @@
 #include "platform/store/KeyValueStore.h"
 #include "stations/Station.h"
 
+namespace octo {
+class Section;
+}
+
 namespace octo::testing {
 
 class BuilderWorld {
@@ -150,6 +154,9 @@ private:
     std::vector<std::unique_ptr<Line>> _lines;
     Vec2 _finger{};
 };
+
+// The polyline a drawn section shows, read back from its pieces.
+std::vector<Vec2> DrawnPolyline(const Section& section);
 
 // Every rule the network keeps between edits, as one text per broken rule
 // (empty when all hold): station sequences, links and ports at both ends,

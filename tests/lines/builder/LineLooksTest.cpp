@@ -74,5 +74,58 @@ TEST(LineLooks, AMarkerKeepsOffALegPassingBesideItsStation) {
     EXPECT_EQ(NetworkFaults(w), "");
 }
 
+// A bent link of line 0 that must share S's Right port with the line's link
+// to E (S's TopRight is full) runs in that link's lane. Whatever then happens
+// to the link to E, the bent one is travelled where it is drawn.
+TEST(LineLooks, ALinkSharingAPortIsTravelledWhereItIsDrawnWhateverTheOtherLinkDoes) {
+    struct Case {
+        const char* name;
+        void (*edit)(Line& line, Station& s, Station& e);
+    };
+    const Case cases[] = {
+        {"taken off",
+         [](Line& line, Station& s, Station& e) {
+             s.Handler().ClearRouteConnections(line, e, false);
+             e.Handler().ClearRouteConnections(line, s, false);
+         }},
+        {"set aside",
+         [](Line& line, Station& s, Station& e) {
+             s.Handler().SetTempRouteConnection(line, e);
+             e.Handler().SetTempRouteConnection(line, s);
+         }},
+        {"moved to another lane",
+         [](Line& line, Station& s, Station& e) {
+             s.Handler().FindRoute(line, e, false)->Index = 2;
+             e.Handler().FindRoute(line, s, false)->Index = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        BuilderWorld w;
+        Station& s = w.AddStation(0, 0);
+        Station& e = w.AddStation(5, 0);
+        Station& b = w.AddStation(4, 3);
+        Station& d = w.AddStation(3, 3);
+        Line& line = w.LineAt(0);
+        s.Handler().SetRouteToStation(line, e);
+        for (int32_t lane : {0, 1, 2})
+            s.Handler().CreateRoute(w.LineAt(1), d, Route::TopRight, lane, false, false);
+        s.Handler().SetRouteToStation(line, b);
+        ASSERT_EQ(s.Handler().FindRoute(line, b, false)->Route, Route::Right) << c.name;
+        LineRenderer& renderer = *line.LineRenderer;
+        renderer.SetSection(s, e, 0, -0.1f);
+        renderer.SetSection(s, b, 1, -0.2f);
+        const std::vector<Vec2> drawn = testing::DrawnPolyline(renderer.DirectSection(1));
+        ASSERT_EQ(drawn.size(), 3u) << c.name;
+        EXPECT_NEAR(drawn[0].y, 0.0f, 1e-4f) << c.name << ": in the lane of the link to E";
+
+        c.edit(line, s, e);
+        const std::vector<Vec3> travelled =
+            LinePositionsGenerator::GetPositions(s, b, line, ConnectionType::Any);
+        ASSERT_EQ(travelled.size(), drawn.size()) << c.name;
+        for (size_t k = 0; k < drawn.size(); ++k)
+            EXPECT_LT(Distance(drawn[k], travelled[k].XY()), 1e-4f) << c.name << ", point " << k;
+    }
+}
+
 } // namespace
 } // namespace octo
