@@ -110,10 +110,16 @@ bool StationHandler::IsRouteEmpty(Route route) const {
     return RouteEntryCount(route) == 0;
 }
 
+bool StationHandler::IsRouteFreeForLink(Route route) const {
+    return std::count_if(_routeConnections.begin(), _routeConnections.end(),
+                         [&](const auto& rc) { return rc->Route == route && !rc->LineEnding; }) <= 2;
+}
+
 std::vector<int32_t> StationHandler::RouteFreeIndexes(Route route) const {
     bool used[kLaneCount] = {false, false, false};
     for (const auto& rc : _routeConnections)
-        if (rc->Route == route && rc->Index >= 0 && rc->Index < kLaneCount) used[rc->Index] = true;
+        if (rc->Route == route && !rc->LineEnding && rc->Index >= 0 && rc->Index < kLaneCount)
+            used[rc->Index] = true;
     std::vector<int32_t> free;
     for (int32_t lane = 0; lane < kLaneCount; ++lane)
         if (!used[lane]) free.push_back(lane);
@@ -148,7 +154,9 @@ int32_t StationHandler::LaneOfLinkOf(const Line& line, Route route, int32_t lane
 
 bool StationHandler::Busy() const {
     for (int32_t r = 0; r < kRouteCount; ++r)
-        if (IsRouteEmpty(static_cast<Route>(r))) return false;
+        if (std::none_of(_routeConnections.begin(), _routeConnections.end(),
+                         [&](const auto& rc) { return ToInt(rc->Route) == r && !rc->LineEnding; }))
+            return false;
     return true;
 }
 

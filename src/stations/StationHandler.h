@@ -93,16 +93,19 @@ public:
     void ClearLineEnding(const Line& line);
 
     // --- occupancy (temporary and line-ending entries count; TempRoute does not) ---
-    // At most 2 entries and no line-ending entry.
+    // At most 2 entries and no line-ending entry: room for an end marker.
     bool IsRouteFree(Route route) const;
     bool IsRouteEmpty(Route route) const;
-    // Lanes 0, 1, 2 unused on that port, ascending.
+    // Room for a link: at most 2 entries of links. An end marker never keeps
+    // a link out; it moves when a link takes its port.
+    bool IsRouteFreeForLink(Route route) const;
+    // Lanes 0, 1, 2 unused by links on that port, ascending.
     std::vector<int32_t> RouteFreeIndexes(Route route) const;
     // The first free lane, or 0 when all three are used.
     int32_t RouteFreeIndex(Route route) const;
     // The first lane free here on thisRoute and at target on targetRoute, or -1.
     int32_t RouteFreeIndex(Route thisRoute, Route targetRoute, const Station& targetStation) const;
-    // Every one of the eight ports holds an entry.
+    // Every one of the eight ports holds a link's entry: no link can be added.
     bool Busy() const;
     // A link of the line (not set aside, not a line end) leaves through route.
     bool HoldsLinkOf(const Line& line, Route route) const;

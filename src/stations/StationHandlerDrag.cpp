@@ -20,7 +20,7 @@ void StationHandler::SetRouteToPosition(Line& line, Vec3 position, const Station
             return;
         }
         Route port = first;
-        if (!inPair && !IsRouteFree(first)) {
+        if (!inPair && !IsRouteFreeForLink(first)) {
             port = ChangeRoute(position, first);
             far = GetReverseRoute(position, own, port);
         }
@@ -37,7 +37,7 @@ void StationHandler::SetRouteToPosition(Line& line, Vec3 position, const Station
     // As for a new link: not beside the line's own link when the pair allows.
     if (HoldsLinkOf(line, port) && range.Route1() != range.Route2()) {
         const Route other = range.Other(port);
-        if (IsRouteFree(other) && !HoldsLinkOf(line, other)) port = other;
+        if (IsRouteFreeForLink(other) && !HoldsLinkOf(line, other)) port = other;
     }
     far = GetReverseRoute(position, own, port);
     _tempRoute.emplace(line, port, far, RouteFreeIndex(port));
@@ -76,8 +76,8 @@ bool StationHandler::ChangeRoute(Line& line, Vec3 dragPosition, Station& target)
     Route q = d.Other(thereRoute);
     if (!a.Contains(p)) p = Route::Length;
     if (!b.Contains(q)) q = Route::Length;
-    if (!IsRouteFree(p)) return false;
-    if (q == Route::Length || p == Route::Length || !far.IsRouteFree(q)) return false;
+    if (!IsRouteFreeForLink(p)) return false;
+    if (q == Route::Length || p == Route::Length || !far.IsRouteFreeForLink(q)) return false;
     if (GetReverseRoute(there, own, p) != q) return false;
     // A flip that would lay the link beside another link of its line reads as
     // one doubled leg; the bend stays.

@@ -52,7 +52,7 @@ Route StationHandler::GetReverseRoute(Vec3 position, Vec3 refPosition, Route ref
 
 Route StationHandler::GetRoute(Vec3 position) const {
     const RouteRange r = RouteByAngle(_station->Position(), position);
-    if (IsRouteFree(r.Route)) return r.Route;
+    if (IsRouteFreeForLink(r.Route)) return r.Route;
     if (r.Route1() != r.Route2()) return r.Other(r.Route);
     return r.Route;
 }
@@ -77,11 +77,11 @@ bool StationHandler::CanConnect(const Line& line, const Station& target) const {
 
     Route p = GetRoute(there);
     Route q = GetReverseRoute(there, own, p);
-    if (IsRouteFree(p) && far.IsRouteFree(q)) return true;
+    if (IsRouteFreeForLink(p) && far.IsRouteFreeForLink(q)) return true;
 
     p = ChangeRoute(there, p);
     q = GetReverseRoute(there, own, p);
-    return IsRouteFree(p) && far.IsRouteFree(q);
+    return IsRouteFreeForLink(p) && far.IsRouteFreeForLink(q);
 }
 
 void StationHandler::SetRouteToStation(Line& line, Station& target) {
@@ -103,8 +103,8 @@ void StationHandler::SetRouteToStation(Line& line, Station& target) {
     Route q = GetReverseRoute(there, own, p);
     const Route otherP = ChangeRoute(there, p);
     const Route otherQ = GetReverseRoute(there, own, otherP);
-    const bool firstFree = IsRouteFree(p) && far.IsRouteFree(q);
-    const bool otherFree = IsRouteFree(otherP) && far.IsRouteFree(otherQ);
+    const bool firstFree = IsRouteFreeForLink(p) && far.IsRouteFreeForLink(q);
+    const bool otherFree = IsRouteFreeForLink(otherP) && far.IsRouteFreeForLink(otherQ);
     // A pair that would run the link beside another link of its own line (the
     // same port at either end) reads as one doubled leg: the other free pair
     // is taken instead, when there is one that does not.
@@ -115,7 +115,7 @@ void StationHandler::SetRouteToStation(Line& line, Station& target) {
         q = otherQ;
     }
     // No free pair: the link stays without entries and is drawn centre to centre.
-    if (!IsRouteFree(p) || !far.IsRouteFree(q)) return;
+    if (!IsRouteFreeForLink(p) || !far.IsRouteFreeForLink(q)) return;
 
     const int32_t lane = RouteFreeIndex(p, q, target);
     // A bent link that must share a port with a link of its own line (no

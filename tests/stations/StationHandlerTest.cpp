@@ -17,15 +17,17 @@ struct PortCase {
     bool withEnding;                  // plus one line-ending entry
     bool free;
     bool empty;
+    bool freeForLink; // an end marker makes way for a link
 };
 
 TEST(StationHandlerOccupancy, FreeAndEmptyPorts) {
     const std::vector<PortCase> cases = {
-        {"no entry", {}, false, true, true},
-        {"two normal entries", {0, 1}, false, true, false},
-        {"three normal entries", {0, 1, 2}, false, false, false},
-        {"one line-ending entry only", {}, true, false, false},
-        {"one normal and a line ending", {0}, true, false, false},
+        {"no entry", {}, false, true, true, true},
+        {"two normal entries", {0, 1}, false, true, false, true},
+        {"three normal entries", {0, 1, 2}, false, false, false, false},
+        {"one line-ending entry only", {}, true, false, false, true},
+        {"one normal and a line ending", {0}, true, false, false, true},
+        {"two normal and a line ending", {0, 1}, true, false, false, true},
     };
     for (const auto& c : cases) {
         StationWorld w;
@@ -34,6 +36,7 @@ TEST(StationHandlerOccupancy, FreeAndEmptyPorts) {
         if (c.withEnding) s.Handler().CreateRoute(w.AddLine(), s, Route::Left, 0, true, false);
         EXPECT_EQ(s.Handler().IsRouteFree(Route::Left), c.free) << c.name;
         EXPECT_EQ(s.Handler().IsRouteEmpty(Route::Left), c.empty) << c.name;
+        EXPECT_EQ(s.Handler().IsRouteFreeForLink(Route::Left), c.freeForLink) << c.name;
         EXPECT_TRUE(s.Handler().IsRouteEmpty(Route::Right)) << c.name << ": other ports untouched";
     }
 }

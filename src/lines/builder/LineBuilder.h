@@ -132,6 +132,10 @@ private:
     void ClearLineEndings(Line& line, bool reset);
     void CreateLineEnding(Line& line, Station& station, int32_t index);
     void ReturnLineEnding(LineEnding& lineEnding);
+    // The link of line between station and other was just given its ports:
+    // an end marker in the port it took at station moves, its line's
+    // markers placed anew, as when a line grows.
+    void MoveMarkersOffLink(Station& station, const Line& line, const Station& other);
 
     // Every station of the line outlined in its colour, or not.
     static void HighlightLine(Line& line, bool on);

@@ -101,7 +101,11 @@ void LineBuilder::CreateConnections(Station& station1, Station& station2, Line& 
     path.reserve(line.Stations.size());
     for (const Station* s : line.Stations)
         path.push_back(s->Position());
-    if (&station1 != &station2) station1.Handler().SetRouteToStation(line, station2);
+    if (&station1 != &station2) {
+        station1.Handler().SetRouteToStation(line, station2);
+        MoveMarkersOffLink(station1, line, station2);
+        MoveMarkersOffLink(station2, line, station1);
+    }
     std::vector<Vec3> reversed(path.rbegin(), path.rend());
     station1.Handler().Connect(line, station2, std::move(path), direction);
     station2.Handler().Connect(line, station1, std::move(reversed), Opposite(direction));

@@ -45,6 +45,19 @@ void LineBuilder::CreateLineEnding(Line& line, Station& station, int32_t index) 
     line.LineEndings.push_back(&marker);
 }
 
+void LineBuilder::MoveMarkersOffLink(Station& station, const Line& line, const Station& other) {
+    const RouteConnection* link = station.Handler().FindRoute(line, other, false);
+    if (!link) return;
+    const Route taken = link->Route;
+    std::vector<Line*> moving;
+    for (const auto& marker : station.Handler().RouteConnections())
+        if (marker->LineEnding && marker->Line && marker->Route == taken &&
+            std::find(moving.begin(), moving.end(), marker->Line) == moving.end())
+            moving.push_back(marker->Line);
+    for (Line* l : moving)
+        SetLineEndings(*l);
+}
+
 void LineBuilder::ReturnLineEnding(LineEnding& lineEnding) {
     auto& markers = _subscriptions->markers;
     for (auto it = markers.begin(); it != markers.end();) {

@@ -56,6 +56,8 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
             return;
         }
         if (s1.Handler().ChangeRoute(line, w, s2)) {
+            MoveMarkersOffLink(s1, line, s2);
+            MoveMarkersOffLink(s2, line, s1);
             if (LineRenderer* renderer = line.LineRenderer) {
                 if (static_cast<size_t>(_draggingPosition) < renderer->DirectSectionCount())
                     renderer->RemoveSection(_draggingPosition);

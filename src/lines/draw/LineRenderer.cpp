@@ -125,7 +125,15 @@ LineEnding& LineRenderer::CreateLineEnding(octo::Line& line, Station& station, i
             runs.push_back(LinePositionsGenerator::GetPositions(*line.Stations[i], *line.Stations[i + 1],
                                                                 line, ConnectionType::Normal));
     const Vec3 at = station.Position();
-    auto blocked = [&](Route r) { return MarkerMeetsRuns({at.x, at.y}, r, runs); };
+    // Nor does it stand in a port another line's link leaves by, while
+    // another port will do: links never make way for markers, markers do.
+    const auto& ports = station.Handler().RouteConnections();
+    auto otherLink = [&](Route r) {
+        return std::any_of(ports.begin(), ports.end(), [&](const auto& rc) {
+            return rc->Route == r && rc->Line != &line && !rc->LineEnding;
+        });
+    };
+    auto blocked = [&](Route r) { return otherLink(r) || MarkerMeetsRuns({at.x, at.y}, r, runs); };
     if (const RouteConnection* port = station.Handler().CreateRouteForLineEnding(line, blocked))
         object.SetLocalRotation(Quat::FromZ(static_cast<float>(ToInt(port->Route)) * -45.0f - 180.0f));
     ending.SetLine(line);

@@ -4,6 +4,8 @@
 // of a rest that takes a station off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lines/builder/BuilderWorld.h"
 
 namespace octo {
@@ -52,10 +54,15 @@ TEST(LineBuilderRefusals, RestingOnTheBusyFarEndLeavesTheMovingEndInPlace) {
     w.Frames(2);
     w.Drag({w.At(0), w.At(1), w.At(2), w.At(3), {10, 6}});
     ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2 3");
-    // Every port of A holds an entry, so the line cannot close onto it.
+    // Every port of A holds a link's entry, so the line cannot close onto it
+    // (its end marker there would make way for a link).
     Line& filler = w.AddLine();
-    for (int32_t r = 0; r < kRouteCount; ++r)
-        if (a.Handler().IsRouteEmpty(static_cast<Route>(r))) Fill(a, filler, static_cast<Route>(r), {0});
+    for (int32_t r = 0; r < kRouteCount; ++r) {
+        const auto& ports = a.Handler().RouteConnections();
+        if (std::none_of(ports.begin(), ports.end(),
+                         [&](const auto& rc) { return ToInt(rc->Route) == r && !rc->LineEnding; }))
+            Fill(a, filler, static_cast<Route>(r), {0});
+    }
     ASSERT_TRUE(a.Handler().Busy());
 
     w.Begin(w.Marker(0, 1));

@@ -2,6 +2,8 @@
 // by side in one port, and no end marker over a run of its own line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lines/LinePositionsGenerator.h"
 #include "lines/builder/BuilderWorld.h"
 #include "lines/draw/LineEnding.h"
@@ -124,6 +126,55 @@ TEST(LineLooks, ALinkSharingAPortIsTravelledWhereItIsDrawnWhateverTheOtherLinkDo
         ASSERT_EQ(travelled.size(), drawn.size()) << c.name;
         for (size_t k = 0; k < drawn.size(); ++k)
             EXPECT_LT(Distance(drawn[k], travelled[k].XY()), 1e-4f) << c.name << ", point " << k;
+    }
+}
+
+// A straight link into a station that has only one port towards the far
+// station, where another line's end marker stands: the marker moves and the
+// link is made. Once at the marker's usual port (opposite its link), once at
+// a port it took to keep off its own line.
+TEST(LineLooks, AnEndMarkerNeverKeepsALinkOut) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> line0; // the stations of line 0, A first
+        std::vector<Vec2> drag;  // drawing it from A
+    };
+    const Case cases[] = {
+        {"usual port", {{0, 0}, {5, 0}}, {{0, 0}, {5, 0}, {7, 3}}},
+        {"moved off its line",
+         {{0, 0}, {-2, 2}, {3, -3}},
+         {{0, 0}, {-2, 2}, {-3, -1}, {1, -4}, {3, -3}, {5, -1}}},
+    };
+    for (const Case& c : cases) {
+        BuilderWorld w;
+        for (Vec2 p : c.line0)
+            w.AddStation(p.x, p.y);
+        Station& a = *w.Stations()[0];
+        w.Frames(2);
+        w.Drag(c.drag);
+        Line& line0 = w.LineAt(0);
+        ASSERT_EQ(line0.LineEndings.at(0)->Station, &a) << c.name;
+        Route port = Route::Length;
+        for (const auto& rc : a.Handler().RouteConnections())
+            if (rc->Line == &line0 && rc->LineEnding) port = rc->Route;
+        ASSERT_NE(port, Route::Length) << c.name;
+
+        // W lies exactly in the direction of the marker's port: the link W-A
+        // can only enter A there.
+        const float angle = static_cast<float>(ToInt(port)) * 45.0f * kDeg2Rad;
+        const Vec2 dir{std::round(std::sin(angle)), std::round(std::cos(angle))};
+        Station& far = w.AddStation(4 * dir.x, 4 * dir.y);
+        w.Frames(2);
+        w.Drag({w.At(far), w.At(a), w.At(a) + Vec2{-dir.y, dir.x} * 1.5f});
+        const Line& line1 = w.LineAt(1);
+        ASSERT_EQ(line1.Stations.size(), 2u) << c.name << ": the link is made";
+        EXPECT_EQ(a.Handler().FindRoute(line1, far, false)->Route, port) << c.name;
+        for (const auto& rc : a.Handler().RouteConnections()) {
+            if (rc->Line == &line0 && rc->LineEnding) {
+                EXPECT_NE(rc->Route, port) << c.name << ": the marker moved";
+            }
+        }
+        EXPECT_EQ(NetworkFaults(w), "") << c.name;
     }
 }
 
