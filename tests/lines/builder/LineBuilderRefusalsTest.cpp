@@ -45,6 +45,29 @@ TEST(LineBuilderRefusals, AStationNeverServesMoreThanThreeLines) {
     EXPECT_EQ(NetworkFaults(w), "");
 }
 
+// The limit counts the lines a station serves: closing a loop of one of its
+// three lines at it adds no line, and is made.
+TEST(LineBuilderRefusals, AStationWithThreeLinesTakesTheClosingLinkOfOneOfThem) {
+    BuilderWorld w;
+    const Station& hub = w.AddStation(0, 0);
+    for (Vec2 p : {Vec2{4, 0}, Vec2{4, 4}, Vec2{-4, 0}, Vec2{0, -4}})
+        w.AddStation(p.x, p.y);
+    w.Frames(2);
+    w.Drag({w.At(0), w.At(1), w.At(2), {7, 5}});
+    w.Drag({w.At(3), w.At(0), {-2, 3}});
+    w.Drag({w.At(4), w.At(0), {-3, -3}});
+    ASSERT_EQ(hub.Lines().size(), 3u);
+    ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2");
+
+    w.Begin(w.Marker(0, 1));
+    w.MoveTo({3, 5});
+    w.MoveTo(w.At(0));
+    w.Release();
+    EXPECT_EQ(StationIds(w.LineAt(0)), "0 1 2 0");
+    EXPECT_EQ(hub.Lines().size(), 3u);
+    EXPECT_EQ(NetworkFaults(w), "");
+}
+
 TEST(LineBuilderRefusals, RestingOnTheBusyFarEndLeavesTheMovingEndInPlace) {
     BuilderWorld w;
     Station& a = w.AddStation(0, 0);
@@ -129,6 +152,42 @@ TEST(LineBuilderFeedback, ARefusedGestureShakesTheStationUnderTheFinger) {
     EXPECT_FALSE(c.IsShaking()) << "a short answer";
     EXPECT_EQ(c.Body->LocalPosition().x, 0.0f) << "back in place";
     EXPECT_FALSE(a.IsShaking());
+}
+
+// What the finger is shown is what the release does. Q's west port holds
+// line 0's end marker; line 1's marker at Q is dragged to W due west of Q:
+// the link shown to W is made (the marker makes way). W serving three lines
+// already: the link is refused with a shake on the way, and the release
+// makes nothing.
+TEST(LineBuilderFeedback, AnExtensionShownIsMadeAndARefusedOneShakes) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "W serves three lines" : "W is free");
+        BuilderWorld w(5);
+        const Station& q = w.AddStation(0, 0);
+        w.AddStation(4, 0);
+        w.AddStation(0, 4);
+        const Station& west = w.AddStation(-4, 0);
+        for (Vec2 p : {Vec2{-4, 4}, Vec2{-8, 0}, Vec2{-4, -4}})
+            w.AddStation(p.x, p.y);
+        w.Frames(2);
+        w.Drag({w.At(0), w.At(1), {6, -3}}); // line 0: Q-E, its marker at Q points west
+        w.Drag({w.At(2), w.At(0), {2, -3}}); // line 1: N-Q
+        if (full)
+            for (int i : {4, 5, 6})
+                w.Drag({w.At(i), w.At(3), {-6, -2}});
+        ASSERT_EQ(StationIds(w.LineAt(1)), "2 0");
+        ASSERT_EQ(west.Lines().size(), full ? 3u : 0u);
+
+        w.Begin(w.Marker(1, 1));
+        w.MoveTo({-1, -1});
+        w.MoveTo(w.At(3));
+        EXPECT_EQ(west.IsShaking(), full);
+        w.MoveTo(w.At(3) + Vec2{0.2f, -0.2f});
+        w.Release();
+        EXPECT_EQ(StationIds(w.LineAt(1)), full ? "2 0" : "2 0 3");
+        EXPECT_EQ(NetworkFaults(w), "");
+        (void)q;
+    }
 }
 
 TEST(LineBuilderFeedback, ALinkTakenOffByARestGoesAtOnceNotAtRelease) {
