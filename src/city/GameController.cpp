@@ -12,6 +12,7 @@
 #include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
 #include "lines/builder/Crossings.h"
+#include "lines/LinePositionsGenerator.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -180,6 +181,7 @@ void GameController::Start() {
     LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
     CarriagesCountChanged.Raise(_carriages);
     Update();
+    MarkStationsUnderLines();
 }
 
 void GameController::NewGame() {
@@ -313,6 +315,7 @@ void GameController::RegisterStation(Station& station) {
 void GameController::OnLineBuilt(Line& line) {
     UpdateProgress();
     LinesChanged.Raise(Lines());
+    MarkStationsUnderLines();
     if (line.Stations.empty()) {
         for (Locomotive* train : line.Locomotives)
             if (std::find(_leavingTrains.begin(), _leavingTrains.end(), train) == _leavingTrains.end())
@@ -377,9 +380,34 @@ void GameController::SpawnStation(int avoidKind) {
     if (count > 0 && count % maxStationsCount == 0 && _mainCamera &&
         _mainCamera->ViewSize() < _mainCamera->maxScale)
         _mainCamera->Zoom();
-    Station* station = _spawnController->SpawnStation(_stations, avoidKind);
+    // A new station serves no line: it keeps clear of every drawn link.
+    Station* station = _spawnController->SpawnStation(_stations, avoidKind, DrawnLinks());
     if (!station) return;
     RegisterStation(*station);
+    MarkStationsUnderLines();
+}
+
+std::vector<std::vector<Vec3>> GameController::DrawnLinks() const {
+    std::vector<std::vector<Vec3>> links;
+    for (const auto& line : _lines)
+        for (size_t i = 0; i + 1 < line->Stations.size(); ++i)
+            if (line->Stations[i] != line->Stations[i + 1])
+                links.push_back(LinePositionsGenerator::GetPositions(
+                    *line->Stations[i], *line->Stations[i + 1], *line, ConnectionType::Normal));
+    return links;
+}
+
+void GameController::MarkStationsUnderLines() {
+    // Nearer than this a link runs over the station's shape.
+    constexpr float under = 0.5f;
+    const std::vector<std::vector<Vec3>> links = DrawnLinks();
+    for (Station* station : _stations) {
+        bool crossed = false;
+        if (station->Lines().empty())
+            for (const auto& link : links)
+                if (DistanceToLink(station->Position().XY(), link) < under) crossed = true;
+        if (crossed != station->IsUnderLine()) station->SetUnderLine(crossed);
+    }
 }
 
 // --- saving ------------------------------------------------------------------

@@ -173,6 +173,10 @@ private:
     // Gives a built line that still waits for its free first train one, when
     // a spare is left.
     void GiveFirstTrain(Line& line);
+    // The polylines of every drawn link of every line.
+    std::vector<std::vector<Vec3>> DrawnLinks() const;
+    // Marks the stations that serve no line and have a drawn link passing under them.
+    void MarkStationsUnderLines();
     void OnFullStationTimeOver(Station& station);
 
     std::vector<Station*> _stations;

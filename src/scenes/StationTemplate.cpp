@@ -70,6 +70,11 @@ Prefab MakeStationPrefab(const std::string& shape) {
                           AddWorldImage(obj, "UpgradeMark", "ring", theme::kInk, theme::kStationSize * 1.65f,
                                         theme::kStationZ + 0.5f);
                       upgradeMark.GetObject().SetActive(false);
+                      // In front of the line pieces, behind the shape; inside the
+                      // countdown ring, which stays in sight.
+                      Image& clearance = AddWorldImage(obj, "Clearance", "fill-circle", theme::kPaper,
+                                                       theme::kStationClearance, theme::kStationZ + 3);
+                      clearance.GetObject().SetActive(false);
 
                       Object& body = obj.CreateChild("Shape");
                       auto& sprite = body.AddComponent<SpriteRenderer>(
@@ -98,6 +103,7 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       station.Outline = &outline;
                       station.Highlight = &highlight;
                       station.UpgradeMark = &upgradeMark;
+                      station.Clearance = &clearance;
                       AddStationClips(animator, highlight);
                   }};
 }

@@ -20,6 +20,8 @@ inline constexpr Rgba kClockNight{0.15f, 0.20f, 0.36f, 1}; // the face by night,
 
 inline constexpr float kStationSize = 0.72f;   // world units across a station's shape
 inline constexpr float kCountdownSize = 1.35f; // the countdown ring around a station
+// Across the disc that cuts a line passing under a station it does not call at.
+inline constexpr float kStationClearance = 1.1f;
 // The countdown ring's order inside a station: behind every line piece, so the
 // lines through an overcrowded station stay whole (the stations' container
 // stands 1000 in front of the map; line pieces sit at or just in front of it).

@@ -290,6 +290,11 @@ void Station::ShowOutline(Rgba color, bool visible) {
     Outline->GetObject().SetActive(visible);
 }
 
+void Station::SetUnderLine(bool under) {
+    _underLine = under;
+    if (Clearance) Clearance->GetObject().SetActive(under);
+}
+
 void Station::ShowUpgradeMark() {
     if (UpgradeMark) UpgradeMark->GetObject().SetActive(_maxPassengers > maxPassengers);
 }

@@ -48,6 +48,10 @@ public:
     Image* Highlight = nullptr; // tinted with the colour of the line last added or removed
     // Shown once the station is upgraded.
     Image* UpgradeMark = nullptr;
+    // A disc of the map's colour between the lines and the shape, shown while
+    // a drawn link passes under a station that serves no line: the line is
+    // seen to break around it instead of calling at it.
+    Image* Clearance = nullptr;
     // The station's shape, shaken when a gesture is refused here.
     Object* Body = nullptr;
 
@@ -111,6 +115,9 @@ public:
     // A short shake of the shape: the answer to a gesture refused here (no
     // free line, the station's line limit, no free port).
     void Refuse();
+    // A link of a line it does not serve passes under it (see Clearance).
+    void SetUnderLine(bool under);
+    bool IsUnderLine() const { return _underLine; }
     bool IsShaking() const { return _shakeStart >= 0; }
     bool IsLongPressTiming() const { return _isPointerDown; }
     bool IsLongPressLocked() const { return _longPressTriggered; }
@@ -176,6 +183,7 @@ private:
     };
     std::optional<TokenLayout> _tokenLayout;
     uint32_t _markerPorts = 0;
+    bool _underLine = false;
     double _shakeStart = -1; // real time the shake began; -1 when still
     bool _hoverShown = false;
     Vec3 _bodyRest{};

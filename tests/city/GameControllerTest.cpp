@@ -7,7 +7,10 @@
 
 #include "city/CityRun.h"
 #include "game/progress/ProgressRecord.h"
+#include "lines/Line.h"
+#include "lines/LinePositionsGenerator.h"
 #include "platform/core/Object.h"
+#include "platform/render/Image.h"
 #include "stations/Timer.h"
 #include "ui/GameOverPanel.h"
 
@@ -200,6 +203,48 @@ TEST(GameControllerTest, CityStartedAfterALossBeginsANewGame) {
 }
 
 // --- saving and resuming ----------------------------------------------------------------
+
+// A station that ends up under a drawn link of a line it is not on (here a
+// resumed game where it stands on the middle of a link) shows a clearance
+// that cuts the line around it; once a line calls at it, the clearance goes.
+TEST(GameControllerTest, AStationUnderALineItIsNotOnShowsThatItIsNot) {
+    std::string text;
+    Vec2 onLink;
+    {
+        CityRun run([](LevelProperties& p) {
+            p.StartStations = 4;
+            p.StationsInterval = 1000;
+            p.PassengersInterval = 1000;
+        });
+        run.Start();
+        run.DrawLine({0, 1});
+        const Line& line = *run.controller->Lines().at(0);
+        ASSERT_EQ(line.Stations.size(), 2u);
+        const auto way = LinePositionsGenerator::GetPositions(*line.Stations[0], *line.Stations[1], line,
+                                                              ConnectionType::Normal);
+        onLink = Lerp(way[0].XY(), way[1].XY(), 0.5f);
+        run.Quit();
+        text = run.store.Progress().value_or("");
+    }
+    ProgressRecord record;
+    ASSERT_TRUE(FromJson(text, record));
+    ASSERT_TRUE(record._savedGame);
+    ASSERT_EQ(record._savedGame->stations.size(), 4u);
+    record._savedGame->stations[2].stationPosition = {onLink.x, onLink.y, 0};
+    CityRun run({}, ToJson(record));
+    run.Start();
+    const auto& stations = run.controller->Stations();
+    const Station& under = *stations[2];
+    EXPECT_TRUE(under.IsUnderLine());
+    ASSERT_NE(under.Clearance, nullptr);
+    EXPECT_TRUE(under.Clearance->GetObject().ActiveSelf());
+    EXPECT_FALSE(stations[0]->IsUnderLine()) << "on the line";
+
+    run.DrawLine({3, 2});
+    ASSERT_EQ(under.Lines().size(), 1u) << "a line built to it";
+    EXPECT_FALSE(under.IsUnderLine()) << "a line calls at it now";
+    EXPECT_FALSE(under.Clearance->GetObject().ActiveSelf());
+}
 
 TEST(GameControllerTest, ResumeRestoresStationsCameraAndCounters) {
     std::string stored;

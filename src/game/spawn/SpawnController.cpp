@@ -50,7 +50,8 @@ Locomotive* SpawnController::SpawnLocomotive() {
     return train;
 }
 
-Station* SpawnController::SpawnStation(const std::vector<Station*>& stations, int avoidKind) {
+Station* SpawnController::SpawnStation(const std::vector<Station*>& stations, int avoidKind,
+                                       const std::vector<LinkPolyline>& links) {
     if (!_stationsSpawnArea || !_levelProperties) return nullptr;
     RectMinMax area = RectFromCorners(_stationsSpawnArea());
     std::vector<Vec3> positions;
@@ -67,7 +68,8 @@ Station* SpawnController::SpawnStation(const std::vector<Station*>& stations, in
             rest += p;
         if (rest > 0) kinds = &others;
     }
-    auto plan = PlanStationSpawn(GetEngine().GetRandom(), area, positions, *kinds, _levelProperties->Water);
+    auto plan =
+        PlanStationSpawn(GetEngine().GetRandom(), area, positions, *kinds, _levelProperties->Water, links);
     if (!plan) return nullptr;
     return MakeStation(plan->Kind, plan->Id, plan->Position, true);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/spawn/StationKindTable.h"
+#include "game/spawn/StationPlacement.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/math/Math.h"
@@ -46,7 +47,8 @@ public:
     // A random station away from every station in `stations`, or null when no
     // candidate fits this time. With `avoidKind`, that kind is left out of the
     // draw when another kind can be drawn at all.
-    Station* SpawnStation(const std::vector<Station*>& stations, int avoidKind = -1);
+    Station* SpawnStation(const std::vector<Station*>& stations, int avoidKind = -1,
+                          const std::vector<LinkPolyline>& links = {});
     // A new train, not yet on a line, whose passengers add to the score as
     // it departs; null without a template. Owned by the scene.
     Locomotive* SpawnLocomotive();

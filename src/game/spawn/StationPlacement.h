@@ -18,7 +18,13 @@ constexpr int maxCandidates = 10;   // positions tried per spawn before giving u
 constexpr float gridStep = 0.5f;
 // World units a new station keeps from water: its countdown ring stays on dry land.
 constexpr float waterClearance = 0.7f;
+// World units a new station keeps from every drawn link (it serves no line
+// yet): closer, it would look as if the line called at it.
+constexpr float linkClearance = 0.6f;
 } // namespace StationPlacement
+
+// A drawn link's polyline (two or three points).
+using LinkPolyline = std::vector<Vec3>;
 
 // The spawn rectangle in world coordinates (the stations' container sits at
 // the origin, unrotated and unscaled, so these are station positions too).
@@ -43,5 +49,18 @@ bool CandidateFits(Vec3 candidate, const std::vector<Vec3>& stations, const Wate
 // None when all tries are too close to some station or to water.
 std::optional<Vec3> FindStationPosition(Random& random, const RectMinMax& area,
                                         const std::vector<Vec3>& stations, const Water& water = {});
+
+// Distance in x and y from a point to a polyline.
+float DistanceToLink(Vec2 point, const LinkPolyline& polyline);
+// True when every link lies at least linkClearance from `candidate`.
+bool ClearOfLinks(Vec3 candidate, const std::vector<LinkPolyline>& links);
+
+// As above, and clear of the drawn links too while a point allows it: the
+// tries go on past a candidate that lies under a link; when none of them is
+// clear, the grid point of the area nearest to the first that fitted and
+// clear of links is taken, and only when there is none that first one.
+std::optional<Vec3> FindStationPosition(Random& random, const RectMinMax& area,
+                                        const std::vector<Vec3>& stations,
+                                        const std::vector<LinkPolyline>& links, const Water& water = {});
 
 } // namespace octo

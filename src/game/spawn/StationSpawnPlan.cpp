@@ -4,8 +4,10 @@ namespace octo {
 
 std::optional<StationSpawnPlan> PlanStationSpawn(Random& random, const RectMinMax& area,
                                                  const std::vector<Vec3>& stations,
-                                                 const StationKindTable& kinds, const Water& water) {
-    std::optional<Vec3> position = FindStationPosition(random, area, stations, water);
+                                                 const StationKindTable& kinds, const Water& water,
+                                                 const std::vector<LinkPolyline>& links) {
+    std::optional<Vec3> position = links.empty() ? FindStationPosition(random, area, stations, water)
+                                                 : FindStationPosition(random, area, stations, links, water);
     if (!position) return std::nullopt;
     StationSpawnPlan plan;
     plan.Position = *position;

@@ -18,8 +18,10 @@ struct StationSpawnPlan {
 
 // Finds a position first; the kind is drawn only once a position fits, so a
 // failed spawn consumes no kind draw.
+// `links`: the drawn links, which the new station keeps clear of while it can.
 std::optional<StationSpawnPlan> PlanStationSpawn(Random& random, const RectMinMax& area,
                                                  const std::vector<Vec3>& stations,
-                                                 const StationKindTable& kinds, const Water& water = {});
+                                                 const StationKindTable& kinds, const Water& water = {},
+                                                 const std::vector<LinkPolyline>& links = {});
 
 } // namespace octo

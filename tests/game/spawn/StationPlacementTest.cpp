@@ -90,6 +90,45 @@ TEST(StationPlacement, GivesUpAfterTenCandidates) {
     EXPECT_EQ(random.Range(0.0f, 1.0f), reference.Range(0.0f, 1.0f)) << "ten x and ten y draws";
 }
 
+// A drawn link through the first candidate: the station goes elsewhere, at
+// least 0.6 from the link, while the area has such a point; with the whole
+// area under links, it takes the first candidate as before.
+TEST(StationPlacement, KeepsClearOfDrawnLinksWhileAPointAllowsIt) {
+    Random preview(5);
+    const float x = preview.Range(kArea.MinX, kArea.MaxX);
+    const float y = preview.Range(kArea.MinY, kArea.MaxY);
+    const Vec3 first{SnapToGrid(x), SnapToGrid(y), 0};
+    const LinkPolyline through{{first.x - 3, first.y, 0}, {first.x + 3, first.y, 0}};
+    struct Case {
+        const char* name;
+        RectMinMax area;
+        std::vector<LinkPolyline> links;
+        bool clear; // a clear point exists
+    };
+    const Case cases[] = {
+        {"no link", kArea, {}, true},
+        {"a link through the first candidate", kArea, {through}, true},
+        {"the area all under a link",
+         {first.x - 0.5f, first.y - 0.5f, first.x + 0.5f, first.y + 0.5f},
+         {through},
+         false},
+    };
+    for (const Case& c : cases) {
+        Random random(5), reference(5);
+        const float fx = reference.Range(c.area.MinX, c.area.MaxX);
+        const float fy = reference.Range(c.area.MinY, c.area.MaxY);
+        const std::optional<Vec3> position = FindStationPosition(random, c.area, {}, c.links);
+        ASSERT_TRUE(position) << c.name;
+        EXPECT_EQ(ClearOfLinks(*position, c.links), c.clear) << c.name;
+        if (c.links.empty() || !c.clear) {
+            EXPECT_EQ(*position, Vec3(SnapToGrid(fx), SnapToGrid(fy), 0))
+                << c.name << ": the first candidate";
+        } else {
+            EXPECT_GE(DistanceToLink(position->XY(), through), StationPlacement::linkClearance) << c.name;
+        }
+    }
+}
+
 TEST(StationSpawnPlan, IdIsTheStationCountAndKindIsDrawnAfterThePosition) {
     StationProperties kinds;
     kinds.Stations = {{"circle", {}, {}, 0.0f}, {"triangle", {}, {}, 1.0f}, {"square", {}, {}, 1.0f}};
