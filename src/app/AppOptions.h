@@ -21,6 +21,12 @@ struct StoreCommand {
     int64_t number = 0;
 };
 
+// `octoline replay export CITY FILE`: writes the city's last recorded game to FILE.
+struct ReplayExport {
+    std::string city;
+    std::string file;
+};
+
 struct AppOptions {
     std::string city; // empty: the menu
     bool newGame = false;
@@ -33,10 +39,14 @@ struct AppOptions {
     std::optional<double> seconds; // run this long, then quit
     std::string scriptPath;
     bool autoplay = false; // the bot plays (see Autoplay)
+    std::string recordPath; // --record: where the recording of this run goes
+    std::string replayPath; // --replay: the recording to play back
+    bool windowGiven = false; // --window was on the command line
     std::string screenshotPath;
     double screenshotAt = 0;          // game time of the screenshot, with screenshotPath
     std::optional<LogLevel> logLevel; // none: OCTOLINE_LOG_LEVEL, else info
     std::optional<StoreCommand> store;
+    std::optional<ReplayExport> replayExport;
     // Not from the command line: the ad service's key, read from the settings
     // at start so the scenes can hand it to the ad service.
     std::string adsAppKey;

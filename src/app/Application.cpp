@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "app/Autoplay.h"
@@ -9,14 +10,19 @@
 #include "app/GestureDriver.h"
 #include "app/MainLoop.h"
 #include "app/QuitSignals.h"
+#include "app/Recorder.h"
+#include "app/Recording.h"
 #include "app/ScriptTargets.h"
 #include "app/Settings.h"
 #include "app/StoreCommands.h"
+#include "app/Cities.h"
 #include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/io/BoundedRead.h"
+#include "platform/io/Quoted.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/SdlDisplay.h"
@@ -74,6 +80,102 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// A replay plays in a store of its own: in memory, or in an empty --data-dir
+// (whose end state can then be read with `store get`), never over a game.
+std::unique_ptr<KeyValueStore> OpenReplayStore(const AppOptions& options, const Recording& recording,
+                                               std::unique_ptr<DataDirectoryLock>& lock, std::string& error) {
+    std::unique_ptr<KeyValueStore> store;
+    if (options.dataDir.empty()) {
+        store = CreateMemoryStore();
+    } else {
+        if (!LockDataDirectory(options, lock, error)) return nullptr;
+        store = OpenStore(options, error);
+        if (!store) return nullptr;
+        if (!store->Keys().empty()) {
+            error = "--replay: " + Escaped(options.dataDir) +
+                    " already holds a store; give a new or empty directory (or none, to replay in memory)";
+            return nullptr;
+        }
+    }
+    RestoreStoreSnapshot(recording.start.store, *store);
+    return store;
+}
+
+// Writes the run's recording to --record's file and keeps it in the store
+// for every city played. False (with `error`) when the file cannot be written.
+bool KeepRecording(const AppOptions& options, const Recorder& recorder, RecordingStart start,
+                   KeyValueStore& store, std::string& error) {
+    if (recorder.Steps() == 0) return true;
+    Recording recording;
+    start.screen = recorder.FirstScreen();
+    recording.start = std::move(start);
+    recording.script = recorder.Script();
+    recording.steps = recorder.Steps();
+    recording.end = recorder.End();
+    recording.final = TakeStoreSnapshot(store);
+    const std::string text = RecordingText(recording);
+    bool ok = true;
+    if (!options.recordPath.empty()) {
+        std::ofstream file(options.recordPath, std::ios::binary | std::ios::trunc);
+        file << text;
+        file.close();
+        if (!file) {
+            error = "--record: cannot write " + Quoted(options.recordPath);
+            ok = false;
+        }
+    }
+    for (const std::string& scene : recorder.Scenes()) {
+        if (!IsCityName(scene)) continue;
+        if (text.size() <= kMaxStoredRecordingBytes) {
+            store.SetString(RecordingKey(scene), text);
+        } else {
+            // An older game is no longer the last one.
+            store.DeleteKey(RecordingKey(scene));
+            LogInfo() << "the recording of this game (" << DescribeSize(text.size()) << ") is too long to keep";
+        }
+    }
+    store.EndFrame();
+    store.Flush();
+    return ok;
+}
+
+// Whether the replay ended where the recorded game did; says so either way.
+bool CheckReplay(const Recording& recording, const MainLoop& loop, const KeyValueStore& store, std::string& error) {
+    const StoreSnapshot final = TakeStoreSnapshot(store);
+    const std::string key = FirstDifference(recording.final, final);
+    if (loop.Steps() != recording.steps || !key.empty()) {
+        error = "replay: the game ended otherwise than recorded (" + std::to_string(loop.Steps()) + " steps of " +
+                std::to_string(recording.steps) +
+                (key.empty() ? std::string(")") : "; the stored " + Quoted(key) + " differs)");
+        return false;
+    }
+    auto size = [&](const char* k) -> std::string {
+        auto it = final.find(k);
+        if (it == final.end()) return "none";
+        if (const auto* text = std::get_if<std::string>(&it->second)) return std::to_string(text->size()) + " bytes";
+        return std::to_string(std::get<int64_t>(it->second));
+    };
+    LogInfo() << "replay: ended as recorded after " << loop.Steps() << " steps; UserProgress " << size("UserProgress")
+              << ", Totalscore " << size("Totalscore");
+    return true;
+}
+
+int ExportReplay(const ReplayExport& command, const KeyValueStore& store, std::ostream& err) {
+    std::optional<std::string> text = store.GetString(RecordingKey(command.city));
+    if (!text) {
+        err << "octoline: replay export: no recorded game of " << command.city << " in the store\n";
+        return kExitFailure;
+    }
+    std::ofstream file(command.file, std::ios::binary | std::ios::trunc);
+    file << *text;
+    file.close();
+    if (!file) {
+        err << "octoline: replay export: cannot write " << Quoted(command.file) << '\n';
+        return kExitFailure;
+    }
+    return 0;
+}
+
 int RunGame(AppOptions options, std::ostream& err) {
     InstallQuitSignals();
     QuitWatchdog watchdog;
@@ -87,6 +189,23 @@ int RunGame(AppOptions options, std::ostream& err) {
     if (!options.scriptPath.empty()) {
         script = LoadGestureScript(options.scriptPath, error);
         if (!script) return Fail(err, error);
+    }
+    // A replay starts where the recorded game started.
+    std::optional<Recording> replay;
+    if (!options.replayPath.empty()) {
+        replay = LoadRecording(options.replayPath, error);
+        if (!replay) return Fail(err, error);
+        if (!replay->start.city.empty() && !IsCityName(replay->start.city))
+            return Fail(err, Escaped(options.replayPath) + ": recording.city: unknown city " +
+                                 Quoted(replay->start.city));
+        options.city = replay->start.city;
+        options.newGame = replay->start.newGame;
+        options.seed = replay->start.seed;
+        if (!options.windowGiven) {
+            options.windowWidth = static_cast<int>(replay->start.screen.x);
+            options.windowHeight = static_cast<int>(replay->start.screen.y);
+        }
+        script = replay->script;
     }
 
     if (!options.city.empty()) {
@@ -104,9 +223,21 @@ int RunGame(AppOptions options, std::ostream& err) {
     // Before the store opens: the other copy's game must not be read, played
     // and written over.
     std::unique_ptr<DataDirectoryLock> lock;
-    if (!LockDataDirectory(options, lock, error)) return Fail(err, error);
-    auto store = OpenStore(options, error);
+    std::unique_ptr<KeyValueStore> store;
+    if (replay) {
+        store = OpenReplayStore(options, *replay, lock, error);
+    } else if (LockDataDirectory(options, lock, error)) {
+        store = OpenStore(options, error);
+    }
     if (!store) return Fail(err, error);
+    // What the recording starts from, read before the game touches anything.
+    const uint64_t seed = options.seed.value_or(ClockSeed());
+    std::optional<Recorder> recorder;
+    RecordingStart recordedStart{seed, options.city, options.newGame, {}, {}};
+    if (!replay) {
+        recorder.emplace();
+        recordedStart.store = TakeStoreSnapshot(*store);
+    }
 
     std::unique_ptr<Display> display;
     if (options.headless) {
@@ -120,6 +251,7 @@ int RunGame(AppOptions options, std::ostream& err) {
         display = CreateSdlDisplay(config, error);
         if (!display) return Fail(err, "cannot open a window: " + error);
     }
+    if (replay) display->FixSize(replay->start.screen);
 
     // Sound only with a window; a machine without an audio device plays silently.
     std::unique_ptr<AudioDevice> audio;
@@ -128,7 +260,6 @@ int RunGame(AppOptions options, std::ostream& err) {
         audio = CreateSdlAudio(why);
         if (!audio) LogDebug() << "no sound: " << why;
     }
-    const uint64_t seed = options.seed.value_or(ClockSeed());
     Engine engine({std::move(display), std::move(store), CreateOfflineAds(), seed});
     engine.SetAudio(std::move(audio));
     // The progress record lives for the whole run and saves at every end of frame.
@@ -153,11 +284,24 @@ int RunGame(AppOptions options, std::ostream& err) {
     loop.screenshotPath = options.screenshotPath;
     loop.screenshotAt = options.screenshotAt;
     loop.onQuitPath = [&watchdog] { watchdog.QuitPathStarted(); };
+    loop.recorder = recorder ? &*recorder : nullptr;
+    if (replay) {
+        loop.replay = true;
+        loop.seconds = replay->end;
+    }
     MainLoop mainLoop(engine, loop, driver ? &*driver : nullptr);
     int code = mainLoop.Run();
     if (bot) LogInfo() << bot->Summary();
     UserProgress::Uninstall();
     if (code != 0) Fail(err, mainLoop.Error());
+    if (recorder && !KeepRecording(options, *recorder, std::move(recordedStart), engine.Store(), error)) {
+        Fail(err, error);
+        if (code == 0) code = kExitFailure;
+    }
+    if (replay && code == 0 && !CheckReplay(*replay, mainLoop, engine.Store(), error)) {
+        Fail(err, error);
+        code = kExitFailure;
+    }
     // The quit path's flush was the last attempt: a game that is not on disk
     // now is lost, and the exit code must say so.
     if (auto problem = engine.Store().Problem()) {
@@ -198,6 +342,14 @@ int RunApplication(const std::vector<std::string>& args, std::ostream& out, std:
         break;
     }
     ChooseLogLevel(line.options, err);
+    if (line.options.replayExport) {
+        std::string error;
+        AppOptions reading = line.options;
+        reading.store = StoreCommand{}; // opened for reading only, as `store get`
+        auto store = OpenStore(reading, error);
+        if (!store) return Fail(err, error);
+        return ExportReplay(*line.options.replayExport, *store, err);
+    }
     if (line.options.store) {
         std::string error;
         std::unique_ptr<DataDirectoryLock> lock;

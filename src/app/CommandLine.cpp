@@ -122,8 +122,8 @@ private:
         if (name == "--autoplay") return ParseFlag(name, inlineValue, o.autoplay);
 
         static const std::set<std::string> withValue = {
-            "--city",       "--data-dir", "--seed", "--window", "--seconds", "--script",
-            "--screenshot", "--at",       "--text", "--file",   "--int",     "--log-level"};
+            "--city", "--data-dir", "--seed", "--window", "--seconds",   "--script", "--screenshot",
+            "--at",   "--text",     "--file", "--int",    "--log-level", "--record", "--replay"};
         if (withValue.count(name) == 0) return Fail("unknown option '" + Escaped(name) + "' (try --help)");
         if (!TakeValue(name, inlineValue, v)) return false;
 
@@ -139,6 +139,7 @@ private:
                 return Fail("--seed: expected a whole number 0 or more, got '" + Escaped(v) + "'");
             o.seed = seed;
         } else if (name == "--window") {
+            o.windowGiven = true;
             if (!ParseWindow(v, o.windowWidth, o.windowHeight))
                 return Fail("--window: expected WIDTHxHEIGHT in pixels (e.g. 1280x720), got '" + Escaped(v) +
                             "'");
@@ -154,6 +155,10 @@ private:
                             "'");
         } else if (name == "--script") {
             o.scriptPath = v;
+        } else if (name == "--record") {
+            o.recordPath = v;
+        } else if (name == "--replay") {
+            o.replayPath = v;
         } else if (name == "--screenshot") {
             o.screenshotPath = v;
         } else if (name == "--at") {
@@ -180,7 +185,15 @@ private:
         const AppOptions& o = _options;
         if (o.newGame && o.city.empty()) return Fail("--new: needs --city NAME");
         if (o.headless && o.fullscreen) return Fail("--fullscreen: cannot be combined with --headless");
-        if (o.headless && !o.seconds) return Fail("--headless: needs --seconds S (how long to run)");
+        if (!o.replayPath.empty()) {
+            // The recording says where, how and how long the game ran.
+            for (const char* other : {"--city", "--new", "--seed", "--seconds", "--script", "--autoplay", "--record"})
+                if (Seen(other)) return Fail(std::string("--replay: cannot be combined with ") + other);
+            if (o.headless && Seen("--window"))
+                return Fail("--window: a headless replay plays on the screen size it was recorded on");
+        }
+        if (o.headless && !o.seconds && o.replayPath.empty())
+            return Fail("--headless: needs --seconds S (how long to run)");
         if (o.autoplay && !o.scriptPath.empty()) return Fail("--autoplay: cannot be combined with --script");
         if (o.autoplay && o.city.empty()) return Fail("--autoplay: needs --city NAME");
         if (Seen("--at") && o.screenshotPath.empty()) return Fail("--at: only with --screenshot FILE");
@@ -191,7 +204,24 @@ private:
         return true;
     }
 
+    bool ValidateReplayExport() {
+        for (const std::string& name : _seen)
+            if (name != "--data-dir" && name != "--log-level")
+                return Fail("replay: " + name + " is not allowed here (only --data-dir and --log-level)");
+        if (_positional.size() < 2 || _positional[1] != "export")
+            return Fail("replay: expected 'replay export CITY FILE'");
+        if (_positional.size() < 4) return Fail("replay export: expected CITY FILE");
+        if (_positional.size() > 4)
+            return Fail("replay export: unexpected argument '" + Escaped(_positional[4]) + "'");
+        if (!IsCityName(_positional[2]))
+            return Fail("replay export: unknown city '" + Escaped(_positional[2]) + "' (one of " + CityList() +
+                        ")");
+        _options.replayExport = ReplayExport{_positional[2], _positional[3]};
+        return true;
+    }
+
     bool ValidateStore() {
+        if (_positional[0] == "replay") return ValidateReplayExport();
         if (_positional[0] != "store")
             return Fail("unexpected argument '" + Escaped(_positional[0]) + "' (try --help)");
         for (const std::string& name : _seen)
@@ -245,6 +275,7 @@ std::string HelpText() {
            "       octoline [--data-dir DIR] store get KEY\n"
            "       octoline [--data-dir DIR] store set KEY (--text T | --file F | --int N)\n"
            "       octoline [--data-dir DIR] store delete KEY\n"
+           "       octoline [--data-dir DIR] replay export CITY FILE\n"
            "\n"
            "Without options the menu opens in a window.\n"
            "\n"
@@ -263,6 +294,9 @@ std::string HelpText() {
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --script FILE      play the pointer gestures of a JSON script\n"
            "  --autoplay         with --city: a simple bot plays (a demo, or headless a soak run)\n"
+           "  --record FILE      write a recording of the game to FILE when it ends\n"
+           "  --replay FILE      play a recording back (in a window: Space pauses, 1 and 2 set\n"
+           "                     the speed); it ends where the recorded game ended\n"
            "  --screenshot FILE  write a PNG of the frame at game time T and quit (needs a window)\n"
            "  --at T             the game time of --screenshot, in seconds\n"
            "  --log-level LEVEL  debug, info (default), warning, error or off; debug also prints\n"
@@ -273,6 +307,9 @@ std::string HelpText() {
            "  get KEY            print the value of KEY (exit 1 when it is missing)\n"
            "  set KEY ...        store text, a file's contents or a whole number under KEY\n"
            "  delete KEY         remove KEY\n"
+           "\n"
+           "Replay commands:\n"
+           "  export CITY FILE   write the recording of the last game played in CITY to FILE\n"
            "\n"
            "Environment:\n"
            "  OCTOLINE_ADS_APP_KEY  the ad service's application key (overrides adsAppKey in\n"

@@ -21,7 +21,8 @@ bool GestureDriver::Press(double now, std::vector<PointerSample>& out) {
     _cumulative.clear();
     for (size_t i = 0; i < g.path.size(); ++i) {
         std::string reason;
-        std::optional<Vec2> p = _resolver(g.path[i], reason);
+        const auto* world = std::get_if<WorldPoint>(&g.path[i]);
+        std::optional<Vec2> p = g.pixels && world ? world->position : _resolver(g.path[i], reason);
         if (!p && reason.empty()) {
             ++_next;
             return true;
@@ -36,9 +37,33 @@ bool GestureDriver::Press(double now, std::vector<PointerSample>& out) {
         _screenPath.push_back(*p);
     }
     _down = true;
+    if (g.Timed()) {
+        _sample = 0;
+        return true;
+    }
     _pressedThisFrame = true;
     _arrived = g.path.size() == 1;
     out.push_back({PointerSample::Phase::Down, _screenPath.front()});
+    return true;
+}
+
+bool GestureDriver::AdvanceTimed(double now, std::vector<PointerSample>& out) {
+    const Gesture& g = _script.gestures[_next];
+    while (_sample < g.times.size() && now + kTimeTolerance >= g.at + g.times[_sample]) {
+        PointerSample::Phase phase = PointerSample::Phase::Move;
+        const char kind = g.phases.empty() ? (_sample == 0                    ? 'd'
+                                              : _sample + 1 == g.times.size() ? 'u'
+                                                                              : 'm')
+                                           : g.phases[_sample];
+        if (kind == 'd') phase = PointerSample::Phase::Down;
+        if (kind == 'u') phase = PointerSample::Phase::Up;
+        out.push_back({phase, _screenPath[_sample]});
+        ++_sample;
+    }
+    if (_sample == g.times.size()) {
+        _down = false;
+        ++_next;
+    }
     return true;
 }
 
@@ -57,11 +82,19 @@ Vec2 GestureDriver::PositionAlongPath(double fraction) const {
 bool GestureDriver::Advance(double now, std::vector<PointerSample>& out) {
     if (Failed()) return false;
     _pressedThisFrame = false;
-    if (!_down) {
-        if (_next >= _script.gestures.size() || now + kTimeTolerance < _script.gestures[_next].at)
-            return true;
-        if (!Press(now, out)) return false;
-        if (!_down) return true; // it touched nothing
+    // Timed gestures may follow one another within a frame; a gesture of
+    // the path-and-duration kind always takes frames of its own.
+    while (true) {
+        if (!_down) {
+            if (_next >= _script.gestures.size() || now + kTimeTolerance < _script.gestures[_next].at)
+                return true;
+            if (!Press(now, out)) return false;
+            if (!_down) return true; // it touched nothing
+        }
+        const Gesture& g = _script.gestures[_next];
+        if (!g.Timed()) break;
+        AdvanceTimed(now, out);
+        if (_down || _next >= _script.gestures.size() || !_script.gestures[_next].Timed()) return true;
     }
     const Gesture& g = _script.gestures[_next];
     if (!_arrived && !_pressedThisFrame) {
@@ -77,6 +110,26 @@ bool GestureDriver::Advance(double now, std::vector<PointerSample>& out) {
         ++_next;
     }
     return true;
+}
+
+void GestureDriver::TakeEvents(double now, std::vector<WindowEvent>& out, std::optional<Vec2>& screen) {
+    while (_nextEvent < _script.events.size() && now + kTimeTolerance >= _script.events[_nextEvent].at) {
+        const ScriptEvent& e = _script.events[_nextEvent++];
+        switch (e.kind) {
+        case ScriptEvent::Kind::Key:
+            out.push_back({WindowEvent::Kind::KeyDown, e.key});
+            break;
+        case ScriptEvent::Kind::FocusLost:
+            out.push_back({WindowEvent::Kind::FocusLost});
+            break;
+        case ScriptEvent::Kind::Minimized:
+            out.push_back({WindowEvent::Kind::Minimized});
+            break;
+        case ScriptEvent::Kind::Screen:
+            screen = e.screen;
+            break;
+        }
+    }
 }
 
 } // namespace octo

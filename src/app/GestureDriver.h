@@ -29,20 +29,31 @@ public:
     // rests, and lifts on the first frame at or after at + duration + hold,
     // but never in the frame that pressed, so every press lasts a frame.
     // Returns false once a point could not be resolved (see Error()).
+    // A timed gesture (Gesture::times) sends each sample on the first frame
+    // at or after its time, in order, and the next timed gesture may begin
+    // in the frame the previous one ended.
     bool Advance(double now, std::vector<PointerSample>& out);
+    // Appends the script's keys and window changes due by `now`; a change of
+    // screen size sets `screen`.
+    void TakeEvents(double now, std::vector<WindowEvent>& out, std::optional<Vec2>& screen);
 
-    bool Finished() const { return _next >= _script.gestures.size() && !_down; }
+    bool Finished() const {
+        return _next >= _script.gestures.size() && !_down && _nextEvent >= _script.events.size();
+    }
     bool Failed() const { return !_error.empty(); }
     // One line naming the script, the gesture and the point.
     const std::string& Error() const { return _error; }
 
 private:
     bool Press(double now, std::vector<PointerSample>& out);
+    bool AdvanceTimed(double now, std::vector<PointerSample>& out);
     Vec2 PositionAlongPath(double fraction) const;
 
     GestureScript _script;
     PointResolver _resolver;
     size_t _next = 0; // the gesture that presses next (or is down)
+    size_t _sample = 0; // of a timed gesture: the next sample to send
+    size_t _nextEvent = 0;
     bool _down = false;
     bool _pressedThisFrame = false;
     bool _arrived = false;          // the finger reached the last point

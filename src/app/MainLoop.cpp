@@ -6,8 +6,9 @@
 
 #include "app/GestureDriver.h"
 #include "app/QuitSignals.h"
+#include "app/Recorder.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
+#include "platform/core/Scene.h"
 
 namespace octo {
 
@@ -17,45 +18,118 @@ constexpr double kClockTolerance = 1e-6;
 } // namespace
 
 MainLoop::MainLoop(Engine& engine, LoopSettings settings, GestureDriver* driver)
-    : _engine(engine), _settings(std::move(settings)), _driver(driver) {}
+    : _engine(engine), _settings(std::move(settings)), _driver(driver),
+      _accumulator(_settings.maxFrameDelta) {}
 
 void MainLoop::Stop(std::string error) {
     if (_error.empty()) _error = std::move(error);
     _stopped = true;
 }
 
-bool MainLoop::Frame(float unscaledDelta) {
+bool MainLoop::Over() const {
+    return _stopped || _engine.QuitRequested();
+}
+
+double MainLoop::Rate() const {
+    const float scale = _engine.GetTime().Scale();
+    return (scale > 0 ? scale : 1.0) * _viewingRate;
+}
+
+void MainLoop::TakeReplayControls(FrameInput& input) {
+    for (const WindowEvent& e : input.window) {
+        if (e.kind != WindowEvent::Kind::KeyDown) continue;
+        switch (e.key) {
+        case Key::Space:
+            if (_viewingRate > 0) {
+                _viewingRateBeforePause = _viewingRate;
+                _viewingRate = 0;
+            } else {
+                _viewingRate = _viewingRateBeforePause;
+            }
+            break;
+        case Key::Digit1:
+        case Key::Digit2:
+            _viewingRate = _viewingRateBeforePause = e.key == Key::Digit1 ? 1 : 2;
+            break;
+        case Key::Escape:
+            input.quit = true;
+            break;
+        case Key::F11:
+            _engine.GetDisplay().ToggleFullscreen();
+            break;
+        case Key::M:
+            break;
+        }
+    }
+    input.pointer.clear();
+    input.window.clear();
+}
+
+bool MainLoop::Frame(float realDelta) {
     if (QuitSignalled()) _engine.RequestQuit();
-    if (_stopped || _engine.QuitRequested()) return false;
-    float scale = _engine.GetTime().Scale();
+    if (Over()) return false;
+    FrameInput polled;
+    _engine.PollDisplay(polled);
+    if (_settings.replay) TakeReplayControls(polled);
+    if (polled.quit) {
+        _engine.RequestQuit();
+        return false;
+    }
+    _pending.Append(std::move(polled));
+    _accumulator.Add(realDelta);
+    ++_frames;
+    _drewLastFrame = false;
+    while (!Over() && _accumulator.Take(Rate())) {
+        const float scale = _engine.GetTime().Scale();
+        // Only the frame's last step is drawn. A step that changes the speed
+        // ends the frame's steps, since how many more fit has changed.
+        const bool last = !_accumulator.Fits(Rate());
+        _drewLastFrame = _drewLastFrame || last;
+        if (!Step(_pending, last)) break;
+        if (_engine.GetTime().Scale() != scale) break;
+    }
+    return !Over();
+}
+
+bool MainLoop::Step(FrameInput& input, bool draw) {
+    const float scale = _engine.GetTime().Scale();
+    const float delta = StepAccumulator::UnscaledStep(scale);
+    // The samples belong to the step about to run, so the script and the bot
+    // see that step's time.
+    const double now = _clock.Next(delta, scale);
+    _stepInput.Clear();
     if (_driver) {
-        // The samples belong to the frame about to run, so the driver sees
-        // that frame's time.
-        _samples.clear();
-        if (!_driver->Advance(_clock.Next(unscaledDelta, scale), _samples)) {
+        if (!_driver->Advance(now, _stepInput.pointer)) {
             Stop(_driver->Error());
             return false;
         }
-        for (const PointerSample& s : _samples)
-            _engine.Input().Feed(s);
+        std::optional<Vec2> screen;
+        _driver->TakeEvents(now, _stepInput.window, screen);
+        if (screen) _engine.GetDisplay().FixSize(*screen);
     }
-    if (_settings.player) {
-        _samples.clear();
-        _settings.player(_clock.Next(unscaledDelta, scale), _samples);
-        for (const PointerSample& s : _samples)
-            _engine.Input().Feed(s);
+    if (_settings.player) _settings.player(now, _stepInput.pointer);
+    _stepInput.Append(std::move(input));
+    input.Clear();
+    if (_settings.recorder) {
+        static const std::string kNoScene;
+        Scene* scene = _engine.ActiveScene();
+        _settings.recorder->Step(now, _stepInput, _engine.GetDisplay().Size(),
+                                 scene ? scene->Name() : kNoScene);
     }
-    _engine.Step(unscaledDelta);
-    _clock.Advance(unscaledDelta, scale);
 
-    if (!_settings.screenshotPath.empty() && _clock.Now() + kClockTolerance >= _settings.screenshotAt) {
+    const bool shot = !_settings.screenshotPath.empty() && now + kClockTolerance >= _settings.screenshotAt;
+    _engine.Step(delta, _stepInput, draw || shot);
+    _clock.Advance(delta, scale);
+    ++_steps;
+
+    if (shot) {
         std::string error;
         if (!_engine.GetDisplay().SaveScreenshot(_settings.screenshotPath, error))
             Stop(_settings.screenshotPath + ": " + error);
         _engine.RequestQuit();
     }
     if (_settings.seconds && _clock.Now() + kClockTolerance >= *_settings.seconds) _engine.RequestQuit();
-    return !_stopped && !_engine.QuitRequested();
+    return !Over();
 }
 
 void MainLoop::RunFixed() {
@@ -87,11 +161,11 @@ void MainLoop::RunPaced() {
 }
 
 void MainLoop::WaitUntil(std::chrono::steady_clock::time_point deadline) {
-    // While the screen holds still (a menu, a paused game, a dialog waiting)
-    // the wait ends early for input, so that the frame answering it is not
-    // held back.
+    // While the screen holds still (a menu, a paused game, a dialog waiting,
+    // a frame too short for a step) the wait ends early for input, so that
+    // the frame answering it is not held back.
     Display& display = _engine.GetDisplay();
-    if (display.LastFrameUnchanged())
+    if (display.LastFrameUnchanged() || !_drewLastFrame)
         display.WaitForInput(
             std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count());
     else

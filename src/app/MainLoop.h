@@ -2,32 +2,47 @@
 // Runs engine frames until something ends the run: the window closes, the
 // game quits, --seconds pass, the --screenshot is written or the gesture
 // script fails. Every end goes through Engine::Shutdown, the normal quit path.
+//
+// The rules advance in fixed steps (StepAccumulator), apart from drawing: a
+// frame runs as many steps as the real time since the last frame asks, and
+// draws once, after its last step. Headless frames are exactly 1/60 s of
+// real time, so they run one step at normal speed and two at double speed,
+// as a window does.
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/FixedStep.h"
 #include "app/RunClock.h"
+#include "platform/input/FrameInput.h"
 #include "platform/render/Display.h"
 
 namespace octo {
 
 class Engine;
 class GestureDriver;
+class Recorder;
 
 struct LoopSettings {
-    // Headless runs step exactly 1/60 s per frame as fast as they can, so a
-    // seeded run repeats exactly; windowed runs step by the real frame time.
+    // Headless runs take frames of exactly 1/60 s as fast as they can;
+    // windowed runs take frames as real time passes.
     bool fixedStep = true;
-    float fixedDelta = 1.0f / 60.0f;
+    float fixedDelta = StepAccumulator::kStep;
     float maxFrameDelta = 1.0f / 20.0f; // a stalled frame must not make the game jump
     std::optional<double> seconds;      // on the run clock
     std::string screenshotPath;         // empty: none
     double screenshotAt = 0;            // on the run clock
-    // Another source of pointer samples, called like the driver each frame
-    // with the frame's run-clock time (the bot); may be empty.
+    // Another source of pointer samples, called like the driver each step
+    // with the step's run-clock time (the bot); may be empty.
     std::function<void(double now, std::vector<PointerSample>& out)> player;
+    // Sees what enters every step (a recording); may be null.
+    Recorder* recorder = nullptr;
+    // A replay: the window's own pointer and keys never reach the game (the
+    // recording's do); Space pauses the replay, 1 and 2 set its speed and
+    // Escape ends it.
+    bool replay = false;
     // Called when the frames are over, before the quit path saves.
     std::function<void()> onQuitPath;
 };
@@ -41,23 +56,41 @@ public:
     // process exit code: 0, or 1 after an error (see Error()).
     int Run();
 
-    // One frame of `unscaledDelta` seconds. False when the run is over.
-    bool Frame(float unscaledDelta);
+    // One frame after `realDelta` seconds of real time: the display's input,
+    // then the steps that fit. False when the run is over.
+    bool Frame(float realDelta);
 
     const RunClock& Clock() const { return _clock; }
     const std::string& Error() const { return _error; }
+    // Steps run so far, and frames.
+    long Steps() const { return _steps; }
+    long Frames() const { return _frames; }
 
 private:
     void RunFixed();
     void RunPaced();
     void WaitUntil(std::chrono::steady_clock::time_point deadline);
+    // One step of the rules with `input` (the display's, or nothing) added to
+    // the script's and the bot's. False when the run is over.
+    bool Step(FrameInput& input, bool draw);
+    bool Over() const;
+    void TakeReplayControls(FrameInput& input);
+    // Game seconds per real second of the next step.
+    double Rate() const;
     void Stop(std::string error);
 
     Engine& _engine;
     LoopSettings _settings;
     GestureDriver* _driver;
     RunClock _clock;
-    std::vector<PointerSample> _samples;
+    StepAccumulator _accumulator;
+    FrameInput _pending; // polled, waiting for the next step
+    FrameInput _stepInput;
+    double _viewingRate = 1; // a replay's speed, 0 while it pauses
+    double _viewingRateBeforePause = 1;
+    long _steps = 0;
+    long _frames = 0;
+    bool _drewLastFrame = false; // a frame without a step draws nothing new
     std::string _error;
     bool _stopped = false;
 };

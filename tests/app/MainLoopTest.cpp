@@ -29,11 +29,12 @@ TEST(MainLoop, SecondsCountGameTimeAndKeepRunningWhilePaused) {
     struct Case {
         float scale;
         double seconds;
-        long frames;
+        long steps;
     };
-    // At double speed one second of game time takes 30 frames; a paused game
-    // still ends after the same number of real seconds.
-    const Case cases[] = {{1, 1, 60}, {2, 1, 30}, {0, 1, 60}, {1, 10, 600}, {1, 0.01, 1}};
+    // Every step is 1/60 s of game time: at double speed a second of game
+    // time is still 60 steps (two per frame); a paused game still ends
+    // after the same number of real seconds.
+    const Case cases[] = {{1, 1, 60}, {2, 1, 60}, {0, 1, 60}, {1, 10, 600}, {1, 0.01, 1}};
     for (const Case& c : cases) {
         HeadlessRun run;
         run.engine.GetTime().SetScale(c.scale);
@@ -41,8 +42,10 @@ TEST(MainLoop, SecondsCountGameTimeAndKeepRunningWhilePaused) {
         settings.seconds = c.seconds;
         MainLoop loop(run.engine, settings);
         EXPECT_EQ(loop.Run(), 0);
-        EXPECT_EQ(run.engine.GetTime().FrameCount(), c.frames)
+        EXPECT_EQ(run.engine.GetTime().FrameCount(), c.steps)
             << "scale " << c.scale << ", " << c.seconds << " s";
+        EXPECT_EQ(loop.Steps(), c.steps);
+        EXPECT_NEAR(run.engine.GetTime().Now(), c.scale > 0 ? c.seconds : 0, 1e-4);
         EXPECT_EQ(run.quitHooks, 1) << "scale " << c.scale;
     }
 }
@@ -79,8 +82,10 @@ TEST(MainLoop, WindowWaitsForInputOnlyWhileTheScreenHoldsStill) {
     MainLoop loop(engine, settings);
     EXPECT_EQ(loop.Run(), 0);
     ASSERT_GE(display.renders, 5);
-    // Not after the first two frames, nor after the last, which ends the run.
-    EXPECT_EQ(display.waits, display.renders - 3);
+    // Not after the frames of the first two pictures, nor after the last
+    // frame, which ends the run; a frame too short for a step draws nothing
+    // new and waits too.
+    EXPECT_EQ(display.waits, loop.Frames() - 3);
 }
 
 TEST(MainLoop, QuitRequestedByTheGameEndsTheRunThroughTheQuitHook) {
@@ -136,7 +141,7 @@ TEST(MainLoop, ScriptTimeFollowsGameTimeAtDoubleSpeed) {
     settings.seconds = 2;
     MainLoop loop(run.engine, settings, &driver);
     EXPECT_EQ(loop.Run(), 0);
-    EXPECT_EQ(pressFrame, 30);
+    EXPECT_EQ(pressFrame, 60); // the 60th step of 1/60 s, in the 30th frame
     EXPECT_TRUE(driver.Finished());
 }
 

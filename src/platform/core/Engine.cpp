@@ -68,23 +68,31 @@ void Engine::SwitchScene() {
     _switching = false;
 }
 
+void Engine::PollDisplay(FrameInput& out) {
+    if (_shutDown) return;
+    bool quit = false;
+    _display->Poll(out.pointer, quit);
+    if (quit) out.quit = true;
+    _display->TakeWindowEvents(out.window);
+}
+
 void Engine::Step(float unscaledDelta) {
+    FrameInput input;
+    PollDisplay(input);
+    Step(unscaledDelta, input, true);
+}
+
+void Engine::Step(float unscaledDelta, const FrameInput& input, bool draw) {
     if (_shutDown) return;
     _inFrame = true;
     _time.Advance(unscaledDelta);
-
-    std::vector<PointerSample> samples;
-    bool quit = false;
-    _display->Poll(samples, quit);
-    if (quit) _quitRequested = true;
-    for (const auto& s : samples)
+    if (input.quit) _quitRequested = true;
+    for (const auto& s : input.pointer)
         _input->Feed(s);
-    _windowQueue.clear();
-    _display->TakeWindowEvents(_windowQueue);
 
     if (_scene) {
         _scene->RunStarts();
-        for (const WindowEvent& e : _windowQueue)
+        for (const WindowEvent& e : input.window)
             _windowEvents.Raise(e);
         _input->Process(*_scene);
         _scene->RunUpdates();
@@ -93,7 +101,7 @@ void Engine::Step(float unscaledDelta) {
     }
     _endOfFrame.Raise();
     if (_scene) {
-        _display->Render(*_scene);
+        if (draw) _display->Render(*_scene);
         _scene->FlushDestroyed();
     }
     _store->EndFrame();

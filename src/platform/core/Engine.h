@@ -12,6 +12,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
+#include "platform/input/FrameInput.h"
 #include "platform/input/WindowEvent.h"
 #include "platform/math/Random.h"
 
@@ -70,8 +71,14 @@ public:
     // Runs one frame whose unscaled length is `unscaledDelta` seconds:
     // input, start-ups, updates, tweens, late updates, end of frame, drawing,
     // destruction, the store's flush and any pending scene change. Does
-    // nothing after Shutdown.
+    // nothing after Shutdown. The input is what the display reports.
     void Step(float unscaledDelta);
+    // The same step fed with `input` instead of polling the display (the
+    // main loop polls once per frame, which may hold several steps), drawn
+    // only when `draw`: a frame shows the state after its last step.
+    void Step(float unscaledDelta, const FrameInput& input, bool draw);
+    // Collects what the display reported since the last poll.
+    void PollDisplay(FrameInput& out);
     // Raised after every LateUpdate of a frame: the place for work that many
     // calls in one frame should do once (coalesced saves).
     Event<>& EndOfFrame() { return _endOfFrame; }
@@ -109,7 +116,6 @@ private:
     bool _shutDown = false;
     Event<> _endOfFrame;
     Event<const WindowEvent&> _windowEvents;
-    std::vector<WindowEvent> _windowQueue;
     Event<> _quitting;
 };
 

@@ -41,6 +41,10 @@ public:
     virtual bool IsHeadless() const = 0;
     // Drawable size in pixels.
     virtual Vec2 Size() const = 0;
+    // From now on the game sees a drawable of `size` pixels whatever the
+    // window's own size, and the picture is scaled to fit the window: a
+    // replay shows the screen the game was recorded on.
+    virtual void FixSize(Vec2 /*size*/) {}
     // Collects the window's events since the last call.
     virtual void Poll(std::vector<PointerSample>& pointer, bool& quitRequested) = 0;
     // Moves the keys and window changes collected by Poll into `out`.

@@ -16,6 +16,7 @@ public:
     HeadlessDisplay(int w, int h) : _size{static_cast<float>(w), static_cast<float>(h)} {}
     bool IsHeadless() const override { return true; }
     Vec2 Size() const override { return _size; }
+    void FixSize(Vec2 size) override { _size = size; }
     void Poll(std::vector<PointerSample>&, bool&) override {}
     void Render(Scene&) override {}
     bool SaveScreenshot(const std::string&, std::string& error) override {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -121,9 +122,15 @@ public:
     bool IsHeadless() const override { return false; }
 
     Vec2 Size() const override {
+        if (_fixedSize) return *_fixedSize;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(_renderer, &w, &h);
         return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    void FixSize(Vec2 size) override {
+        _fixedSize = size;
+        SDL_RenderSetLogicalSize(_renderer, static_cast<int>(size.x), static_cast<int>(size.y));
     }
 
     void Poll(std::vector<PointerSample>& pointer, bool& quitRequested) override {
@@ -305,6 +312,7 @@ private:
     bool _finger = false;
     SDL_FingerID _fingerId = 0;
     std::vector<WindowEvent> _windowEvents;
+    std::optional<Vec2> _fixedSize;
 };
 
 class SdlOffscreenDisplay final : public SdlDisplayBase {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace octo {
 
@@ -26,6 +27,8 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual bool HasKey(const std::string& key) const = 0;
+    // Every key, in order (a recording keeps the store a game started from).
+    virtual std::vector<std::string> Keys() const = 0;
     virtual std::optional<std::string> GetString(const std::string& key) const = 0;
     virtual std::optional<int64_t> GetInt(const std::string& key) const = 0;
     virtual void SetString(const std::string& key, std::string value) = 0;

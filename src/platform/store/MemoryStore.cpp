@@ -10,6 +10,7 @@ namespace {
 class MemoryStore final : public KeyValueStore {
 public:
     bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
+    std::vector<std::string> Keys() const override { return StoreKeys(_values); }
     std::optional<std::string> GetString(const std::string& key) const override {
         return FindValue<std::string>(_values, key);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace octo {
 
@@ -36,6 +37,14 @@ template <typename T> std::optional<T> FindValue(const StoreValues& values, cons
         if (number == nullptr) return std::nullopt;
         return *number;
     }
+}
+
+inline std::vector<std::string> StoreKeys(const StoreValues& values) {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& entry : values)
+        keys.push_back(entry.first);
+    return keys;
 }
 
 // The latest state of each key written since the last hand-over: a value, or

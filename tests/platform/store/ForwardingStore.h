@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -13,6 +14,7 @@ namespace octo::testing {
 class ForwardingStore : public KeyValueStore {
 public:
     bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
+    std::vector<std::string> Keys() const override { return _inner->Keys(); }
     std::optional<std::string> GetString(const std::string& key) const override {
         return _inner->GetString(key);
     }
