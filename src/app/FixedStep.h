@@ -36,8 +36,9 @@ public:
     static float UnscaledStep(float scale) { return scale > 0 ? kStep / scale : kStep; }
 
 private:
-    // Headless frames add exactly one step's time; rounding must not lose it.
-    static constexpr double kTolerance = 1e-9;
+    // Rounding must not lose a step: a headless frame adds exactly one
+    // step's time, and 1/20 s holds three steps of the float 1/60.
+    static constexpr double kTolerance = 1e-6;
     static double Cost(double rate) { return kStep / rate; }
 
     double _pending = 0;

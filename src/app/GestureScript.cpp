@@ -1,5 +1,6 @@
 #include "app/GestureScript.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -206,7 +207,8 @@ struct ScriptReader {
             if (!ReadGesture((*gestures)[i], where, g)) return false;
             // One finger: a press while the previous gesture is still down
             // cannot happen. Recorded samples may follow in the same frame.
-            const bool overlaps = g.Timed() && timedBefore ? g.at < lift : g.at <= lift;
+            // (Times written in milliseconds add up with a rounding error.)
+            const bool overlaps = g.Timed() && timedBefore ? g.at + 1e-6 < lift : g.at <= lift;
             if (i > 0 && overlaps)
                 return Fail(where + ".at", "starts at " + FormatNumber(g.at) + ", not after gestures[" +
                                                std::to_string(i - 1) + "] lifts at " + FormatNumber(lift));
@@ -271,9 +273,22 @@ const char* KeyName(Key key) {
 
 namespace {
 
+// The shortest decimal that reads back as the same float: 345.49554, not
+// the double 345.49554443359375.
+double Shortest(float v) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    if (ec != std::errc()) return v;
+    double out = v;
+    std::from_chars(text, end, out);
+    return out;
+}
+
 Json PointJson(const ScriptPoint& point) {
     struct ToJson {
-        Json operator()(const WorldPoint& p) const { return Json::array({p.position.x, p.position.y}); }
+        Json operator()(const WorldPoint& p) const {
+            return Json::array({Shortest(p.position.x), Shortest(p.position.y)});
+        }
         Json operator()(const StationPoint& p) const { return {{"station", p.id}}; }
         Json operator()(const UiPoint& p) const { return {{"ui", p.name}}; }
         Json operator()(const MarkerPoint& p) const { return {{"marker", {p.line, p.end}}}; }

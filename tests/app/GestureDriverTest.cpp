@@ -167,5 +167,68 @@ TEST(GestureDriver, HiddenElementTapDoesNothingAndTheScriptGoesOn) {
         << driver.Error();
 }
 
+// Recorded samples keep their frames: several may share one, a lift may come
+// in the frame of its press, and the next recorded press may follow in the
+// frame of the lift. Pixel points skip the resolver (which would map them).
+TEST(GestureDriver, TimedGesturesSendEverySampleInTheFrameOfItsTime) {
+    auto timed = [](double at, std::vector<Vec2> points, std::vector<double> times, std::string phases = "") {
+        Gesture g;
+        g.at = at;
+        g.pixels = true;
+        for (Vec2 p : points)
+            g.path.push_back(WorldPoint{p});
+        g.times = std::move(times);
+        g.phases = std::move(phases);
+        return g;
+    };
+    auto offByOne = [](const ScriptPoint& p, std::string&) -> std::optional<Vec2> {
+        return std::get<WorldPoint>(p).position + Vec2{1, 1};
+    };
+    GestureDriver driver(Script({timed(0.5, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {0, 0, 0.1, 0.1}),
+                                 timed(0.6, {{5, 5}, {6, 6}}, {0, 0}),
+                                 timed(1.0, {{7, 7}, {8, 8}}, {0, 0.5}, "mm"),
+                                 Gesture{2.0, {WorldPoint{{9, 9}}}, 0, 0}}),
+                         offByOne);
+    ExpectSamples(Play(driver, 130), {{30, P::Down, {1, 1}},
+                                      {30, P::Move, {2, 2}},
+                                      {36, P::Move, {3, 3}},
+                                      {36, P::Up, {4, 4}},
+                                      {36, P::Down, {5, 5}},
+                                      {36, P::Up, {6, 6}},
+                                      {60, P::Move, {7, 7}},
+                                      {90, P::Move, {8, 8}},
+                                      {120, P::Down, {10, 10}},
+                                      {121, P::Up, {10, 10}}});
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST(GestureDriver, EventsComeOutOnTheFrameOfTheirTime) {
+    GestureScript script = Script({});
+    script.events = {{0.5, ScriptEvent::Kind::Key, Key::Digit2, {}},
+                     {0.5, ScriptEvent::Kind::Screen, Key::Space, {800, 600}},
+                     {1.0, ScriptEvent::Kind::FocusLost, Key::Space, {}}};
+    GestureDriver driver(script, Identity);
+    std::vector<std::pair<int, WindowEvent>> events;
+    std::vector<std::pair<int, Vec2>> screens;
+    double now = 0;
+    for (int frame = 1; frame <= 90; ++frame) {
+        now += 1.0f / 60.0f;
+        std::vector<WindowEvent> out;
+        std::optional<Vec2> screen;
+        driver.TakeEvents(now, out, screen);
+        for (const WindowEvent& e : out)
+            events.push_back({frame, e});
+        if (screen) screens.push_back({frame, *screen});
+    }
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first, 30);
+    EXPECT_EQ(events[0].second.key, Key::Digit2);
+    EXPECT_EQ(events[1].first, 60);
+    EXPECT_EQ(events[1].second.kind, WindowEvent::Kind::FocusLost);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0], (std::pair<int, Vec2>{30, {800, 600}}));
+    EXPECT_TRUE(driver.Finished());
+}
+
 } // namespace
 } // namespace octo

@@ -75,6 +75,32 @@ TEST(GestureScript, ErrorsNameTheFileAndTheMember) {
         {R"({"gestures": [{"at": 1, "path": [[1e300, 0]]}]})", "s.json: gestures[0].path[0]: coordinates"},
         {R"({"gestures": [{"at": 1, "path": [{"station": 99999999999999999999}]}]})",
          "gestures[0].path[0].station: expected a whole number"},
+        // Recorded samples and events.
+        {R"({"gestures": [{"at": 1, "path": [[0,0]], "units": "px"}]})", "gestures[0].units: expected \"world\""},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1]], "times": [0]}]})",
+         "gestures[0].times: expected one time per point"},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1]], "times": [0.5, 1]}]})",
+         "gestures[0].times[0]: the first sample is at \"at\""},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1]], "times": [0, -1]}]})", "gestures[0].times[1]: expected"},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1], [2,2]], "times": [0, 2, 1]}]})",
+         "gestures[0].times[2]: earlier than the sample before"},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1]], "times": [0, 1], "hold": 1}]})",
+         "gestures[0]: \"times\" gives every point its time"},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1]], "phases": "du"}]})",
+         "gestures[0]: \"phases\" needs \"times\""},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1]], "times": [0, 1], "phases": "dx"}]})",
+         "gestures[0].phases: expected one of d (press)"},
+        {R"({"gestures": [{"at": 1, "path": [[0,0], [1,1]], "times": [0, 1]},
+                          {"at": 1.5, "path": [[0,0], [1,1]], "times": [0, 1]}]})",
+         "gestures[1].at: starts at 1.5, not after gestures[0] lifts at 2"},
+        {R"({"gestures": [], "events": {}})", "s.json: events: expected a list"},
+        {R"({"gestures": [], "events": [{"at": 1, "key": "Tab"}]})", "events[0].key: expected Space, 1, 2"},
+        {R"({"gestures": [], "events": [{"at": 1, "window": "closed"}]})", "events[0].window: expected"},
+        {R"({"gestures": [], "events": [{"at": 1, "screen": [0, 5]}]})", "events[0].screen: expected [WIDTH"},
+        {R"({"gestures": [], "events": [{"at": 1, "key": "M", "window": "minimized"}]})",
+         "events[0]: expected {\"at\": T, \"key\": NAME}"},
+        {R"({"gestures": [], "events": [{"at": 2, "key": "M"}, {"at": 1, "key": "M"}]})",
+         "events[1].at: earlier than the event before"},
         // Echoed names are escaped: the message stays one line and cannot recolour a terminal.
         {"{\"gestures\": [], \"a\\nb\\u001b[31m\": 1}", "s.json: (top): unknown member \"a\\nb\\x1b[31m\""},
     };
@@ -85,6 +111,36 @@ TEST(GestureScript, ErrorsNameTheFileAndTheMember) {
         EXPECT_NE(error.find(c.expected), std::string::npos)
             << "script: " << c.text << "\nexpected: " << c.expected << "\nactual:   " << error;
     }
+}
+
+// The text written for a script reads back as the same script, so a
+// recording plays what was recorded.
+TEST(GestureScript, WrittenTextReadsBackTheSame) {
+    std::string error;
+    const char* text = R"({"gestures":[
+        {"at": 1, "path": [{"station": 0}, [1.5, -2], {"ui": "play"}, {"marker": [1, 0]}, {"link": [2, 3]},
+                           {"train": [0, 1]}], "duration": 0.5, "hold": 0.25},
+        {"at": 2, "units": "pixels", "path": [[345.49554, 1], [2, 2], [3, 3]], "times": [0, 0, 0.017],
+         "phases": "mmu"},
+        {"at": 2.017, "units": "pixels", "path": [[0.1, 0.2], [0.3, 0.4]], "times": [0, 0.5]}],
+        "events": [{"at": 0.5, "key": "Space"}, {"at": 0.6, "key": "1"}, {"at": 0.7, "window": "focus-lost"},
+                   {"at": 0.8, "window": "minimized"}, {"at": 0.9, "screen": [800, 600]}]})";
+    auto script = ParseGestureScript(text, "s.json", error);
+    ASSERT_TRUE(script) << error;
+    const std::string written = GestureScriptText(*script);
+    auto again = ParseGestureScript(written, "s.json", error);
+    ASSERT_TRUE(again) << error << "\n" << written;
+    EXPECT_EQ(GestureScriptText(*again), written);
+    ASSERT_EQ(again->gestures.size(), 3u);
+    EXPECT_EQ(std::get<WorldPoint>(again->gestures[1].path[0]).position.x, 345.49554f);
+    EXPECT_NE(written.find("345.49554,"), std::string::npos) << written;
+    EXPECT_EQ(again->gestures[1].phases, "mmu");
+    EXPECT_TRUE(again->gestures[2].pixels);
+    EXPECT_EQ(again->gestures[2].times, (std::vector<double>{0, 0.5}));
+    ASSERT_EQ(again->events.size(), 5u);
+    EXPECT_EQ(again->events[1].key, Key::Digit1);
+    EXPECT_EQ(again->events[3].kind, ScriptEvent::Kind::Minimized);
+    EXPECT_EQ(again->events[4].screen, (Vec2{800, 600}));
 }
 
 TEST(GestureScript, TheFileNameIsEscapedAndOversizedFilesAreRefused) {

@@ -45,7 +45,7 @@ TEST(MainLoop, SecondsCountGameTimeAndKeepRunningWhilePaused) {
         EXPECT_EQ(run.engine.GetTime().FrameCount(), c.steps)
             << "scale " << c.scale << ", " << c.seconds << " s";
         EXPECT_EQ(loop.Steps(), c.steps);
-        EXPECT_NEAR(run.engine.GetTime().Now(), c.scale > 0 ? c.seconds : 0, 1e-4);
+        EXPECT_NEAR(run.engine.GetTime().Now(), c.scale > 0 ? c.steps / 60.0 : 0, 1e-4);
         EXPECT_EQ(run.quitHooks, 1) << "scale " << c.scale;
     }
 }
