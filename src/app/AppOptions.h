@@ -38,9 +38,9 @@ struct AppOptions {
     bool headless = false;
     std::optional<double> seconds; // run this long, then quit
     std::string scriptPath;
-    bool autoplay = false; // the bot plays (see Autoplay)
-    std::string recordPath; // --record: where the recording of this run goes
-    std::string replayPath; // --replay: the recording to play back
+    bool autoplay = false;    // the bot plays (see Autoplay)
+    std::string recordPath;   // --record: where the recording of this run goes
+    std::string replayPath;   // --replay: the recording to play back
     bool windowGiven = false; // --window was on the command line
     std::string screenshotPath;
     double screenshotAt = 0;          // game time of the screenshot, with screenshotPath

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/Cities.h"
 #include "app/CommandLine.h"
 #include "app/GestureDriver.h"
 #include "app/MainLoop.h"
@@ -15,7 +16,6 @@
 #include "app/ScriptTargets.h"
 #include "app/Settings.h"
 #include "app/StoreCommands.h"
-#include "app/Cities.h"
 #include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
@@ -131,7 +131,8 @@ bool KeepRecording(const AppOptions& options, const Recorder& recorder, Recordin
         } else {
             // An older game is no longer the last one.
             store.DeleteKey(RecordingKey(scene));
-            LogInfo() << "the recording of this game (" << DescribeSize(text.size()) << ") is too long to keep";
+            LogInfo() << "the recording of this game (" << DescribeSize(text.size())
+                      << ") is too long to keep";
         }
     }
     store.EndFrame();
@@ -140,23 +141,28 @@ bool KeepRecording(const AppOptions& options, const Recorder& recorder, Recordin
 }
 
 // Whether the replay ended where the recorded game did; says so either way.
-bool CheckReplay(const Recording& recording, const MainLoop& loop, const KeyValueStore& store, std::string& error) {
+bool CheckReplay(const Recording& recording, const MainLoop& loop, const KeyValueStore& store,
+                 std::string& error) {
     const StoreSnapshot final = TakeStoreSnapshot(store);
-    const std::string key = FirstDifference(recording.final, final);
-    if (loop.Steps() != recording.steps || !key.empty()) {
-        error = "replay: the game ended otherwise than recorded (" + std::to_string(loop.Steps()) + " steps of " +
-                std::to_string(recording.steps) +
-                (key.empty() ? std::string(")") : "; the stored " + Quoted(key) + " differs)");
+    const std::vector<std::string> keys = DifferingKeys(recording.final, final);
+    if (loop.Steps() != recording.steps || !keys.empty()) {
+        std::string differ;
+        for (const std::string& key : keys)
+            differ += (differ.empty() ? "; the stored " : ", ") + Quoted(key);
+        if (!keys.empty()) differ += keys.size() == 1 ? " differs" : " differ";
+        error = "replay: the game ended otherwise than recorded (" + std::to_string(loop.Steps()) +
+                " steps of " + std::to_string(recording.steps) + differ + ")";
         return false;
     }
     auto size = [&](const char* k) -> std::string {
         auto it = final.find(k);
         if (it == final.end()) return "none";
-        if (const auto* text = std::get_if<std::string>(&it->second)) return std::to_string(text->size()) + " bytes";
+        if (const auto* text = std::get_if<std::string>(&it->second))
+            return std::to_string(text->size()) + " bytes";
         return std::to_string(std::get<int64_t>(it->second));
     };
-    LogInfo() << "replay: ended as recorded after " << loop.Steps() << " steps; UserProgress " << size("UserProgress")
-              << ", Totalscore " << size("Totalscore");
+    LogInfo() << "replay: ended as recorded after " << loop.Steps() << " steps; UserProgress "
+              << size("UserProgress") << ", Totalscore " << size("Totalscore");
     return true;
 }
 
@@ -298,9 +304,14 @@ int RunGame(AppOptions options, std::ostream& err) {
         Fail(err, error);
         if (code == 0) code = kExitFailure;
     }
-    if (replay && code == 0 && !CheckReplay(*replay, mainLoop, engine.Store(), error)) {
-        Fail(err, error);
-        code = kExitFailure;
+    if (replay && code == 0) {
+        // Stopped by the viewer or at a screenshot: there is no end to compare.
+        if (mainLoop.EndedFromOutside() || !options.screenshotPath.empty()) {
+            LogInfo() << "replay: stopped after " << mainLoop.Steps() << " of " << replay->steps << " steps";
+        } else if (!CheckReplay(*replay, mainLoop, engine.Store(), error)) {
+            Fail(err, error);
+            code = kExitFailure;
+        }
     }
     // The quit path's flush was the last attempt: a game that is not on disk
     // now is lost, and the exit code must say so.

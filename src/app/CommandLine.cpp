@@ -187,7 +187,8 @@ private:
         if (o.headless && o.fullscreen) return Fail("--fullscreen: cannot be combined with --headless");
         if (!o.replayPath.empty()) {
             // The recording says where, how and how long the game ran.
-            for (const char* other : {"--city", "--new", "--seed", "--seconds", "--script", "--autoplay", "--record"})
+            for (const char* other :
+                 {"--city", "--new", "--seed", "--seconds", "--script", "--autoplay", "--record"})
                 if (Seen(other)) return Fail(std::string("--replay: cannot be combined with ") + other);
             if (o.headless && Seen("--window"))
                 return Fail("--window: a headless replay plays on the screen size it was recorded on");
@@ -214,8 +215,8 @@ private:
         if (_positional.size() > 4)
             return Fail("replay export: unexpected argument '" + Escaped(_positional[4]) + "'");
         if (!IsCityName(_positional[2]))
-            return Fail("replay export: unknown city '" + Escaped(_positional[2]) + "' (one of " + CityList() +
-                        ")");
+            return Fail("replay export: unknown city '" + Escaped(_positional[2]) + "' (one of " +
+                        CityList() + ")");
         _options.replayExport = ReplayExport{_positional[2], _positional[3]};
         return true;
     }

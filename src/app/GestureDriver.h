@@ -51,7 +51,7 @@ private:
 
     GestureScript _script;
     PointResolver _resolver;
-    size_t _next = 0; // the gesture that presses next (or is down)
+    size_t _next = 0;   // the gesture that presses next (or is down)
     size_t _sample = 0; // of a timed gesture: the next sample to send
     size_t _nextEvent = 0;
     bool _down = false;

@@ -139,7 +139,8 @@ struct ScriptReader {
             if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
                 return Fail(at, "expected a number of seconds, 0 or more");
             if (i == 0 && t.get<double>() != 0) return Fail(at, "the first sample is at \"at\": expected 0");
-            if (i > 0 && t.get<double>() < out.times.back()) return Fail(at, "earlier than the sample before");
+            if (i > 0 && t.get<double>() < out.times.back())
+                return Fail(at, "earlier than the sample before");
             out.times.push_back(t.get<double>());
         }
         if (auto phases = g.find("phases"); phases != g.end()) {

@@ -79,8 +79,8 @@ struct ScriptEvent {
 };
 
 struct GestureScript {
-    std::string source;            // file name, to prefix messages
-    std::vector<Gesture> gestures; // in time order; each lifts before the next presses
+    std::string source;                // file name, to prefix messages
+    std::vector<Gesture> gestures;     // in time order; each lifts before the next presses
     std::vector<ScriptEvent> events{}; // in time order
 };
 

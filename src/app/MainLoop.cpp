@@ -66,12 +66,16 @@ void MainLoop::TakeReplayControls(FrameInput& input) {
 }
 
 bool MainLoop::Frame(float realDelta) {
-    if (QuitSignalled()) _engine.RequestQuit();
+    if (QuitSignalled() && !Over()) {
+        _endedFromOutside = true;
+        _engine.RequestQuit();
+    }
     if (Over()) return false;
     FrameInput polled;
     _engine.PollDisplay(polled);
     if (_settings.replay) TakeReplayControls(polled);
     if (polled.quit) {
+        _endedFromOutside = true;
         _engine.RequestQuit();
         return false;
     }

@@ -65,6 +65,9 @@ public:
     // Steps run so far, and frames.
     long Steps() const { return _steps; }
     long Frames() const { return _frames; }
+    // The window was closed (or, in a replay, Escape pressed) or a quit
+    // signal came: the run did not end by itself.
+    bool EndedFromOutside() const { return _endedFromOutside; }
 
 private:
     void RunFixed();
@@ -93,6 +96,7 @@ private:
     bool _drewLastFrame = false; // a frame without a step draws nothing new
     std::string _error;
     bool _stopped = false;
+    bool _endedFromOutside = false;
 };
 
 } // namespace octo

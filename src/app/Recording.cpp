@@ -47,11 +47,13 @@ struct HeaderReader {
         for (auto v = it->begin(); v != it->end(); ++v) {
             if (v->is_string())
                 out[v.key()] = v->get<std::string>();
-            else if (v->is_number_integer() && !(v->is_number_unsigned() &&
-                                                   v->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
+            else if (v->is_number_integer() &&
+                     !(v->is_number_unsigned() &&
+                       v->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
                 out[v.key()] = v->get<int64_t>();
             else
-                return Fail(std::string(member) + "." + Escaped(v.key()), "expected a text or a whole number");
+                return Fail(std::string(member) + "." + Escaped(v.key()),
+                            "expected a text or a whole number");
         }
         return true;
     }
@@ -61,7 +63,8 @@ struct HeaderReader {
         if (it == root.end()) return Fail("", "missing: this is a gesture script, not a recording");
         const Json& r = *it;
         if (!r.is_object()) return Fail("", "expected an object");
-        static const char* const kMembers[] = {"seed", "city", "new", "screen", "steps", "end", "start", "final"};
+        static const char* const kMembers[] = {"seed",  "city", "new",   "screen",
+                                               "steps", "end",  "start", "final"};
         for (auto m = r.begin(); m != r.end(); ++m) {
             bool known = false;
             for (const char* k : kMembers)
@@ -69,8 +72,8 @@ struct HeaderReader {
             if (!known) return Fail("", "unknown member " + Quoted(m.key()));
         }
         auto seed = r.find("seed");
-        if (seed == r.end() || !seed->is_number_integer() || (seed->is_number_integer() && !seed->is_number_unsigned() &&
-                                                               seed->get<int64_t>() < 0))
+        if (seed == r.end() || !seed->is_number_integer() ||
+            (seed->is_number_integer() && !seed->is_number_unsigned() && seed->get<int64_t>() < 0))
             return Fail("seed", "expected a whole number, 0 or more");
         out.start.seed = seed->get<uint64_t>();
         if (auto city = r.find("city"); city != r.end()) {
@@ -94,7 +97,8 @@ struct HeaderReader {
             return Fail("steps", "expected a whole number, 0 or more");
         out.steps = steps->get<int64_t>();
         auto end = r.find("end");
-        if (end == r.end() || !end->is_number() || !std::isfinite(end->get<double>()) || end->get<double>() < 0)
+        if (end == r.end() || !end->is_number() || !std::isfinite(end->get<double>()) ||
+            end->get<double>() < 0)
             return Fail("end", "expected a number of seconds, 0 or more");
         out.end = end->get<double>();
         return ReadSnapshot(r, "start", out.start.store) && ReadSnapshot(r, "final", out.final);
@@ -124,17 +128,22 @@ void RestoreStoreSnapshot(const StoreSnapshot& snapshot, KeyValueStore& store) {
     }
 }
 
-std::string FirstDifference(const StoreSnapshot& a, const StoreSnapshot& b) {
+std::vector<std::string> DifferingKeys(const StoreSnapshot& a, const StoreSnapshot& b) {
+    std::vector<std::string> keys;
     auto ia = a.begin();
     auto ib = b.begin();
     while (ia != a.end() || ib != b.end()) {
-        if (ib == b.end() || (ia != a.end() && ia->first < ib->first)) return ia->first;
-        if (ia == a.end() || ib->first < ia->first) return ib->first;
-        if (ia->second != ib->second) return ia->first;
-        ++ia;
-        ++ib;
+        if (ib == b.end() || (ia != a.end() && ia->first < ib->first)) {
+            keys.push_back((ia++)->first);
+        } else if (ia == a.end() || ib->first < ia->first) {
+            keys.push_back((ib++)->first);
+        } else {
+            if (ia->second != ib->second) keys.push_back(ia->first);
+            ++ia;
+            ++ib;
+        }
     }
-    return {};
+    return keys;
 }
 
 std::string RecordingKey(const std::string& city) {
@@ -153,7 +162,8 @@ std::string RecordingText(const Recording& recording) {
     return GestureScriptText(recording.script, header.dump());
 }
 
-std::optional<Recording> ParseRecording(std::string_view text, const std::string& source, std::string& error) {
+std::optional<Recording> ParseRecording(std::string_view text, const std::string& source,
+                                        std::string& error) {
     std::optional<GestureScript> script = ParseGestureScript(text, source, error);
     if (!script) return std::nullopt;
     Json root;
@@ -171,7 +181,8 @@ std::optional<Recording> ParseRecording(std::string_view text, const std::string
             return std::nullopt;
         }
     } catch (const Json::exception&) {
-        error = Escaped(source) + ": " + (reader.error.empty() ? std::string("unreadable member") : reader.error);
+        error =
+            Escaped(source) + ": " + (reader.error.empty() ? std::string("unreadable member") : reader.error);
         return std::nullopt;
     }
     return recording;

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/GestureScript.h"
 
@@ -28,9 +29,9 @@ using StoreSnapshot = std::map<std::string, std::variant<std::string, int64_t>>;
 StoreSnapshot TakeStoreSnapshot(const KeyValueStore& store);
 // Sets every value of `snapshot` in `store`.
 void RestoreStoreSnapshot(const StoreSnapshot& snapshot, KeyValueStore& store);
-// The first key whose value differs, or that only one of them holds; empty
-// when they are equal.
-std::string FirstDifference(const StoreSnapshot& a, const StoreSnapshot& b);
+// The keys whose values differ, or that only one of them holds, in order;
+// none when they are equal.
+std::vector<std::string> DifferingKeys(const StoreSnapshot& a, const StoreSnapshot& b);
 
 struct RecordingStart {
     uint64_t seed = 0;

@@ -69,6 +69,19 @@ TEST(CommandLine, EveryWrongArgumentGetsOneLineNamingIt) {
         {"store set k --int 3.5", "--int"},
         {"store delete k --text a", "store delete"},
         {"store get k --headless", "--headless"},
+        {"--record", "--record: missing value"},
+        {"--replay r.json --city Madrid", "--replay: cannot be combined with --city"},
+        {"--replay r.json --seed 3", "--replay: cannot be combined with --seed"},
+        {"--replay r.json --headless --seconds 5", "--replay: cannot be combined with --seconds"},
+        {"--replay r.json --record s.json", "--replay: cannot be combined with --record"},
+        {"--replay r.json --script s.json", "--replay: cannot be combined with --script"},
+        {"--replay r.json --headless --window 800x600", "--window: a headless replay"},
+        {"replay", "replay export CITY FILE"},
+        {"replay play Madrid f", "replay export CITY FILE"},
+        {"replay export Madrid", "replay export: expected CITY FILE"},
+        {"replay export Paris f.json", "replay export: unknown city 'Paris'"},
+        {"replay export Madrid f.json extra", "'extra'"},
+        {"replay export Madrid f.json --headless", "--headless is not allowed"},
     };
     for (const BadCase& c : cases) {
         CommandLine result = ParseCommandLine(Split(c.args));
@@ -131,6 +144,27 @@ TEST(CommandLine, StoreCommands) {
     CommandLine del = ParseCommandLine(Split("store delete UserProgress"));
     ASSERT_EQ(del.outcome, CommandLine::Outcome::Run) << del.error;
     EXPECT_EQ(del.options.store->action, StoreCommand::Action::Delete);
+
+    CommandLine exported = ParseCommandLine(Split("--data-dir d replay export Kyoto k.json"));
+    ASSERT_EQ(exported.outcome, CommandLine::Outcome::Run) << exported.error;
+    ASSERT_TRUE(exported.options.replayExport);
+    EXPECT_EQ(exported.options.replayExport->city, "Kyoto");
+    EXPECT_EQ(exported.options.replayExport->file, "k.json");
+    EXPECT_FALSE(exported.options.store);
+}
+
+TEST(CommandLine, RecordAndReplay) {
+    CommandLine record = ParseCommandLine(Split("--city Madrid --record r.json --headless --seconds 3"));
+    ASSERT_EQ(record.outcome, CommandLine::Outcome::Run) << record.error;
+    EXPECT_EQ(record.options.recordPath, "r.json");
+    // The recording says how long a headless replay runs.
+    CommandLine replay = ParseCommandLine(Split("--replay r.json --headless --data-dir d"));
+    ASSERT_EQ(replay.outcome, CommandLine::Outcome::Run) << replay.error;
+    EXPECT_EQ(replay.options.replayPath, "r.json");
+    EXPECT_FALSE(replay.options.windowGiven);
+    CommandLine watched = ParseCommandLine(Split("--replay r.json --window 800x600"));
+    ASSERT_EQ(watched.outcome, CommandLine::Outcome::Run) << watched.error;
+    EXPECT_TRUE(watched.options.windowGiven);
 }
 
 TEST(CommandLine, HelpWinsAndListsEveryOption) {
@@ -138,9 +172,10 @@ TEST(CommandLine, HelpWinsAndListsEveryOption) {
     EXPECT_EQ(ParseCommandLine(Split("-h")).outcome, CommandLine::Outcome::Help);
     std::string help = HelpText();
     for (const char* option :
-         {"--city", "--new", "--data-dir", "--seed", "--window", "--fullscreen", "--log-level", "--headless",
-          "--seconds", "--script", "--screenshot", "--at", "store get", "store set", "store delete", "--text",
-          "--file", "--int", "Johannesburg"})
+         {"--city",      "--new",      "--data-dir",    "--seed",      "--window",     "--fullscreen",
+          "--log-level", "--headless", "--seconds",     "--script",    "--screenshot", "--at",
+          "store get",   "store set",  "store delete",  "--text",      "--file",       "--int",
+          "--record",    "--replay",   "replay export", "Johannesburg"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -184,11 +184,11 @@ TEST(GestureDriver, TimedGesturesSendEverySampleInTheFrameOfItsTime) {
     auto offByOne = [](const ScriptPoint& p, std::string&) -> std::optional<Vec2> {
         return std::get<WorldPoint>(p).position + Vec2{1, 1};
     };
-    GestureDriver driver(Script({timed(0.5, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {0, 0, 0.1, 0.1}),
-                                 timed(0.6, {{5, 5}, {6, 6}}, {0, 0}),
-                                 timed(1.0, {{7, 7}, {8, 8}}, {0, 0.5}, "mm"),
-                                 Gesture{2.0, {WorldPoint{{9, 9}}}, 0, 0}}),
-                         offByOne);
+    GestureDriver driver(
+        Script({timed(0.5, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {0, 0, 0.1, 0.1}),
+                timed(0.6, {{5, 5}, {6, 6}}, {0, 0}), timed(1.0, {{7, 7}, {8, 8}}, {0, 0.5}, "mm"),
+                Gesture{2.0, {WorldPoint{{9, 9}}}, 0, 0}}),
+        offByOne);
     ExpectSamples(Play(driver, 130), {{30, P::Down, {1, 1}},
                                       {30, P::Move, {2, 2}},
                                       {36, P::Move, {3, 3}},

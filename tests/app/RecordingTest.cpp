@@ -59,7 +59,8 @@ std::vector<StepInput> UntidyPlay(int steps, uint64_t seed) {
         if (random.Range(0, 50) == 0)
             step.window.emplace_back(static_cast<int>(WindowEvent::Kind::KeyDown),
                                      static_cast<int>(random.Range(0, 4) == 0 ? Key::Space : Key::Digit2));
-        if (random.Range(0, 300) == 0) step.window.emplace_back(static_cast<int>(WindowEvent::Kind::FocusLost), 0);
+        if (random.Range(0, 300) == 0)
+            step.window.emplace_back(static_cast<int>(WindowEvent::Kind::FocusLost), 0);
     }
     if (!down) play.back().pointer.emplace_back(static_cast<int>(P::Down), 5.0f, 5.0f);
     return play;
@@ -124,8 +125,9 @@ TEST(Recording, EverySampleAndEventComesBackInItsOwnStep) {
         const std::vector<StepInput> replayed = RecordAndReplay(play);
         ASSERT_EQ(replayed.size(), play.size());
         for (size_t i = 0; i < play.size(); ++i)
-            ASSERT_EQ(replayed[i], play[i]) << "seed " << seed << ", step " << i + 1 << "\nplayed:   "
-                                            << Describe(play[i]) << "\nreplayed: " << Describe(replayed[i]);
+            ASSERT_EQ(replayed[i], play[i])
+                << "seed " << seed << ", step " << i + 1 << "\nplayed:   " << Describe(play[i])
+                << "\nreplayed: " << Describe(replayed[i]);
     }
 }
 
@@ -163,31 +165,33 @@ TEST(Recording, TheStoreComesBackWithItsKindsAndWithoutRecordings) {
     EXPECT_EQ(restored->GetInt("Totalscore"), 42);
     EXPECT_EQ(restored->GetString("Totalscore.text"), "42");
     EXPECT_EQ(restored->GetString("UserProgress"), "{\"_score\":3}");
-    EXPECT_EQ(FirstDifference(read->final, snapshot), "");
+    EXPECT_TRUE(DifferingKeys(read->final, snapshot).empty());
 }
 
-TEST(Recording, FirstDifferenceNamesTheKey) {
+TEST(Recording, DifferingKeysNamesEveryKeyThatDiffers) {
+    using Keys = std::vector<std::string>;
     const StoreSnapshot base = {{"A", std::string("x")}, {"B", int64_t{1}}};
     struct Case {
         StoreSnapshot other;
-        std::string key;
+        Keys keys;
     };
     const Case cases[] = {
-        {base, ""},
-        {{{"A", std::string("y")}, {"B", int64_t{1}}}, "A"},
-        {{{"A", std::string("x")}, {"B", std::string("1")}}, "B"},
-        {{{"A", std::string("x")}}, "B"},
-        {{{"A", std::string("x")}, {"B", int64_t{1}}, {"C", int64_t{0}}}, "C"},
-        {{{"0", int64_t{0}}, {"A", std::string("x")}, {"B", int64_t{1}}}, "0"},
+        {base, {}},
+        {{{"A", std::string("y")}, {"B", int64_t{1}}}, {"A"}},
+        {{{"A", std::string("x")}, {"B", std::string("1")}}, {"B"}}, // a text of digits is not the number
+        {{{"A", std::string("x")}}, {"B"}},
+        {{{"A", std::string("x")}, {"B", int64_t{1}}, {"C", int64_t{0}}}, {"C"}},
+        {{{"0", int64_t{0}}, {"A", std::string("z")}, {"B", int64_t{2}}}, {"0", "A", "B"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FirstDifference(base, c.other), c.key);
-        EXPECT_EQ(FirstDifference(c.other, base), c.key);
+        EXPECT_EQ(DifferingKeys(base, c.other), c.keys);
+        EXPECT_EQ(DifferingKeys(c.other, base), c.keys);
     }
 }
 
 TEST(Recording, ErrorsNameTheFileAndTheMember) {
-    const std::string ok = R"("seed": 1, "screen": [1280, 720], "steps": 1, "end": 0.02, "start": {}, "final": {})";
+    const std::string ok =
+        R"("seed": 1, "screen": [1280, 720], "steps": 1, "end": 0.02, "start": {}, "final": {})";
     struct Case {
         std::string text;
         const char* expected;
@@ -195,9 +199,12 @@ TEST(Recording, ErrorsNameTheFileAndTheMember) {
     const Case cases[] = {
         {R"({"gestures": []})", "r.json: recording: missing: this is a gesture script"},
         {R"({"recording": 3, "gestures": []})", "r.json: recording: expected an object"},
-        {R"({"recording": {)" + ok + R"(, "speed": 2}, "gestures": []})", "recording: unknown member \"speed\""},
-        {R"({"recording": {"seed": -1, "screen": [1, 1]}, "gestures": []})", "recording.seed: expected a whole"},
-        {R"({"recording": {"seed": 1, "screen": [0, 720]}, "gestures": []})", "recording.screen: expected [WIDTH"},
+        {R"({"recording": {)" + ok + R"(, "speed": 2}, "gestures": []})",
+         "recording: unknown member \"speed\""},
+        {R"({"recording": {"seed": -1, "screen": [1, 1]}, "gestures": []})",
+         "recording.seed: expected a whole"},
+        {R"({"recording": {"seed": 1, "screen": [0, 720]}, "gestures": []})",
+         "recording.screen: expected [WIDTH"},
         {R"({"recording": {"seed": 1, "screen": [1, 1], "steps": 1, "end": 1, "start": {"A": 1.5}, "final": {}},
             "gestures": []})",
          "recording.start.A: expected a text or a whole number"},
@@ -212,7 +219,8 @@ TEST(Recording, ErrorsNameTheFileAndTheMember) {
             << "recording: " << c.text << "\nexpected: " << c.expected << "\nactual:   " << error;
     }
     std::string error;
-    EXPECT_TRUE(ParseRecording(R"({"recording": {)" + ok + R"(}, "gestures": []})", "r.json", error)) << error;
+    EXPECT_TRUE(ParseRecording(R"({"recording": {)" + ok + R"(}, "gestures": []})", "r.json", error))
+        << error;
 }
 
 } // namespace
