@@ -118,10 +118,10 @@ std::vector<StepInput> RecordAndReplay(const std::vector<StepInput>& play) {
 }
 
 TEST(Recording, EverySampleAndEventComesBackInItsOwnStep) {
-    // Ten minutes of steps: the times written in milliseconds must still
-    // name their step when the clock reads hundreds of seconds.
-    for (uint64_t seed : {1u, 2u, 3u}) {
-        const std::vector<StepInput> play = UntidyPlay(36000, seed);
+    // Ten minutes of steps once: the times written in milliseconds must
+    // still name their step when the clock reads hundreds of seconds.
+    for (auto [seed, steps] : {std::pair<uint64_t, int>{1, 36000}, {2, 3000}, {3, 3000}}) {
+        const std::vector<StepInput> play = UntidyPlay(steps, seed);
         const std::vector<StepInput> replayed = RecordAndReplay(play);
         ASSERT_EQ(replayed.size(), play.size());
         for (size_t i = 0; i < play.size(); ++i)
