@@ -7,6 +7,7 @@
 // of them handed a commit over.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -17,6 +18,7 @@ public:
     static constexpr int kFramesPerCommit = 30;
 
     bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
+    std::vector<std::string> Keys() const override { return _inner->Keys(); }
     std::optional<std::string> GetString(const std::string& key) const override {
         return _inner->GetString(key);
     }

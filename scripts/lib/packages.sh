@@ -6,6 +6,7 @@ OCTOLINE_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libsqlite3-dev libpng-dev zlib1g-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev rapidjson-dev
+    xvfb xdotool
 )
 
 octoline_ensure_packages() {
