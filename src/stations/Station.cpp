@@ -139,28 +139,49 @@ void Station::PointedDown(std::function<void(Station&)> onComplete) {
     if (onComplete) LongPress.Subscribe(std::move(onComplete));
 }
 
-void Station::PlaceTokensClearOfMarkers() {
+void Station::PlaceTokensClear() {
     if (!PassengersLayout) return;
-    uint32_t markers = 0;
-    for (const auto& rc : _handler->RouteConnections())
-        if (rc->LineEnding) markers |= 1u << ToInt(rc->Route);
-    if (_tokenLayout && markers == _markerPorts) return;
+    uint32_t markers = 0, links = 0;
+    for (const auto& rc : _handler->RouteConnections()) {
+        if (ToInt(rc->Route) < 0 || ToInt(rc->Route) >= kRouteCount) continue;
+        (rc->LineEnding ? markers : links) |= 1u << ToInt(rc->Route);
+    }
+    const bool upgraded = _maxPassengers > maxPassengers;
+    if (_tokenLayout && markers == _markerPorts && links == _linkPorts && upgraded == _layoutUpgraded) return;
     if (!_tokenLayout) _tokenLayout = TokenLayout{PassengersLayout->Offset, PassengersLayout->Spacing};
     _markerPorts = markers;
-    // Tokens wait to the right; a marker pointing that way sends them to the
-    // left, and with markers on both sides they start beyond a marker's reach.
+    _linkPorts = links;
+    _layoutUpgraded = upgraded;
+    // Tokens wait to the right; a link or marker leaving that way sends them
+    // to the left. With both sides taken they wait above or below, whichever
+    // is free, and with markers alone on both sides beyond a marker's reach.
     constexpr uint32_t kRight = 0b00001110u, kLeft = 0b11100000u;
+    constexpr uint32_t kTop = 0b10000011u, kBottom = 0b00111000u;
     constexpr float kBeyondMarkers = 0.35f;
+    constexpr float kBeyondRim = 0.14f; // an upgraded station's heavier rim reaches further
+    constexpr float kAboveOrBelow = 0.75f;
+    const uint32_t used = markers | links;
     Vec2 offset = _tokenLayout->offset, spacing = _tokenLayout->spacing;
-    if (markers & kRight) {
-        if (!(markers & kLeft)) {
+    if (upgraded) offset.x += kBeyondRim;
+    if (used & kRight) {
+        if (!(used & kLeft)) {
             offset.x = -offset.x;
             spacing.x = -spacing.x;
+        } else if (links && !(used & kTop)) {
+            // A block centred over the station, rows going up.
+            const int columns = std::max(1, PassengersLayout->Columns);
+            offset = {-spacing.x * static_cast<float>(columns - 1) / 2,
+                      kAboveOrBelow + (upgraded ? kBeyondRim : 0)};
+            spacing.y = -spacing.y;
+        } else if (links && !(used & kBottom)) {
+            const int columns = std::max(1, PassengersLayout->Columns);
+            offset = {-spacing.x * static_cast<float>(columns - 1) / 2,
+                      -kAboveOrBelow - (upgraded ? kBeyondRim : 0)};
         } else {
             offset.x += kBeyondMarkers;
         }
     }
-    if (offset.x == PassengersLayout->Offset.x && spacing.x == PassengersLayout->Spacing.x) return;
+    if (offset == PassengersLayout->Offset && spacing == PassengersLayout->Spacing) return;
     PassengersLayout->Offset = offset;
     PassengersLayout->Spacing = spacing;
     PassengersLayout->Refresh();
@@ -191,7 +212,7 @@ void Station::Shake() {
 }
 
 void Station::Update() {
-    PlaceTokensClearOfMarkers();
+    PlaceTokensClear();
     Shake();
     if (_isPointerDown) {
         _holdTime = Now() - _startPressTime;

@@ -155,9 +155,10 @@ private:
     void ShowUpgradeMark();
     void FireTrigger(std::string_view trigger);
     void StartCountdown();
-    // Lays the waiting tokens out on a side of the station no end marker
-    // points to (checked every frame; markers come and go with every edit).
-    void PlaceTokensClearOfMarkers();
+    // Lays the waiting tokens out on a side of the station no link or end
+    // marker leaves from, clear of an upgraded station's rim (checked every
+    // frame; links and markers come and go with every edit).
+    void PlaceTokensClear();
     void Shake();
     PassengersFactory& Factory();
     double Now() const;
@@ -176,14 +177,16 @@ private:
     double _startPressTime = 0;
     double _holdTime = 0;
     float _fullStationDuration = 0.0f;
-    // The template's token grid, taken on first use, and the marker ports it
-    // was last laid out for (bit per port).
+    // The template's token grid, taken on first use, and the ports (bit per
+    // port) and rim it was last laid out for.
     struct TokenLayout {
         Vec2 offset, spacing;
     };
     std::optional<TokenLayout> _tokenLayout;
     uint32_t _markerPorts = 0;
     bool _underLine = false;
+    uint32_t _linkPorts = 0;
+    bool _layoutUpgraded = false;
     double _shakeStart = -1; // real time the shake began; -1 when still
     bool _hoverShown = false;
     Vec3 _bodyRest{};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "game/pools/Passenger.h"
@@ -7,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/input/PointerEvent.h"
+#include "scenes/Theme.h"
+#include "stations/Route.h"
 #include "stations/StationScene.h"
 #include "stations/Timer.h"
 
@@ -254,6 +258,65 @@ TEST_F(StationTest, TokensWaitOnASideNoEndMarkerPointsTo) {
     station->Handler().ClearLineEnding(line);
     station->Handler().ClearLineEnding(other);
     EXPECT_FLOAT_EQ(firstTokenX(), right) << "back where they were";
+}
+
+// Tokens never lie on a link: each keeps this far from every link's centre
+// line (half the line's width and half a token, a little to spare).
+constexpr float kTokenClearance = 0.19f;
+
+float DistanceToRay(Vec2 p, Route port) {
+    const float a = (90.0f - 45.0f * static_cast<float>(ToInt(port))) * kDeg2Rad;
+    const Vec2 u{std::cos(a), std::sin(a)};
+    const float t = std::max(0.0f, Dot(p, u));
+    return Distance(p, u * t);
+}
+
+TEST(StationTokens, WaitClearOfEveryLinkAndOfTheUpgradedRim) {
+    struct Case {
+        const char* what;
+        std::vector<Route> links;
+        bool upgraded;
+        Vec2 firstToken; // expected sign of the first token's place: +1 right/above, -1 left/below, 0 either
+    };
+    const std::vector<Case> cases{
+        {"no link", {}, false, {1, 1}},
+        {"a link to the right", {Route::Right}, false, {-1, 1}},
+        {"a link down-right", {Route::BotomRight}, false, {-1, 1}},
+        {"links both ways", {Route::Right, Route::Left}, false, {0, 1}},
+        {"links both ways and up", {Route::Right, Route::Left, Route::Top}, false, {0, -1}},
+        {"links on three diagonals", {Route::TopRight, Route::BotomRight, Route::TopLeft}, false, {1, 0}},
+        {"upgraded", {}, true, {1, 1}},
+        {"upgraded, links both ways", {Route::Right, Route::Left}, true, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationScene fresh;
+        Station& s = fresh.AddStation();
+        StationScene::AddPassengers(s, 5);
+        if (c.upgraded) s.UpgradeStation();
+        std::vector<std::unique_ptr<Line>> lines;
+        for (Route port : c.links) {
+            lines.push_back(std::make_unique<Line>());
+            s.Handler().CreateRoute(*lines.back(), s, port, 0, false, false);
+        }
+        fresh.Run(kFrame);
+        const Vec3 first = s.Passengers().front()->GetObject().LocalPosition();
+        if (c.firstToken.x != 0) {
+            EXPECT_EQ(first.x > 0, c.firstToken.x > 0) << first.x;
+        }
+        if (c.firstToken.y != 0) {
+            EXPECT_EQ(first.y > 0, c.firstToken.y > 0) << first.y;
+        }
+        // The heavier rim of an upgraded station reaches 0.6 from its centre.
+        const float rim = c.upgraded ? 0.6f : 0.45f;
+        for (const Passenger* p : s.Passengers()) {
+            const Vec2 at = p->GetObject().LocalPosition().XY();
+            EXPECT_GE(Distance(at, Vec2{}) - theme::kTokenSize * 0.5f, rim) << at.x << "," << at.y;
+            for (Route port : c.links)
+                EXPECT_GE(DistanceToRay(at, port), kTokenClearance)
+                    << "token at " << at.x << "," << at.y << " on the link of port " << ToInt(port);
+        }
+    }
 }
 
 } // namespace
