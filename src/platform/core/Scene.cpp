@@ -96,12 +96,18 @@ void Scene::RunStarts() {
     }
 }
 
+// Component::IsActiveAndEnabled, inline: these passes ask it of every
+// component in every frame.
+inline bool Scene::Updates(const Component* c) {
+    return c && c->_started && c->_enabled && !c->_destroyed && c->_object->_activeInHierarchy;
+}
+
 void Scene::RunUpdates() {
     ++_iterating;
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+        if (Updates(c)) c->Update();
     }
     --_iterating;
 }
@@ -111,7 +117,7 @@ void Scene::RunLateUpdates() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (Updates(c)) c->LateUpdate();
     }
     --_iterating;
     std::erase(_components, nullptr);

@@ -74,6 +74,8 @@ public:
     unsigned long NextTransformVersion() { return ++_transformCounter; }
 
 private:
+    // Whether a per-frame pass calls this component now (started, active and enabled).
+    static bool Updates(const Component* c);
     void DestroyNow(Object& object);
 
     Engine* _engine;
