@@ -11,7 +11,8 @@ namespace octo {
 
 // The component types the engine's per-frame passes (drawing, interface
 // hits, layout, the main camera) look for among every object's components.
-// Such a type is final, declares `static constexpr ComponentTag kTag` and
+// Such a type is final, has neither Update nor LateUpdate (the scene's
+// update passes leave it out), declares `static constexpr ComponentTag kTag` and
 // hands it to Component's constructor; As<T>() and Object::GetComponent<T>()
 // then compare the tag instead of walking the class hierarchy.
 enum class ComponentTag : uint8_t { None, SpriteRenderer, Image, Text, Button, UiRect, Canvas, Camera };

@@ -53,11 +53,13 @@ std::vector<Object*> Scene::FindWithTag(const std::string& tag) {
 void Scene::Register(Component& component) {
     component._serial = ++_serial;
     _components.push_back(&component);
+    if (component._tag == ComponentTag::None) _updating.push_back(&component);
     _pendingStart.push_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
     std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_updating.begin(), _updating.end(), &component, static_cast<Component*>(nullptr));
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
 }
 
@@ -104,9 +106,9 @@ inline bool Scene::Updates(const Component* c) {
 
 void Scene::RunUpdates() {
     ++_iterating;
-    const size_t count = _components.size();
+    const size_t count = _updating.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _updating[i];
         if (Updates(c)) c->Update();
     }
     --_iterating;
@@ -114,12 +116,13 @@ void Scene::RunUpdates() {
 
 void Scene::RunLateUpdates() {
     ++_iterating;
-    const size_t count = _components.size();
+    const size_t count = _updating.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _updating[i];
         if (Updates(c)) c->LateUpdate();
     }
     --_iterating;
+    std::erase(_updating, nullptr);
     std::erase(_components, nullptr);
 }
 
@@ -187,6 +190,7 @@ void Scene::FlushDestroyed() {
             if (!tops[i].expired()) DestroyNow(*topObjects[i]);
     }
     std::erase(_components, nullptr);
+    std::erase(_updating, nullptr);
 }
 
 void Scene::Teardown() {
@@ -211,6 +215,7 @@ void Scene::Teardown() {
         }
     }
     _components.clear();
+    _updating.clear();
     _pendingStart.clear();
     _pendingDestroy.clear();
     _root.reset();

@@ -82,6 +82,10 @@ private:
     std::string _name;
     std::unique_ptr<Object> _root;
     std::vector<Component*> _components; // null holes are compacted after each pass
+    // The components the update passes visit: all but the engine's own tagged
+    // kinds (sprites, images, texts, ...), which are final and have neither
+    // Update nor LateUpdate, and are most of a large city's components.
+    std::vector<Component*> _updating;
     std::vector<Component*> _pendingStart;
     std::vector<Object*> _pendingDestroy;
     unsigned long _serial = 0;
