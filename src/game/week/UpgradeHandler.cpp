@@ -6,6 +6,7 @@
 #include "game/week/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/input/InputSystem.h"
 #include "platform/math/Random.h"
 #include "ui/EndOfWeek.h"
 #include "ui/UpgradeButton.h"
@@ -27,12 +28,31 @@ void UpgradeHandler::UnSubscribe(UpgradeType type) {
 }
 
 bool UpgradeHandler::IsChoosing() const {
-    return Dialog && Dialog->IsShown();
+    return _waitingCycle >= 0 || (Dialog && Dialog->IsShown());
 }
 
 void UpgradeHandler::OnClockEndCycle(int32_t cycle) {
     const auto n = WeekClock ? static_cast<int32_t>(WeekClock->DaysOfWeek.size()) : 0;
     if (n <= 0 || cycle % n + 1 != n) return;
+    // A dialog opening under a finger would take the gesture from it: the
+    // edit under way ends as the player ends it, then the week is over.
+    if (GetEngine().Input().Pointer().pressed) {
+        _waitingCycle = cycle;
+        return;
+    }
+    OpenDialog(cycle);
+}
+
+void UpgradeHandler::Update() {
+    if (_waitingCycle < 0 || GetEngine().Input().Pointer().pressed) return;
+    const int32_t cycle = _waitingCycle;
+    _waitingCycle = -1;
+    OpenDialog(cycle);
+}
+
+void UpgradeHandler::OpenDialog(int32_t cycle) {
+    const auto n = WeekClock ? static_cast<int32_t>(WeekClock->DaysOfWeek.size()) : 0;
+    if (n <= 0) return;
     UserProgress::Current().Pause();
     if (!Dialog) return;
     Dialog->SetTitle(cycle / n + 1);

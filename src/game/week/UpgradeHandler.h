@@ -36,7 +36,7 @@ public:
     // once by the game controller, after a resumed clock state is set.
     void Init();
     void UnSubscribe(UpgradeType type);
-    // Whether the dialog waits for a choice.
+    // Whether the dialog waits for a choice (or waits to open).
     bool IsChoosing() const;
     // The choices of the week end on show (empty between week ends).
     const std::vector<UpgradeType>& Offer() const { return _offer; }
@@ -45,10 +45,12 @@ public:
     void SetPendingOffer(std::vector<UpgradeType> offer) { _pending = std::move(offer); }
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnClockEndCycle(int32_t cycle);
+    void OpenDialog(int32_t cycle);
     void Choose(Event<>& reward);
     // This week's choices among those still offered.
     std::vector<UpgradeType> DrawOffer();
@@ -58,6 +60,9 @@ private:
     std::vector<UpgradeType> _offer;
     std::vector<UpgradeType> _pending;
     bool _varied = false; // the level offers more kinds than the dialog shows
+    // The week end that came while a finger was down (drawing a line, most
+    // likely): the dialog opens when it lifts. -1 when none waits.
+    int32_t _waitingCycle = -1;
 };
 
 } // namespace octo

@@ -2,6 +2,7 @@
 // the rewards and the speed they resume at, and what a pause freezes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 #include "city/CityRun.h"
 #include "game/week/Clock.h"
 #include "game/week/UpgradeHandler.h"
+#include "lines/Line.h"
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
@@ -145,6 +147,41 @@ TEST(WeekTest, GameResumedInTheNightOfDayThirteenEndsWeekTwo) {
     run.Run(kFrame);
     ASSERT_TRUE(week.dialog.IsShown());
     EXPECT_EQ(week.Title(), "Week 2");
+}
+
+// The week ends while a finger draws a line: the dialog waits for the finger
+// (a save meanwhile offers the choice again on resume), the line is drawn
+// to the end, and the dialog opens when the finger lifts.
+TEST(WeekTest, AWeekEndWaitsForTheFingerThatDrawsALine) {
+    CityRun run(Quiet);
+    run.Start();
+    Week week(run);
+    ASSERT_GE(run.controller->Stations().size(), 2u);
+    run.Run(69);
+    run.engine.Input().SetDragThreshold(0.1f);
+    auto feed = [&](PointerSample::Phase phase, Vec2 p) {
+        run.engine.Input().Feed({phase, p});
+        run.engine.Step(kFrame);
+    };
+    const Vec2 from = run.StationPoint(0), to = run.StationPoint(1);
+    feed(PointerSample::Phase::Down, from);
+    for (int k = 1; k <= 4; ++k)
+        feed(PointerSample::Phase::Move, Lerp(from, to, 0.1f * static_cast<float>(k)));
+    run.Run(2); // the finger rests past the week's end
+    EXPECT_FALSE(week.dialog.IsShown());
+    EXPECT_EQ(week.clock.GetState(), (ClockState{true, 7}));
+    EXPECT_EQ(run.controller->GetGameState().clock, (ClockState{false, 6}))
+        << "saved, it offers the choice again";
+
+    const int steps = static_cast<int>(std::ceil(Distance(from, to) / 0.5f));
+    for (int k = 1; k <= steps; ++k)
+        feed(PointerSample::Phase::Move, Lerp(Lerp(from, to, 0.4f), to, static_cast<float>(k) / steps));
+    feed(PointerSample::Phase::Up, to);
+    EXPECT_EQ(run.controller->Lines().at(0)->Stations.size(), 2u) << "the line was drawn to the end";
+    run.engine.Step(kFrame);
+    EXPECT_TRUE(week.dialog.IsShown());
+    EXPECT_EQ(week.Title(), "Week 1");
+    EXPECT_EQ(run.engine.GetTime().Scale(), 0.0f);
 }
 
 TEST(WeekTest, GameLeftAtAWeekEndOffersTheChoiceAgain) {
