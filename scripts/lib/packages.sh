@@ -9,9 +9,11 @@ OCTOLINE_PACKAGES=(
     xvfb xdotool
 )
 
+# With arguments: those packages instead of the build's.
 octoline_ensure_packages() {
-    local missing=() pkg
-    for pkg in "${OCTOLINE_PACKAGES[@]}"; do
+    local missing=() pkg wanted=("$@")
+    [[ ${#wanted[@]} -eq 0 ]] && wanted=("${OCTOLINE_PACKAGES[@]}")
+    for pkg in "${wanted[@]}"; do
         if [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" != "install ok installed" ]]; then
             missing+=("$pkg")
         fi

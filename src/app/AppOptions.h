@@ -50,6 +50,8 @@ struct AppOptions {
     // Not from the command line: the ad service's key, read from the settings
     // at start so the scenes can hand it to the ad service.
     std::string adsAppKey;
+    // Whether the menu offers to quit (a browser page is closed, not quit).
+    bool quitButton = true;
 
     // The scene opened at start: the city, or the menu.
     std::string StartScene() const;

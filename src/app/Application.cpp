@@ -29,6 +29,7 @@
 #include "platform/store/DataDirectoryLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/web/WebPage.h"
 #include "scenes/Scenes.h"
 
 namespace octo {
@@ -41,7 +42,9 @@ int Fail(std::ostream& err, const std::string& message, int code = kExitFailure)
 }
 
 std::string DataDirectory(const AppOptions& options) {
-    return options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+    if (!options.dataDir.empty()) return options.dataDir;
+    // The page keeps that folder in IndexedDB.
+    return web::InBrowser() ? std::string(web::kStoreFolder) : DefaultDataDirectory();
 }
 
 // Held for the whole run by the game and by the store commands that write.
@@ -71,6 +74,12 @@ std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options, std::string&
     StoreOptions storeOptions;
     // Reading needs no write access: a read-only data directory still answers.
     storeOptions.readOnly = options.store && options.store->action == StoreCommand::Action::Get;
+    if (web::InBrowser()) {
+        // No threads: the frame commits, and the page copies each commit
+        // to IndexedDB.
+        storeOptions.backgroundWriter = false;
+        storeOptions.afterCommit = [] { web::PersistStore(); };
+    }
     auto store = OpenSqliteStore(directory, storeOptions, reason);
     if (!store) error = "cannot open the store in " + directory + ": " + reason;
     return store;
@@ -183,8 +192,13 @@ int ExportReplay(const ReplayExport& command, const KeyValueStore& store, std::o
 }
 
 int RunGame(AppOptions options, std::ostream& err) {
-    InstallQuitSignals();
-    QuitWatchdog watchdog;
+    // A page has neither signals nor threads; it is closed, not interrupted.
+    std::optional<QuitWatchdog> watchdog;
+    if (!web::InBrowser()) {
+        InstallQuitSignals();
+        watchdog.emplace();
+    }
+    options.quitButton = !web::InBrowser();
     std::string error;
     AppSettings settings;
     if (!LoadSettings(DefaultSettingsPath(), std::getenv("OCTOLINE_ADS_APP_KEY"), settings, error))
@@ -254,6 +268,11 @@ int RunGame(AppOptions options, std::ostream& err) {
         config.height = options.windowHeight;
         config.fullscreen = options.fullscreen;
         config.keepFrames = !options.screenshotPath.empty();
+        if (web::InBrowser()) {
+            // The page is as large as the phone's screen, whatever it is.
+            config.minWidth = 0;
+            config.minHeight = 0;
+        }
         display = CreateSdlDisplay(config, error);
         if (!display) return Fail(err, "cannot open a window: " + error);
     }
@@ -289,13 +308,37 @@ int RunGame(AppOptions options, std::ostream& err) {
     loop.seconds = options.seconds;
     loop.screenshotPath = options.screenshotPath;
     loop.screenshotAt = options.screenshotAt;
-    loop.onQuitPath = [&watchdog] { watchdog.QuitPathStarted(); };
+    loop.onQuitPath = [&watchdog] {
+        if (watchdog) watchdog->QuitPathStarted();
+    };
     loop.recorder = recorder ? &*recorder : nullptr;
     if (replay) {
         loop.replay = true;
         loop.seconds = replay->end;
     }
     MainLoop mainLoop(engine, loop, driver ? &*driver : nullptr);
+    if (web::InBrowser()) {
+        // The page's "where is this?", answered as a gesture script's point.
+        web::OnLocate([resolve = MakePointResolver(MakeScriptTargets(engine))](const std::string& text,
+                                                                               float& x, float& y) {
+            std::string error;
+            auto script =
+                ParseGestureScript(R"({"gestures": [{"at": 0, "path": [)" + text + "]}]}", "point", error);
+            if (!script) return false;
+            std::optional<Vec2> at = resolve(script->gestures[0].path[0], error);
+            if (!at) return false;
+            x = at->x;
+            y = at->y;
+            return true;
+        });
+        // A hidden page may never get another frame: pause now (as a window
+        // put away does) and put the game on disk.
+        web::OnPageHidden([&engine, &mainLoop] {
+            engine.GetDisplay().QueueWindowEvent({WindowEvent::Kind::Minimized});
+            mainLoop.Frame(1.0f / 60); // one step, in which the game pauses
+            engine.Store().Flush();
+        });
+    }
     int code = mainLoop.Run();
     if (bot) LogInfo() << bot->Summary();
     UserProgress::Uninstall();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Cities.h"
+#include "platform/io/FloatChars.h"
 #include "platform/io/Quoted.h"
 #include "platform/log/Log.h"
 
@@ -27,7 +28,7 @@ template <typename T> bool ParseWhole(std::string_view text, T& out) {
 
 bool ParseSeconds(std::string_view text, double& out) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
 }
 

@@ -9,6 +9,7 @@
 #include "app/Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/web/WebPage.h"
 
 namespace octo {
 
@@ -141,16 +142,26 @@ void MainLoop::RunFixed() {
     }
 }
 
+bool MainLoop::PacedFrame() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    // The first frame steps one frame's worth: there is no previous one.
+    float delta = 1.0f / static_cast<float>(_engine.GetTime().TargetFrameRate());
+    if (_lastPaced)
+        delta = std::clamp(std::chrono::duration<float>(now - *_lastPaced).count(), 0.0f,
+                           _settings.maxFrameDelta);
+    _lastPaced = now;
+    return Frame(delta);
+}
+
 void MainLoop::RunPaced() {
     using Clock = std::chrono::steady_clock;
     auto period = [this] {
         return std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / _engine.GetTime().TargetFrameRate()));
     };
-    Clock::time_point last = Clock::now();
-    Clock::time_point deadline = last;
-    float delta = 1.0f / static_cast<float>(_engine.GetTime().TargetFrameRate());
-    while (Frame(delta)) {
+    Clock::time_point deadline = Clock::now();
+    while (PacedFrame()) {
         // Sleep to the next frame's slot; after a long stall start afresh
         // instead of rushing frames to catch up.
         deadline += period();
@@ -159,8 +170,6 @@ void MainLoop::RunPaced() {
         WaitUntil(deadline);
         now = Clock::now();
         if (now < deadline) deadline = now; // woken by input: the next slot counts from here
-        delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, _settings.maxFrameDelta);
-        last = now;
     }
 }
 
@@ -176,13 +185,26 @@ void MainLoop::WaitUntil(std::chrono::steady_clock::time_point deadline) {
         std::this_thread::sleep_until(deadline);
 }
 
+// The browser calls a frame at each display refresh; the page is never
+// blocked. Run() does not return there: the quit path runs when the frames end.
+void MainLoop::RunInBrowser() {
+    web::RunFrames([this] { return _settings.fixedStep ? Frame(_settings.fixedDelta) : PacedFrame(); },
+                   [this] { Finish(); });
+}
+
+void MainLoop::Finish() {
+    if (_settings.onQuitPath) _settings.onQuitPath();
+    _engine.Shutdown();
+}
+
 int MainLoop::Run() {
-    if (_settings.fixedStep)
+    if (web::InBrowser())
+        RunInBrowser();
+    else if (_settings.fixedStep)
         RunFixed();
     else
         RunPaced();
-    if (_settings.onQuitPath) _settings.onQuitPath();
-    _engine.Shutdown();
+    Finish();
     return _error.empty() ? 0 : 1;
 }
 

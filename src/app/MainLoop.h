@@ -60,6 +60,11 @@ public:
     // then the steps that fit. False when the run is over.
     bool Frame(float realDelta);
 
+    // One frame stepped by the real time since the previous one (at most
+    // maxFrameDelta): the body of a windowed run, whoever paces it (the
+    // native loop below, or the browser's display refresh).
+    bool PacedFrame();
+
     const RunClock& Clock() const { return _clock; }
     const std::string& Error() const { return _error; }
     // Steps run so far, and frames.
@@ -80,6 +85,8 @@ private:
     void TakeReplayControls(FrameInput& input);
     // Game seconds per real second of the next step.
     double Rate() const;
+    void RunInBrowser();
+    void Finish();
     void Stop(std::string error);
 
     Engine& _engine;
@@ -97,6 +104,7 @@ private:
     std::string _error;
     bool _stopped = false;
     bool _endedFromOutside = false;
+    std::optional<std::chrono::steady_clock::time_point> _lastPaced; // none before the first paced frame
 };
 
 } // namespace octo

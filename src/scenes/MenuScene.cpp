@@ -37,7 +37,7 @@ constexpr Rgba kLocked{0.55f, 0.57f, 0.60f, 1};
 
 } // namespace
 
-void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
+void BuildMenuScene(Scene& scene, const std::string& adsAppKey, bool quitButton) {
     Object& cameraObject = scene.CreateObject("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetOrthographicSize(theme::kCameraSize);
@@ -167,8 +167,9 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey) {
              theme::kAccent, true)
         .SetRaycastTarget(false);
 
-    MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
-               [&quit] { quit.appquit(); });
+    if (quitButton)
+        MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
+                   [&quit] { quit.appquit(); });
     if (ask) {
         // The question lives as long as the scene's buttons that hold it.
         Ask* asked = ask.get();

@@ -9,6 +9,7 @@ namespace octo {
 
 class Scene;
 
-void BuildMenuScene(Scene& scene, const std::string& adsAppKey = {});
+// `quitButton`: whether the menu offers to quit (not in a browser page).
+void BuildMenuScene(Scene& scene, const std::string& adsAppKey = {}, bool quitButton = true);
 
 } // namespace octo

@@ -31,7 +31,9 @@ void RegisterScenes(Engine& engine, const AppOptions& options) {
     });
 
     const std::string key = options.adsAppKey;
-    engine.RegisterScene(std::string(kMenuScene), [key](Scene& scene) { BuildMenuScene(scene, key); });
+    const bool quitButton = options.quitButton;
+    engine.RegisterScene(std::string(kMenuScene),
+                         [key, quitButton](Scene& scene) { BuildMenuScene(scene, key, quitButton); });
     for (const std::string& city : CityNames()) {
         std::string name(city);
         engine.RegisterScene(name, [name, key](Scene& scene) { BuildCityScene(scene, name, key); });

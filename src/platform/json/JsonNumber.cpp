@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/io/FloatChars.h"
+
 namespace octo {
 
 char* WriteJsonInt(char* out, int64_t value) {
@@ -32,7 +34,7 @@ char* WriteJsonFloat(char* out, float value) {
     }
     // Shortest round-trip form: any correctly rounding reader gets the same float back.
     char* const start = out;
-    out = std::to_chars(out, out + kJsonNumberRoom, value).ptr;
+    out = FloatToChars(out, out + kJsonNumberRoom, value).ptr;
     for (const char* c = start; c != out; ++c)
         if (*c == '.' || *c == 'e') return out;
     *out++ = '.';

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/io/FloatChars.h"
+
 namespace octo {
 namespace {
 
@@ -335,7 +337,7 @@ bool JsonTree::ParseNumber(const char*& p, JsonNode& node) {
     node.kind = JsonNode::Kind::Float;
     // Straight to 32 bits, correctly rounded: a shortest round-trip text
     // comes back as the very same float; a detour through double could round twice.
-    const auto [ptr, ec] = std::from_chars(start, p, node.number);
+    const auto [ptr, ec] = FloatFromChars(start, p, node.number);
     if (ec == std::errc::result_out_of_range) {
         // Below the smallest step reads as what strtof gives (zero or a
         // denormal); beyond the range no float can hold it.

@@ -49,6 +49,9 @@ public:
     virtual void Poll(std::vector<PointerSample>& pointer, bool& quitRequested) = 0;
     // Moves the keys and window changes collected by Poll into `out`.
     virtual void TakeWindowEvents(std::vector<WindowEvent>& /*out*/) {}
+    // Adds a window change that did not come through Poll (a browser page
+    // hidden between two frames); TakeWindowEvents hands it on.
+    virtual void QueueWindowEvent(const WindowEvent& /*event*/) {}
     // Between a window and full screen; nothing without a window.
     virtual void ToggleFullscreen() {}
     // The mouse pointer's look: the usual arrow, or a hand over something

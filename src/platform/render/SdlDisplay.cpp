@@ -176,6 +176,12 @@ public:
                     _windowEvents.push_back({WindowEvent::Kind::FocusLost});
                 else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     _windowEvents.push_back({WindowEvent::Kind::Minimized});
+#ifdef __EMSCRIPTEN__
+                // A hidden page (another tab, the phone's home screen) is a
+                // window put away.
+                else if (e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    _windowEvents.push_back({WindowEvent::Kind::Minimized});
+#endif
                 // Sizes are read every frame; what the window shows may
                 // have been lost, so the next frame is drawn whatever it holds.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -187,6 +193,10 @@ public:
                 break;
             }
         }
+    }
+
+    void QueueWindowEvent(const WindowEvent& event) override {
+        _windowEvents.push_back(event);
     }
 
     void TakeWindowEvents(std::vector<WindowEvent>& out) override {
@@ -239,7 +249,9 @@ public:
         SDL_RenderPresent(_renderer);
     }
 
-    bool LastFrameUnchanged() const override { return _unchanged; }
+    bool LastFrameUnchanged() const override {
+        return _unchanged;
+    }
     void WaitForInput(double seconds) override {
         const int ms = static_cast<int>(seconds * 1000);
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);

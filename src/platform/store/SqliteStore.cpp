@@ -21,8 +21,9 @@ constexpr const char* databaseName = "store.db";
 class SqliteStore final : public KeyValueStore {
 public:
     SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database,
-                StoreWriter::Spacing spacing)
-        : _values(std::move(values)), _writer(std::move(database), spacing) {}
+                StoreWriter::Spacing spacing, const StoreOptions& options)
+        : _values(std::move(values)),
+          _writer(std::move(database), spacing, options.backgroundWriter, options.afterCommit) {}
     ~SqliteStore() override { Flush(); }
 
     bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
@@ -50,6 +51,8 @@ public:
         // Until the writer's next turn the writes wait here, merged key by
         // key: a batch handed over earlier would only wait in the writer.
         if (_soon || _writer.Due()) HandOver();
+        // Without a writer thread a commit that failed is retried from here.
+        _writer.Poll();
     }
 
     void Flush() override {
@@ -124,7 +127,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, con
     };
     StoreWriter::Spacing spacing{seconds(options.commitInterval), seconds(options.longestCommitInterval),
                                  std::max(0.0, options.diskBytesPerSecond)};
-    return std::make_unique<SqliteStore>(std::move(values), std::move(database), spacing);
+    return std::make_unique<SqliteStore>(std::move(values), std::move(database), spacing, options);
 }
 
 } // namespace octo

@@ -2,6 +2,7 @@
 // The store the game keeps on disk: an SQLite database in the player's data
 // directory, with an in-memory copy for reads and a background writer.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,12 @@ struct StoreOptions {
     int busyTimeoutMs = 500;
     // Tests only: a database that may grow to this many pages (0: no limit).
     int64_t maxPageCount = 0;
+    // Commits on a background thread; without (a platform that has no
+    // threads) they happen at the end of the frame, at the same spacing.
+    bool backgroundWriter = true;
+    // Called after every commit that succeeded, on the thread that made it
+    // (e.g. to copy the file where a browser keeps it).
+    std::function<void()> afterCommit;
 };
 
 // Opens (creating if needed) the directory and the database file "store.db"

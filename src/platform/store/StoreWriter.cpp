@@ -1,16 +1,28 @@
 #include "platform/store/StoreWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace octo {
 
-StoreWriter::StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing)
-    : _database(std::move(database)), _spacing(spacing), _thread([this] { Run(); }) {}
+StoreWriter::StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing, bool background,
+                         std::function<void()> afterCommit)
+    : _database(std::move(database)), _spacing(spacing), _background(background),
+      _afterCommit(std::move(afterCommit)) {
+    _next = Clock::now(); // the first commit may go at once
+    if (_background) _thread = std::thread([this] { Run(); });
+}
 
 StoreWriter::~StoreWriter() {
+    if (!_background) {
+        // One last try for what is still unsaved.
+        if (!Commit(std::exchange(_pending, {})))
+            LogPrintf(LogLevel::Error, "store: %zu keys were not saved", _failed.size());
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _stop = true;
@@ -26,10 +38,40 @@ void StoreWriter::Submit(StoreBatch batch, bool soon) {
         MergeBatch(_pending, std::move(batch));
         _soon = _soon || soon;
     }
+    if (!_background) {
+        Poll();
+        return;
+    }
     _wake.notify_one();
 }
 
+void StoreWriter::Poll() {
+    if (_background) return;
+    if ((!_pending.empty() || _hasFailed) && (_soon || Clock::now() >= _next)) CommitHere(false);
+}
+
+bool StoreWriter::CommitHere(bool flush) {
+    _soon = false;
+    const bool ok = Commit(std::exchange(_pending, {}));
+    _next = Clock::now() + WaitAfter(ok);
+    std::string error;
+    if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))
+        LogWarning() << error;
+    return ok;
+}
+
+StoreWriter::Clock::duration StoreWriter::WaitAfter(bool ok) const {
+    Clock::duration wait = _spacing.interval;
+    if (ok && _database && _spacing.bytesPerSecond > 0) {
+        const auto bySize = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+            static_cast<double>(_database->LastPayload()) / _spacing.bytesPerSecond));
+        wait = std::clamp(bySize, _spacing.interval, std::max(_spacing.interval, _spacing.longest));
+    }
+    return wait;
+}
+
 bool StoreWriter::Flush() {
+    if (!_background) return CommitHere(true);
     std::unique_lock lock(_mutex);
     uint64_t ticket = ++_flushRequested;
     _wake.notify_one();
@@ -68,11 +110,13 @@ bool StoreWriter::Commit(StoreBatch batch) {
         _database->Checkpoint(/*truncate=*/true, ignored);
         ok = _database->Apply(batch, problem);
     }
-    std::lock_guard lock(_mutex);
+    std::unique_lock lock(_mutex);
     if (ok) {
         if (_problem) LogInfo() << "store: saving again";
         _problem.reset();
         _hasFailed = false;
+        lock.unlock();
+        if (_afterCommit) _afterCommit();
         return true;
     }
     if (!_problem || _problem->message != problem.message)
@@ -110,13 +154,7 @@ void StoreWriter::Run() {
         lock.unlock();
 
         const bool ok = Commit(std::move(batch));
-        Clock::duration wait = _spacing.interval;
-        if (ok && _database && _spacing.bytesPerSecond > 0) {
-            const auto bySize = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                static_cast<double>(_database->LastPayload()) / _spacing.bytesPerSecond));
-            wait = std::clamp(bySize, _spacing.interval, std::max(_spacing.interval, _spacing.longest));
-        }
-        const Clock::time_point next = Clock::now() + wait;
+        const Clock::time_point next = Clock::now() + WaitAfter(ok);
         std::string error;
         // A lock held elsewhere would only make the checkpoint wait as well.
         if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))

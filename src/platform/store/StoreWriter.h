@@ -15,9 +15,14 @@
 // failure the log is checkpointed and truncated, so that a disk the log has
 // filled gets its space back. Problem() says what went wrong until a commit
 // succeeds again.
+//
+// Where there are no threads (a browser page), the writer commits within
+// Submit, Poll and Flush instead, which the frame calls: the same spacing
+// and the same batches, paid for on the frame.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,7 +48,11 @@ public:
         double bytesPerSecond = 0; // 0: no spacing by size
     };
 
-    StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing);
+    // `background`: commit on a thread of the writer's own. `afterCommit`,
+    // if set, is called after every commit that succeeded, on the thread
+    // that made it.
+    StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing, bool background = true,
+                std::function<void()> afterCommit = {});
     // Writes whatever is still pending (one last attempt), then joins the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
@@ -58,6 +67,10 @@ public:
     // checkpointed, or the attempt failed; returns whether it was committed.
     bool Flush();
 
+    // Without a background thread: commits what is pending if its turn has
+    // come. Called at the end of every frame; does nothing otherwise.
+    void Poll();
+
     std::optional<StoreProblem> Problem() const;
 
     // Whether a batch submitted now would be committed at once: the interval
@@ -71,11 +84,18 @@ private:
     // Commits `batch` (with whatever failed before); false on failure.
     bool Commit(StoreBatch batch);
     bool Busy() const; // the last commit failed on a lock held elsewhere
+    // One commit on the calling thread (no background thread): what is
+    // pending, and a checkpoint when `flush`.
+    bool CommitHere(bool flush);
+    // How long the next commit waits after this one.
+    Clock::duration WaitAfter(bool ok) const;
 
     // Touched only by the writer thread once it runs.
     std::unique_ptr<SqliteDatabase> _database;
     StoreBatch _failed; // a batch whose commit failed, retried under newer writes
     const Spacing _spacing;
+    const bool _background;
+    const std::function<void()> _afterCommit;
 
     // Shared with the main thread; guarded by _mutex.
     mutable std::mutex _mutex;

@@ -15,7 +15,7 @@
 // TweenSystem::Start, which runs it at once up to its first wait and from then
 // on owns its frame (destroyed when the routine ends, is killed, or the system
 // goes). A routine never started is destroyed with its Routine value.
-#include <coroutine>
+#include "platform/tween/Coroutine.h"
 #include <utility>
 
 namespace octo {
@@ -30,12 +30,12 @@ public:
         bool failed = false;  // ended by an exception
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}

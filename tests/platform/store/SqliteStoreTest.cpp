@@ -227,6 +227,50 @@ TEST_F(SqliteStoreTest, ALargeCommitSpacesTheNextUpToTheLongestInterval) {
     }
 }
 
+// Without a background thread the frame's end commits, at the same spacing:
+// the first batch at once, later ones when the interval has passed or the
+// game asks (CommitSoon, Flush); each commit is announced.
+TEST_F(SqliteStoreTest, WithoutAThreadTheFrameCommitsAtTheSameSpacing) {
+    int commits = 0;
+    StoreOptions options;
+    options.backgroundWriter = false;
+    options.commitInterval = 3600; // the spacing never runs out here
+    options.afterCommit = [&commits] { ++commits; };
+    std::string error;
+    auto store = OpenSqliteStore(_dir.Str(), options, error);
+    ASSERT_TRUE(store) << error;
+    auto stored = [&](const char* key) {
+        std::string readError;
+        auto reader = OpenSqliteStore(_dir.Str(), readError);
+        return reader && reader->GetInt(key).has_value();
+    };
+
+    store->SetInt("first", 1);
+    store->EndFrame();
+    EXPECT_TRUE(stored("first"));
+    EXPECT_EQ(commits, 1);
+
+    store->SetInt("spaced", 2);
+    store->EndFrame();
+    store->EndFrame();
+    EXPECT_FALSE(stored("spaced")); // waits for its turn
+    EXPECT_EQ(commits, 1);
+
+    store->CommitSoon();
+    store->EndFrame();
+    EXPECT_TRUE(stored("spaced"));
+    EXPECT_EQ(commits, 2);
+
+    store->SetInt("flushed", 3);
+    store->Flush();
+    EXPECT_TRUE(stored("flushed"));
+    EXPECT_EQ(commits, 3);
+
+    store->SetInt("last", 4);
+    store.reset(); // the last attempt on the way out
+    EXPECT_TRUE(stored("last"));
+}
+
 // A file that is not an intact database is reported with its path and left
 // exactly as it was.
 TEST_F(SqliteStoreTest, UnreadableDatabaseIsReportedAndKept) {
