@@ -245,7 +245,8 @@ async function main() {
     }
     for (const size of sizes) {
       try {
-        await playAt(url, size);
+        // A fixed seed: the same stations in the same places every run.
+        await playAt(`${url}?seed=5`, size);
         console.log(`browser test ${size.name} ${size.width}x${size.height}: passed`);
       } catch (e) {
         failed = true;
