@@ -1,6 +1,7 @@
 #include "ui/FirstGameGuide.h"
 
 #include <algorithm>
+#include <array>
 
 #include "city/GameController.h"
 #include "game/week/UpgradeHandler.h"
@@ -15,6 +16,13 @@
 namespace octo {
 
 namespace {
+
+// Every reward a week's end may offer ends its step, the carriage and the
+// crossing of cities with water included.
+std::array<Event<>*, FirstGameGuide::kRewards> RewardEvents(UpgradeHandler& upgrades) {
+    return {&upgrades.OnLocomotiveUpgrade, &upgrades.OnLineUpgrade, &upgrades.OnStationUpgrade,
+            &upgrades.OnCarrigeUpgrade, &upgrades.OnCrossingUpgrade};
+}
 
 bool WearsRing(const Station& station) {
     return station.Timer && station.Timer->TimerAmount() > 0;
@@ -46,7 +54,7 @@ const char* FirstGameGuide::Words(Step step) {
     case Step::Countdown:
         return "A full station fills a ring: clear it in time";
     case Step::WeekEnd:
-        return "Pick a reward: a train, a line or a bigger station";
+        return "The week is over: pick one reward";
     }
     return "";
 }
@@ -65,9 +73,8 @@ void FirstGameGuide::Start() {
     }
     if (Upgrades) {
         _upgradesAlive = Upgrades->GetObject().AliveToken();
-        Event<>* rewards[3] = {&Upgrades->OnLocomotiveUpgrade, &Upgrades->OnLineUpgrade,
-                               &Upgrades->OnStationUpgrade};
-        for (int i = 0; i < 3; ++i)
+        const auto rewards = RewardEvents(*Upgrades);
+        for (size_t i = 0; i < rewards.size(); ++i)
             _rewards[i] = rewards[i]->Subscribe([this] { MarkDone(Step::WeekEnd); });
     }
 }
@@ -158,9 +165,8 @@ void FirstGameGuide::Unsubscribe() {
     if (Game && !_gameAlive.expired()) Game->PassengerDelivered.Unsubscribe(_delivered);
     _delivered = kNoSubscription;
     if (Upgrades && !_upgradesAlive.expired()) {
-        Event<>* rewards[3] = {&Upgrades->OnLocomotiveUpgrade, &Upgrades->OnLineUpgrade,
-                               &Upgrades->OnStationUpgrade};
-        for (int i = 0; i < 3; ++i)
+        const auto rewards = RewardEvents(*Upgrades);
+        for (size_t i = 0; i < rewards.size(); ++i)
             rewards[i]->Unsubscribe(_rewards[i]);
     }
     for (SubscriptionId& id : _rewards)

@@ -7,6 +7,7 @@
 // steps done are kept in the store, so a step never comes back, and "Skip"
 // ends the whole walk-through for good. It only watches: the game plays the
 // same with or without it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ public:
     enum class Step { DrawLine, WatchTrain, ExtendLine, Countdown, WeekEnd };
     static constexpr int kSteps = 5;
     static constexpr int32_t kAllDone = (1 << kSteps) - 1;
+    static constexpr size_t kRewards = 5; // the kinds of reward a week's end may offer
     // Integer key: the steps done, one bit each (bit 0 the first line, ...).
     static constexpr const char* StepsKey = "GuideSteps";
     // Integer key of earlier versions, still kept: 1 once a line was built,
@@ -76,7 +78,8 @@ private:
     std::vector<const Station*> _ringed;
     SubscriptionId _linesChanged = kNoSubscription;
     SubscriptionId _delivered = kNoSubscription;
-    SubscriptionId _rewards[3] = {kNoSubscription, kNoSubscription, kNoSubscription};
+    SubscriptionId _rewards[kRewards] = {kNoSubscription, kNoSubscription, kNoSubscription, kNoSubscription,
+                                         kNoSubscription};
     std::weak_ptr<const void> _gameAlive, _upgradesAlive;
 };
 

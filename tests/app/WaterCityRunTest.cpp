@@ -108,4 +108,37 @@ TEST(WaterCityRun, TheBotWithoutCrossingsKeepsItsNewLinesOnOneBank) {
     std::filesystem::remove(edited);
 }
 
+// The walk-through's week-end step ends with whichever reward is taken, also
+// one that only cities with water offer.
+TEST(WaterCityRun, AnyRewardTakenEndsTheWalkThroughsWeekEndStep) {
+    for (const char* reward : {"Carrige", "Crossing"}) {
+        SCOPED_TRACE(reward);
+        const std::string dir = octo::testing::UniqueTempPath("water-guide");
+        std::filesystem::remove_all(dir);
+        const std::string data = " --data-dir '" + dir + "'";
+        ASSERT_EQ(RunOctoline("--city London --new --headless --seconds 1 --seed 3" + data).code, 0);
+        // Saturday night with carriages and crossings on offer, every other
+        // step of the walk-through done.
+        nlohmann::json saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
+        saved["_savedGame"]["clock"] = {{"isDay", false}, {"cycles", 6}};
+        saved["_savedGame"]["offer"] = {0, 2, 4};
+        const std::string edited = dir + ".save.json", script = dir + ".script.json";
+        std::ofstream(edited) << saved.dump();
+        ASSERT_EQ(RunOctoline("store set UserProgress --file '" + edited + "'" + data).code, 0);
+        ASSERT_EQ(RunOctoline("store set GuideSteps --int 15" + data).code, 0);
+        std::ofstream(script) << R"({"gestures": [{"at": 10.0, "path": [{"ui": "upgrade-)" << reward
+                              << R"("}]}]})";
+
+        Result run =
+            RunOctoline("--city London --headless --seconds 11 --seed 3 --script '" + script + "'" + data);
+        EXPECT_EQ(run.code, 0) << run.err;
+        saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
+        EXPECT_FALSE(saved["_savedGame"].contains("offer")) << "the reward was taken";
+        EXPECT_EQ(RunOctoline("store get GuideSteps" + data).out, "31\n");
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(edited);
+        std::filesystem::remove(script);
+    }
+}
+
 } // namespace
