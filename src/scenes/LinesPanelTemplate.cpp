@@ -1,5 +1,7 @@
 #include "scenes/LinesPanelTemplate.h"
 
+#include <algorithm>
+
 #include "city/GameController.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -7,7 +9,9 @@
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Button.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/LayoutOnResize.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
@@ -40,6 +44,8 @@ constexpr float kCounterHeight = 82;
 constexpr float kCounterX = 450;
 // The optional counters, one further out on each side.
 constexpr float kOuterCounterX = kCounterX + kCounterWidth + 10;
+// The share of the window's width the panel may take at most.
+constexpr float kMostOfTheWidth = 0.98f;
 
 // Ghosts sit this far behind the map's touch area, so a touch never lands on
 // one; their pictures are drawn in front of everything on the map.
@@ -169,6 +175,16 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas, LinesPanelCounters
                                      {0, kPanelBottom},
                                      {2 * (reach + kCounterWidth / 2) + 24, kPanelHeight}},
                                     "card", kPanelBack, false);
+    // An upright window's width sets the interface's size, and a city with
+    // water needs two counters more: the panel then shrinks to stay whole.
+    if (const Canvas* sizing = canvas.GetComponent<Canvas>()) {
+        const float width = 2 * (reach + kCounterWidth / 2) + 24;
+        panelObject.AddComponent<LayoutOnResize>([&panelObject, sizing, width](Vec2 display) {
+            const float fit = display.x * kMostOfTheWidth / (width * sizing->ScaleFactor(display));
+            const float scale = std::min(1.0f, fit);
+            panelObject.SetLocalScale({scale, scale, 1});
+        });
+    }
     Object& buttons = MakePanel(panelObject, "line-buttons", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
     LinesPanel& panel = panelObject.AddComponent<LinesPanel>();
     panel._lineButtonPrefab = LineButtonPrefab();

@@ -1,9 +1,10 @@
 // Screens follow the window: the menu's grid and the game-over card are laid
-// out again when the display changes size.
+// out again when the display changes size, and the lines panel stays whole.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/UiRect.h"
 #include "platform/store/KeyValueStore.h"
+#include "scenes/CityScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/UiBuilder.h"
 
@@ -89,6 +91,35 @@ TEST(ResizeLayout, CardGrowsOnSmallWindowsAndStaysOnScreen) {
         EXPECT_LE(r.width, display.x) << at;
         EXPECT_LE(r.height, display.y) << at;
         EXPECT_GE(r.x, 0) << at;
+    }
+}
+
+// The lines panel of a city with water holds two counters more; on an
+// upright window, whose width sets the interface's size, it still fits.
+TEST(ResizeLayout, LinesPanelStaysWithinTheWindowWithEveryCounter) {
+    for (const char* city : {"Madrid", "Kyoto"}) {
+        Vec2 size{1280, 720};
+        Engine engine({std::make_unique<ResizableDisplay>(size), CreateMemoryStore(), nullptr, 1});
+        UserProgress::Install(engine);
+        engine.RegisterScene(city, [city](Scene& s) { BuildCityScene(s, city); });
+        engine.LoadScene(city);
+        for (Vec2 display : {Vec2{1280, 720}, Vec2{640, 480}, Vec2{1920, 1080}, Vec2{640, 960},
+                             Vec2{1000, 1400}, Vec2{720, 1280}}) {
+            size = display;
+            engine.Step(1 / 60.0f);
+            const std::string at = std::string(city) + " " + std::to_string(int(display.x)) + "x" +
+                                   std::to_string(int(display.y));
+            for (const char* name : {"lines-panel", "locomotive-counter", "station-counter",
+                                     "carriage-counter", "crossing-counter"}) {
+                Object* element = engine.ActiveScene()->Find(name);
+                if (!element) continue; // a counter the city does not need
+                const Rect r = element->GetComponent<UiRect>()->ScreenRect();
+                EXPECT_GE(r.x, 0) << at << " " << name;
+                EXPECT_LE(r.x + r.width, display.x) << at << " " << name;
+            }
+        }
+        engine.Shutdown();
+        UserProgress::Uninstall();
     }
 }
 
