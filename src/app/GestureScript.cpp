@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/io/BoundedRead.h"
+#include "platform/io/FloatChars.h"
 #include "platform/io/Quoted.h"
 #include "platform/json/JsonDocument.h"
 
@@ -278,10 +279,10 @@ namespace {
 // the double 345.49554443359375.
 double Shortest(float v) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    auto [end, ec] = FloatToChars(text, text + sizeof text, v);
     if (ec != std::errc()) return v;
     double out = v;
-    std::from_chars(text, end, out);
+    FloatFromChars(text, end, out);
     return out;
 }
 

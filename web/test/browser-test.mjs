@@ -190,12 +190,21 @@ async function playAt(url, size) {
     player.size = { ...other, name: size.name };
     await page.setViewport(other);
     await player.frames(10);
-    const c = await player.must({ station: 2 }, 'station 2');
-    const ends = [await player.must({ marker: [0, 0] }, 'the line\'s first end'), await player.must({ marker: [0, 1] }, 'the line\'s last end')];
-    const distance = (p) => Math.hypot(p.x - c.x, p.y - c.y);
-    const end = distance(ends[0]) < distance(ends[1]) ? ends[0] : ends[1];
-    await player.drag(end, c);
-    await player.must({ link: [0, 1] }, 'the extension to station 2');
+    // The game runs in real time meanwhile (stations appear, markers move
+    // aside), so a drag that found the map changed under it is made again.
+    let extended = false;
+    for (let attempt = 0; attempt < 3 && !extended; ++attempt) {
+      const c = await player.must({ station: 2 }, 'station 2');
+      const ends = [await player.must({ marker: [0, 0] }, 'the line\'s first end'), await player.must({ marker: [0, 1] }, 'the line\'s last end')];
+      const distance = (p) => Math.hypot(p.x - c.x, p.y - c.y);
+      const end = distance(ends[0]) < distance(ends[1]) ? ends[0] : ends[1];
+      await player.drag(end, c);
+      for (let i = 0; i < 30 && !extended; ++i) {
+        extended = !!(await player.locate({ link: [0, 1] }));
+        if (!extended) await player.frames(1);
+      }
+    }
+    if (!extended) throw new Error(`${size.name}: the line could not be extended to station 2 after the turn`);
     await player.shot('turned');
 
     // A finger that leaves the canvas ends its drag as a release would: the
