@@ -70,6 +70,11 @@ bool LockDataDirectory(const AppOptions& options, std::unique_ptr<DataDirectoryL
 
 std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options, std::string& error) {
     std::string directory = DataDirectory(options);
+    if (directory.empty()) {
+        error = "cannot find where to keep the store: XDG_DATA_HOME (an absolute path) and HOME are both "
+                "unset or empty; give a folder with --data-dir";
+        return nullptr;
+    }
     std::string reason;
     StoreOptions storeOptions;
     // Reading needs no write access: a read-only data directory still answers.
@@ -81,7 +86,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options, std::string&
         storeOptions.afterCommit = [] { web::PersistStore(); };
     }
     auto store = OpenSqliteStore(directory, storeOptions, reason);
-    if (!store) error = "cannot open the store in " + directory + ": " + reason;
+    if (!store) error = "cannot open the store in " + Quoted(directory) + ": " + reason;
     return store;
 }
 
@@ -378,8 +383,8 @@ void ChooseLogLevel(const AppOptions& options, std::ostream& err) {
     if (std::optional<LogLevel> level = ParseLogLevel(variable))
         SetLogThreshold(*level);
     else
-        err << "octoline: OCTOLINE_LOG_LEVEL: expected debug, info, warning, error or off, got '" << variable
-            << "'; using info\n";
+        err << "octoline: OCTOLINE_LOG_LEVEL: expected debug, info, warning, error or off, got "
+            << Quoted(variable) << "; using info\n";
 }
 
 } // namespace

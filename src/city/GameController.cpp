@@ -273,7 +273,7 @@ bool GameController::LoadState() {
         Line& line = CreateLine(state.lineType, state.color);
         std::string missing = line.SetState(state, byId);
         if (!missing.empty())
-            LogPrintf(LogLevel::Warning, "octoline: saved line %d: %s\n", state.lineType, missing.c_str());
+            progress.NoteRepair("saved line " + std::to_string(state.lineType) + ": " + missing);
     }
 
     const std::vector<Line*> lines = Lines();
@@ -298,6 +298,13 @@ bool GameController::LoadState() {
             offer.push_back(static_cast<UpgradeType>(type));
         _upgradeHandler->SetPendingOffer(std::move(offer));
     }
+    // Each dropped train is named above; the text it came from is kept.
+    size_t savedTrains = 0;
+    for (const LineState& state : game.lines)
+        savedTrains += state.locomotives.size();
+    if (const size_t resumed = Locomotives().size(); resumed < savedTrains)
+        progress.NoteRepair(std::to_string(savedTrains - resumed) + " of " + std::to_string(savedTrains) +
+                            " saved trains dropped");
     return true;
 }
 

@@ -34,7 +34,8 @@ std::string Line::SetState(const LineState& state, const StationIndex& stations)
 
     for (const TempSectionState& t : state.tempSections) {
         TempSection section;
-        section.tempStation = resolve(t.tempStation, "tempStation");
+        // -1 is a section's fresh value, not a missing station.
+        if (t.tempStation != -1) section.tempStation = resolve(t.tempStation, "tempStation");
         for (int32_t id : t.tempStations)
             if (Station* s = resolve(id, "tempStations")) section.tempStations.push_back(s);
         TempSections.push_back(std::move(section));

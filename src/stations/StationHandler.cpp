@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/save/GameStateCheck.h"
 #include "stations/Station.h"
 
 namespace octo {
+
+// A resumed save is held to the same limit.
+static_assert(StationHandler::maxLinesCount == save_bounds::kMaxLinesAtStation);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "ui/ScoreCounter.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -68,11 +69,13 @@ void ScoreCounter::Show() {
 }
 
 void ScoreCounter::Store() {
-    // A total edited up to the largest number stays there rather than wrapping to a negative one.
-    const int64_t score = UserProgress::Current().Score();
-    const int64_t total = prev > std::numeric_limits<int64_t>::max() - score
+    // A total edited up to the largest number stays there rather than
+    // wrapping to a negative one; neither a score nor a total goes below 0.
+    const int64_t score = std::max<int64_t>(0, UserProgress::Current().Score());
+    const int64_t base = std::max<int64_t>(0, prev);
+    const int64_t total = base > std::numeric_limits<int64_t>::max() - score
                               ? std::numeric_limits<int64_t>::max()
-                              : prev + score;
+                              : base + score;
     KeyValueStore& store = GetEngine().Store();
     WriteTotalScore(store, total);
     _stored = total;

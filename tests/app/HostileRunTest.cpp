@@ -165,12 +165,54 @@ TEST_F(HostileRunTest, AReadOnlyDataDirectoryStillAnswersStoreGet) {
         fs::permissions(disk, fs::perms::owner_all);
 }
 
-TEST_F(HostileRunTest, EchoedCityNamesStayOnOneLine) {
-    Result r = RunOctoline("--city \"$(printf 'Mad\\nrid\\033[31m')\"");
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err.find('\033'), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_NE(r.err.find("unknown city 'Mad\\nrid\\x1b[31m'"), std::string::npos) << r.err;
+// Whatever a name, path or stored value holds, the message that echoes it is
+// one line with no terminal escape in it.
+TEST_F(HostileRunTest, EchoedValuesStayOnOneLine) {
+    const std::string nasty = "\"$(printf 'x\\nb\\033[31m')\""; // the shell makes x, newline, b, ESC [31m
+    const std::string escaped = "x\\nb\\x1b[31m";
+    const std::string odd = _data + "/d";
+    fs::create_directories(odd + "\nb\033[31m");
+    // Another copy holds that directory.
+    const int held = open((odd + "\nb\033[31m").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(Store("set Totalscore --text " + nasty).code, 0);
+
+    struct Case {
+        const char* name;
+        std::string env, args;
+        std::string named; // the escaped value in the message
+        int code;
+    };
+    const Case cases[] = {
+        {"a city name", "", "--city " + nasty, "unknown city '" + escaped + "'", 2},
+        {"a data directory that cannot be made", "",
+         "--data-dir /proc/" + nasty + " --city Madrid --headless --seconds 0.1",
+         "cannot open the store in \"/proc/" + escaped + "\"", 1},
+        {"a data directory another copy uses", "",
+         "--data-dir \"$(printf '" + odd + "\\nb\\033[31m')\" --city Madrid --headless --seconds 0.1",
+         "using the data directory \"" + odd + "\\nb\\x1b[31m\"", 1},
+        {"the log level variable", "OCTOLINE_LOG_LEVEL=" + nasty, Data() + "store get Nothing",
+         "got \"" + escaped + "\"", 1},
+        {"a stored total that is not a number", "", Data() + "--city Madrid --new --headless --seconds 0.1",
+         "(\"" + escaped + "\")", 0},
+    };
+    for (const Case& c : cases) {
+        Result r = RunOctoline(c.args, c.env);
+        EXPECT_EQ(r.code, c.code) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\033'), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.name << ": names " << c.named << "\n" << r.err;
+    }
+    close(held);
+}
+
+// Without HOME the game says what it looked for instead of naming an empty folder.
+TEST_F(HostileRunTest, NoHomeSaysWhereTheStoreWasLookedFor) {
+    Result r = RunOctoline("--city Madrid --headless --seconds 0.1", "env -u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.find("in : "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("HOME"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -4,14 +4,19 @@
 // save it accepts itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "city/CityRun.h"
+#include "city/NetworkCheck.h"
 #include "game/progress/ProgressRecord.h"
 #include "game/save/GameStateCheck.h"
 #include "lines/Line.h"
@@ -82,7 +87,8 @@ std::string Store(const GameState& game) {
 }
 
 struct Outcome {
-    bool quarantined = false;
+    bool kept = false;    // the text is kept under the backup key
+    bool refused = false; // and a new game began instead of it
     std::string log;
     std::string written; // the progress text in the store after quitting
 };
@@ -95,20 +101,26 @@ Outcome Resume(const std::string& text, const std::string& label) {
         CityRun run({}, text);
         run.Start();
         const auto corrupt = run.store.GetString(UserProgress::CorruptSaveName);
-        out.quarantined = corrupt.has_value();
-        if (out.quarantined) {
-            EXPECT_EQ(*corrupt, text) << label << ": the unreadable text is kept as it was";
+        out.kept = corrupt.has_value();
+        out.refused = out.kept && !UserProgress::Current().SavedGame();
+        if (out.kept) {
+            EXPECT_EQ(*corrupt, text) << label << ": the text is kept as it was";
+        }
+        if (out.refused) {
             EXPECT_EQ(run.controller->Stations().size(), 3u) << label << ": a new game of Madrid";
             EXPECT_EQ(UserProgress::Current().Score(), 0) << label;
         } else {
             EXPECT_FALSE(run.controller->Stations().empty()) << label;
         }
+        // Whatever was resumed keeps the network's rules.
+        for (const std::string& fault : FindNetworkFaults(*run.controller))
+            ADD_FAILURE() << label << ": " << fault;
         run.Run(1);
         run.Quit();
         out.written = run.store.Progress().value_or("");
     }
     out.log = ::testing::internal::GetCapturedStderr();
-    if (out.quarantined) {
+    if (out.kept) {
         EXPECT_NE(out.log.find("UserProgress.corrupt"), std::string::npos) << label;
     }
     ProgressRecord saved;
@@ -129,7 +141,7 @@ TEST(SaveRobustnessTest, PlayedGameResumesAsItWasSaved) {
     ASSERT_EQ(FindSaveFault(played), std::nullopt);
 
     const Outcome out = Resume(PlayedGame(), "played game");
-    EXPECT_FALSE(out.quarantined) << out.log;
+    EXPECT_FALSE(out.kept) << out.log;
     // The trains ran on for a second: the lines themselves are as saved.
     const GameState written = Parse(out.written);
     ASSERT_EQ(written.lines.size(), played.lines.size());
@@ -141,11 +153,31 @@ TEST(SaveRobustnessTest, PlayedGameResumesAsItWasSaved) {
     EXPECT_EQ(Parse(out.written).stations.size(), played.stations.size());
 }
 
+// What a damaged save comes to: resumed as it is, resumed with the damage
+// mended (the text kept aside, the member named), or refused (kept aside, a
+// new game, the member named).
+enum class Expect { Resumes, Mended, Refused };
+
 struct Damage {
     const char* name;
     std::function<void(GameState&)> apply;
-    const char* named; // what the message must name; null: the game may resume it
+    const char* named; // what the message must name; null: the game resumes it as it is
+    std::optional<Expect> expect = std::nullopt;    // when not given: Refused if `named`, else Resumes
+    std::function<void(nlohmann::json&)> edit = {}; // then, on the text of the whole progress
 };
+
+nlohmann::json& Game(nlohmann::json& progress) {
+    return progress["_savedGame"];
+}
+
+// Takes every link and port entry of `type` off the stations.
+void Unlink(GameState& g, int32_t type) {
+    for (StationState& s : g.stations) {
+        std::erase_if(s.connections, [&](const ConnectionState& c) { return c.LineType == type; });
+        std::erase_if(s.routeConnections, [&](const RouteConnectionState& p) { return p.LineType == type; });
+        std::erase(s.lines, type);
+    }
+}
 
 StationState& Shared(GameState& g) {
     return g.stations.at(static_cast<size_t>(g.lines[1].stations.back()));
@@ -187,17 +219,26 @@ const std::vector<Damage>& Damages() {
          [](GameState& g) { g.stations[0].routeConnections.at(0).Route = 8; }, "Route"},
         {"four lines through one station",
          [](GameState& g) {
-             // A fourth line from the shared station to station 0, linked and ported at both ends.
-             LineState extra;
-             extra.lineType = 3;
-             extra.color = {1, 0, 1, 1};
+             // Two more lines from the shared station, linked and ported at both ends.
              const int32_t a = Shared(g).stationId;
-             extra.stations = {a, 0};
-             g.stations[static_cast<size_t>(a)].connections.push_back({0, {}, 3, 0});
-             g.stations[0].connections.push_back({a, {}, 3, 1});
-             g.lines.push_back(extra);
+             for (int32_t to : {0, 2}) {
+                 LineState extra;
+                 extra.lineType = static_cast<int32_t>(g.lines.size());
+                 extra.color = {1, 0, 0.2f * static_cast<float>(to), 1};
+                 extra.stations = {a, to};
+                 g.stations[static_cast<size_t>(a)].connections.push_back({to, {}, extra.lineType, 0});
+                 g.stations[static_cast<size_t>(to)].connections.push_back({a, {}, extra.lineType, 1});
+                 for (auto [at, other] : {std::pair{a, to}, std::pair{to, a}}) {
+                     auto& ports = g.stations[static_cast<size_t>(at)].routeConnections;
+                     int32_t free = 0;
+                     while (std::any_of(ports.begin(), ports.end(), [&](auto& p) { return p.Route == free; }))
+                         ++free;
+                     ports.push_back({other, extra.lineType, free, 0, false, false});
+                 }
+                 g.lines.push_back(extra);
+             }
          },
-         nullptr},
+         "serves 4 lines"},
         {"a temporary section naming an unknown station",
          [](GameState& g) {
              g.lines[0].tempSections.push_back({0, {0, 99}});
@@ -212,7 +253,8 @@ const std::vector<Damage>& Damages() {
          "stations[0].maxPassengers"},
         {"huge capacity", [](GameState& g) { g.stations[0].maxPassengers = 2000000000; },
          "stations[0].maxPassengers"},
-        {"countdown NaN, stored as null", [](GameState& g) { g.stations[1].stationTimer = kNaN; }, nullptr},
+        {"countdown NaN, stored as null", [](GameState& g) { g.stations[1].stationTimer = kNaN; },
+         "stations[1].stationTimer", Expect::Mended},
         {"countdown negative", [](GameState& g) { g.stations[1].stationTimer = -0.5f; },
          "stations[1].stationTimer"},
         {"countdown above 1", [](GameState& g) { g.stations[1].stationTimer = 3; },
@@ -223,7 +265,7 @@ const std::vector<Damage>& Damages() {
          },
          "stations[2].stationPosition"},
         {"station at NaN, stored as null", [](GameState& g) { g.stations[2].stationPosition.x = kNaN; },
-         nullptr},
+         "stations[2].stationPosition.x", Expect::Mended},
         {"duplicate station ids", [](GameState& g) { g.stations[3].stationId = 2; }, "stations[3].stationId"},
         {"ten thousand waiting passengers",
          [](GameState& g) { g.stations[4].passengers.assign(10000, g.stations[0].stationType); },
@@ -248,7 +290,8 @@ const std::vector<Damage>& Damages() {
         {"camera size negative", [](GameState& g) { g.cameraSize = -6; }, "cameraSize"},
         {"camera size huge", [](GameState& g) { g.cameraSize = 1e30f; }, "cameraSize"},
         {"camera size infinite, stored as null",
-         [](GameState& g) { g.cameraSize = std::numeric_limits<float>::infinity(); }, nullptr},
+         [](GameState& g) { g.cameraSize = std::numeric_limits<float>::infinity(); }, "cameraSize",
+         Expect::Mended},
         // A damaged train is dropped on its own; the game resumes.
         {"a train on an unknown station",
          [](GameState& g) {
@@ -256,7 +299,59 @@ const std::vector<Damage>& Damages() {
              t.currentStationId = 50;
              g.lines[0].locomotives.push_back(t);
          },
-         nullptr},
+         "train 1 dropped", Expect::Mended},
+        // Members missing or null: defaulted only where the game stays sound, and never silently.
+        {"a line's stations missing", nullptr, "lines[0].stations", Expect::Refused,
+         [](nlohmann::json& p) { Game(p)["lines"][0].erase("stations"); }},
+        {"a line's stations null", nullptr, "lines[1].stations", Expect::Refused,
+         [](nlohmann::json& p) { Game(p)["lines"][1]["stations"] = nullptr; }},
+        {"the game-saved flag missing", nullptr, "_isGameSaved", Expect::Mended,
+         [](nlohmann::json& p) { p.erase("_isGameSaved"); }},
+        {"a station's kind missing", nullptr, "stations[2].stationType", Expect::Mended,
+         [](nlohmann::json& p) { Game(p)["stations"][2].erase("stationType"); }},
+        {"a station's position missing", nullptr, "stations[3].stationPosition", Expect::Mended,
+         [](nlohmann::json& p) { Game(p)["stations"][3].erase("stationPosition"); }},
+        {"a station's links null", nullptr, "stations[0].connections", Expect::Refused,
+         [](nlohmann::json& p) { Game(p)["stations"][0]["connections"] = nullptr; }},
+        {"a train's passengers missing", nullptr, "locomotives[0].passengers", Expect::Mended,
+         [](nlohmann::json& p) { Game(p)["lines"][0]["locomotives"][0].erase("passengers"); }},
+        {"a line of one station",
+         [](GameState& g) {
+             Unlink(g, 0);
+             g.lines[0].stations.resize(1);
+         },
+         "lines[0].stations holds only", Expect::Mended},
+        {"a line's link without its ports",
+         [](GameState& g) {
+             std::erase_if(g.stations[static_cast<size_t>(g.lines[0].stations[1])].routeConnections,
+                           [](const RouteConnectionState& p) { return p.LineType == 0; });
+         },
+         "no port entry"},
+        {"a negative score", nullptr, "_score -5", Expect::Mended,
+         [](nlohmann::json& p) { p["_score"] = -5; }},
+        // Far more than a game holds: refused at once rather than built for minutes.
+        {"more stations than a game holds",
+         [](GameState& g) {
+             while (g.stations.size() <= save_bounds::kMaxStations) {
+                 StationState s = g.stations.back();
+                 s.stationId = static_cast<int32_t>(g.stations.size());
+                 s.connections.clear();
+                 s.routeConnections.clear();
+                 g.stations.push_back(std::move(s));
+             }
+         },
+         "stations holds 2001"},
+        {"more port entries than a station has",
+         [](GameState& g) {
+             g.stations[0].routeConnections.resize(save_bounds::kMaxPortEntries + 1,
+                                                   g.stations[0].routeConnections[0]);
+         },
+         "stations[0].routeConnections holds 65"},
+        {"more trains than a game holds",
+         [](GameState& g) {
+             g.lines[0].locomotives.resize(save_bounds::kMaxTrains + 1, g.lines[0].locomotives[0]);
+         },
+         "more than a game can hold (1000)"},
     };
     return table;
 }
@@ -264,20 +359,26 @@ const std::vector<Damage>& Damages() {
 TEST(SaveRobustnessTest, DamagedSavesResumeOrAreQuarantinedWithTheFieldNamed) {
     const GameState played = Parse(PlayedGame());
     ASSERT_EQ(played.lines.size(), 3u);
+    ASSERT_FALSE(played.lines[0].locomotives.empty());
     for (const Damage& d : Damages()) {
         GameState game = played;
-        d.apply(game);
-        const std::string text = Store(game);
+        if (d.apply) d.apply(game);
+        std::string text = Store(game);
+        if (d.edit) {
+            nlohmann::json progress = nlohmann::json::parse(text);
+            d.edit(progress);
+            text = progress.dump();
+        }
         const Outcome out = Resume(text, d.name);
+        const Expect expect = d.expect.value_or(d.named ? Expect::Refused : Expect::Resumes);
+        EXPECT_EQ(out.kept, expect != Expect::Resumes) << d.name << "\n" << out.log;
+        EXPECT_EQ(out.refused, expect == Expect::Refused) << d.name << "\n" << out.log;
         if (d.named) {
-            EXPECT_TRUE(out.quarantined) << d.name << "\n" << out.log;
             EXPECT_NE(out.log.find(d.named), std::string::npos) << d.name << ": names " << d.named << "\n"
                                                                 << out.log;
-        } else {
-            EXPECT_FALSE(out.quarantined) << d.name << "\n" << out.log;
         }
         // What the game wrote after this resume is resumed as it stands.
-        EXPECT_FALSE(Resume(out.written, std::string(d.name) + ", saved again").quarantined) << d.name;
+        EXPECT_FALSE(Resume(out.written, std::string(d.name) + ", saved again").kept) << d.name;
     }
 }
 

@@ -655,12 +655,14 @@ TEST(TrainsTest, ADamagedSavedTrainIsDroppedAloneWithItsLineAndNumberNamed) {
         d.spoil(game.lines[0].locomotives[0]);
         ::testing::internal::CaptureStderr();
         {
-            CityRun run({}, WithGame(text, game));
+            const std::string stored = WithGame(text, game);
+            CityRun run({}, stored);
             run.Start();
             const std::string log = ::testing::internal::GetCapturedStderr();
             EXPECT_NE(log.find("saved line 0, train 0 dropped"), std::string::npos) << d.what << "\n" << log;
             EXPECT_NE(log.find(d.named), std::string::npos) << d.what << "\n" << log;
-            EXPECT_FALSE(run.store.GetString(UserProgress::CorruptSaveName)) << d.what;
+            EXPECT_EQ(run.store.GetString(UserProgress::CorruptSaveName), stored)
+                << d.what << ": the text as saved is kept aside";
             EXPECT_TRUE(LineOf(run, 0).Locomotives.empty()) << d.what;
             EXPECT_EQ(LineOf(run, 1).Locomotives.size(), 1u) << d.what << ": the other train runs";
             EXPECT_EQ(Spare(run), saved.locomotivesMax - 1) << d.what << ": its place is back in the stock";

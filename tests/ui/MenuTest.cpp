@@ -142,6 +142,37 @@ TEST(MenuTest, ScoreOfAGameIsAddedToTheTotalAndALostGameKeepsIt) {
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
 }
 
+// Scores and totals stay at their largest numbers instead of wrapping, and
+// never go below 0, whatever the store held.
+TEST(MenuTest, ScoresAndTotalsSaturateAndNeverGoNegative) {
+    constexpr int32_t kMaxScore = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMaxTotal = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int32_t savedScore;
+        int64_t storedTotal;
+        int32_t score; // after one more point
+        int64_t total;
+    };
+    const Case cases[] = {
+        {-5, 100, 1, 101},
+        {kMaxScore, 5, kMaxScore, kMaxScore},
+        {kMaxScore, kMaxTotal, kMaxScore, kMaxTotal},
+        {3, -50, 4, 4},
+        {kMaxScore - 1, kMaxTotal - 1, kMaxScore, kMaxTotal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.savedScore) + " " + std::to_string(c.storedTotal));
+        ::testing::internal::CaptureStderr();
+        CityRun run({}, "{\"_score\":" + std::to_string(c.savedScore) + ",\"_isGameSaved\":false}");
+        run.store.SetInt(kTotalScoreKey, c.storedTotal);
+        run.Start();
+        UserProgress::Current().AddPoint();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(UserProgress::Current().Score(), c.score);
+        EXPECT_EQ(run.store.GetInt(kTotalScoreKey), c.total);
+    }
+}
+
 TEST(MenuTest, NothingScoresAfterTheLossInTheFrameOfTheLoss) {
     CityRun run([](LevelProperties& p) {
         p.FullStationDuration = 1;

@@ -9,8 +9,8 @@ class KeyValueStore;
 
 inline constexpr const char* kTotalScoreKey = "Totalscore";
 
-// The stored total; 0 when absent. A value that is not a whole number reads
-// as 0, with a message, and is left in the store as it is.
+// The stored total; 0 when absent. A value that is not a whole number, or
+// is negative, reads as 0, with a message, and is left in the store as it is.
 int64_t ReadTotalScore(const KeyValueStore& store);
 void WriteTotalScore(KeyValueStore& store, int64_t total);
 

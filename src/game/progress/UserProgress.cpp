@@ -1,8 +1,10 @@
 #include "game/progress/UserProgress.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/save/GameStateCheck.h"
+#include "game/save/GameStateRepair.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/json/Json.h"
@@ -122,11 +124,20 @@ UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
         return progress;
     }
 
+    std::vector<std::string> mended = MendRecord(record, result);
     if (record._isGameSaved) {
         std::optional<std::string> fault =
             record._savedGame ? FindSaveFault(*record._savedGame)
                               : std::optional<std::string>("_isGameSaved is true but _savedGame is missing");
+        if (!fault) {
+            for (std::string& m : RepairSave(*record._savedGame))
+                mended.push_back(std::move(m));
+            fault = FindNetworkFault(*record._savedGame);
+        }
         if (fault) {
+            // What was defaulted may be why: a line without its stations.
+            for (const std::string& m : mended)
+                LogWarning() << "UserProgress: " << m;
             progress->Quarantine("the saved game is inconsistent: " + *fault, text);
             return progress;
         }
@@ -136,13 +147,68 @@ UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
         progress->_savedCity = *city;
         progress->_storedCity = std::move(*city);
     }
+    for (const std::string& m : mended)
+        progress->NoteRepair(m);
     return progress;
+}
+
+std::vector<std::string> UserProgress::MendRecord(ProgressRecord& record, JsonReadResult& read) {
+    std::vector<std::string> mended;
+    auto defaulted = [&](std::string_view path) {
+        return std::find(read.defaulted.begin(), read.defaulted.end(), path) != read.defaulted.end();
+    };
+    // Only this game's writer stores the text, and it writes every member.
+    // A missing flag beside a game with stations is a game to resume: read
+    // as false, the next save would replace it with a new one.
+    if (defaulted("_isGameSaved") && record._savedGame && !record._savedGame->stations.empty()) {
+        record._isGameSaved = true;
+        mended.push_back("_isGameSaved is missing; the saved game of " +
+                         std::to_string(record._savedGame->stations.size()) + " stations is resumed");
+    }
+    // Without a game to resume nothing of one can be lost: "{}" is the
+    // progress of a first start.
+    if (!record._isGameSaved) read.defaultedCount = 0;
+    for (size_t i = 0; i < read.defaulted.size() && read.defaultedCount > 0; ++i) {
+        if (read.defaulted[i] == "_isGameSaved") continue; // mended above
+        mended.push_back("'" + read.defaulted[i] + "' is missing or null; its default is used");
+    }
+    if (read.defaultedCount > read.defaulted.size())
+        mended.push_back(std::to_string(read.defaultedCount - read.defaulted.size()) +
+                         " more members are missing or null; their defaults are used");
+    if (record._score < 0) {
+        mended.push_back("_score " + std::to_string(record._score) + " is negative; it counts as 0");
+        record._score = 0;
+    }
+    return mended;
+}
+
+void UserProgress::NoteRepair(const std::string& what) {
+    LogWarning() << "UserProgress: " << what << " (the text as saved is kept under \"" << CorruptSaveName
+                 << "\")";
+    if (_repairKept) return;
+    _repairKept = true;
+    if (std::optional<std::string> stored = _store.GetString(SaveName)) KeepAside(*stored);
+}
+
+void UserProgress::KeepAside(const std::string& text) {
+    // The same text twice (a damaged save opened again) keeps the older ones.
+    if (_store.GetString(CorruptSaveName) == text) return;
+    auto name = [](int i) {
+        return i == 0 ? std::string(CorruptSaveName) : std::string(CorruptSaveName) + "." + std::to_string(i);
+    };
+    for (int i = kKeptDamaged - 1; i > 0; --i) {
+        if (std::optional<std::string> older = _store.GetString(name(i - 1)))
+            _store.SetString(name(i), std::move(*older));
+        else
+            _store.DeleteKey(name(i));
+    }
+    _store.SetString(CorruptSaveName, text);
 }
 
 void UserProgress::Quarantine(const std::string& reason, const std::string& text) {
     LogWarning() << "UserProgress: the stored progress cannot be used (" << reason << "); it is kept under \""
                  << CorruptSaveName << "\" and a new progress begins\n";
-    _store.SetString(CorruptSaveName, text);
+    KeepAside(text);
     _store.DeleteKey(SaveName);
     ForgetCity();
     _record = ProgressRecord{};
@@ -190,6 +256,10 @@ void UserProgress::SetScore(int32_t score) {
     _record._score = score;
     ProgressUpdated.Raise();
     _dirty = true;
+}
+
+void UserProgress::AddPoint() {
+    SetScore(_record._score < INT32_MAX ? _record._score + 1 : INT32_MAX);
 }
 
 void UserProgress::FlushPending() {

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/progress/PlayState.h"
 #include "game/progress/ProgressRecord.h"
@@ -35,13 +36,17 @@
 namespace octo {
 
 class Engine;
+struct JsonReadResult;
 class KeyValueStore;
 class Time;
 
 class UserProgress {
 public:
     static constexpr const char* SaveName = "UserProgress";
+    // The newest damaged text; older ones under CorruptSaveName + ".1" to
+    // ".9", so that one damaged save does not push out another.
     static constexpr const char* CorruptSaveName = "UserProgress.corrupt";
+    static constexpr int kKeptDamaged = 10;
     // The city of the saved game, beside the progress text so that text keeps its shape.
     static constexpr const char* SavedCityName = "UserProgressCity";
     static constexpr float SpeedMultiplier = 2.0f; // global time scale of double speed
@@ -90,6 +95,8 @@ public:
     int32_t Score() const { return _record._score; }
     // Raises ProgressUpdated, then marks a save.
     void SetScore(int32_t score);
+    // One more point; the score stays at the largest number rather than wrapping.
+    void AddPoint();
     void UpdateProgress() { ProgressUpdated.Raise(); }
     // Marks a save of the record as it stands.
     void Save() { _dirty = true; }
@@ -125,10 +132,18 @@ public:
     // The record's text as it would be stored now (a requested snapshot not yet built is not in it).
     std::string ToText() const;
 
+    // For a saved game resumed with a member defaulted, dropped or mended:
+    // logs one line naming it and, once per loaded text, keeps the stored
+    // text aside as a damaged one (the saved game itself is kept).
+    void NoteRepair(const std::string& what);
+
 private:
     UserProgress(KeyValueStore& store, Time& time) : _store(store), _time(time) {}
     static UserProgress* Load(KeyValueStore& store, Time& time);
     void Quarantine(const std::string& reason, const std::string& text);
+    // Stores `text` under CorruptSaveName, the older damaged texts one further down.
+    void KeepAside(const std::string& text);
+    static std::vector<std::string> MendRecord(ProgressRecord& record, JsonReadResult& read);
     void BuildRequested();
     void ForgetCity();
 
@@ -138,6 +153,7 @@ private:
     bool _speedUp = false;
     bool _resumePaused = false;
     bool _dirty = false;
+    bool _repairKept = false; // the loaded text is kept aside already
     std::function<GameState()> _pendingBuild;
     size_t _lastTextSize = 0; // of the last text written, to size the next one
     std::string _savedCity;

@@ -1,7 +1,10 @@
 #include "game/save/GameStateCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "game/level/LevelLoader.h"
 
 namespace octo {
 namespace {
@@ -109,7 +112,95 @@ std::optional<std::string> LineOrderFault(const GameState& state, const LineStat
 
 } // namespace
 
+std::optional<std::string> FindSizeFault(const GameState& state) {
+    using namespace save_bounds;
+    auto over = [](const std::string& what, size_t count, size_t bound) -> std::optional<std::string> {
+        if (count <= bound) return std::nullopt;
+        return what + " holds " + std::to_string(count) + ", more than a game can hold (" +
+               std::to_string(bound) + ")";
+    };
+    if (auto fault = over("stations", state.stations.size(), kMaxStations)) return fault;
+    if (auto fault = over("lines", state.lines.size(), level_bounds::kMaxLines)) return fault;
+    size_t waiting = 0;
+    for (size_t i = 0; i < state.stations.size(); ++i) {
+        const StationState& s = state.stations[i];
+        const std::string at = At("stations", i);
+        waiting += s.passengers.size();
+        if (auto fault = over(at + ".connections", s.connections.size(), kMaxPortEntries)) return fault;
+        if (auto fault = over(at + ".routeConnections", s.routeConnections.size(), kMaxPortEntries))
+            return fault;
+        if (auto fault = over(at + ".lines", s.lines.size(), level_bounds::kMaxLines)) return fault;
+        for (size_t k = 0; k < s.connections.size(); ++k)
+            if (auto fault = over(at + "." + At("connections", k) + ".Path", s.connections[k].Path.size(),
+                                  kMaxPathPoints))
+                return fault;
+    }
+    if (auto fault = over("the stations' waiting passengers", waiting, kMaxWaitingInAll)) return fault;
+    size_t trains = 0;
+    for (size_t i = 0; i < state.lines.size(); ++i) {
+        const LineState& line = state.lines[i];
+        const std::string at = At("lines", i);
+        trains += line.locomotives.size();
+        if (auto fault = over(at + ".tempSections", line.tempSections.size(), kMaxTempSections)) return fault;
+        for (size_t k = 0; k < line.tempSections.size(); ++k)
+            if (auto fault = over(at + "." + At("tempSections", k) + ".tempStations",
+                                  line.tempSections[k].tempStations.size(), kMaxStations + 1))
+                return fault;
+        for (size_t k = 0; k < line.locomotives.size(); ++k) {
+            const LocomotiveState& t = line.locomotives[k];
+            const std::string tat = at + "." + At("locomotives", k);
+            if (auto fault = over(tat + ".path", t.path.size(), kMaxPathPoints)) return fault;
+            if (auto fault = over(tat + ".stations", t.stations.size(), kMaxStations + 1)) return fault;
+            if (auto fault = over(tat + ".passengers", t.passengers.size(), kMaxWaiting)) return fault;
+        }
+    }
+    // A line longer than the stations is caught with the line's own checks.
+    return over("the lines' trains", trains, kMaxTrains);
+}
+
+std::optional<std::string> FindNetworkFault(const GameState& state) {
+    constexpr int32_t maxLines = save_bounds::kMaxLinesAtStation;
+    auto hasPort = [&](const StationState& at, int32_t to, int32_t lineType) {
+        return std::any_of(
+            at.routeConnections.begin(), at.routeConnections.end(),
+            [&](const RouteConnectionState& p) { return p.StationId == to && p.LineType == lineType; });
+    };
+    // Which lines stop at each station, as the lines list them.
+    std::vector<std::vector<int32_t>> stopping(state.stations.size());
+    for (const LineState& line : state.lines) {
+        const std::string at = "lines[" + std::to_string(line.lineType) + "]";
+        for (size_t k = 0; k < line.stations.size(); ++k) {
+            std::vector<int32_t>& here = stopping[static_cast<size_t>(line.stations[k])];
+            if (std::find(here.begin(), here.end(), line.lineType) == here.end())
+                here.push_back(line.lineType);
+            if (k == 0) continue;
+            const StationState& a = state.stations[static_cast<size_t>(line.stations[k - 1])];
+            const StationState& b = state.stations[static_cast<size_t>(line.stations[k])];
+            if (!hasPort(a, b.stationId, line.lineType) || !hasPort(b, a.stationId, line.lineType))
+                return at + "." + At("stations", k) + ": the link " + std::to_string(a.stationId) + " - " +
+                       std::to_string(b.stationId) + " has no port entry at one end";
+        }
+    }
+    for (size_t i = 0; i < state.stations.size(); ++i) {
+        const StationState& s = state.stations[i];
+        // A resumed station serves the lines of its links.
+        std::vector<int32_t> served;
+        for (size_t k = 0; k < s.connections.size(); ++k) {
+            const int32_t type = s.connections[k].LineType;
+            if (std::find(stopping[i].begin(), stopping[i].end(), type) == stopping[i].end())
+                return At("stations", i) + "." + At("connections", k) + ": line " + std::to_string(type) +
+                       " has a link here but does not stop at the station";
+            if (std::find(served.begin(), served.end(), type) == served.end()) served.push_back(type);
+        }
+        if (static_cast<int32_t>(served.size()) > maxLines)
+            return At("stations", i) + " serves " + std::to_string(served.size()) + " lines, more than " +
+                   std::to_string(maxLines);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> FindSaveFault(const GameState& state) {
+    if (auto fault = FindSizeFault(state)) return fault;
     Checker c(state);
     // A city that starts with no station saves a game with none until the first appears.
     c.Range("locomotivesMax", state.locomotivesMax, 0, INT32_MAX);

@@ -44,8 +44,7 @@ Locomotive* SpawnController::SpawnLocomotive() {
     if (!train) train = &obj.AddComponent<Locomotive>();
     train->DestinationReached.Subscribe([] {
         if (!UserProgress::IsLoaded()) return;
-        UserProgress& progress = UserProgress::Current();
-        progress.SetScore(progress.Score() + 1);
+        UserProgress::Current().AddPoint();
     });
     return train;
 }

@@ -13,6 +13,10 @@ struct JsonReadResult {
     bool ok = true;
     std::string error;                 // why nothing was read; empty when ok
     std::vector<std::string> warnings; // members skipped for their value's kind
+    // Members absent or null in the text, left at their defaults: the first
+    // few by path, and how many in all.
+    std::vector<std::string> defaulted;
+    size_t defaultedCount = 0;
     explicit operator bool() const { return ok; }
 };
 
@@ -28,9 +32,9 @@ template <Describable T> std::string ToJson(const T& record) {
 // members absent from the text keep the values `record` had.
 template <Describable T> JsonReadResult FromJson(std::string_view text, T& record) {
     JsonReader reader(text);
-    if (!reader.Ok()) return {false, reader.Error(), {}};
+    if (!reader.Ok()) return {false, reader.Error(), {}, {}, 0};
     reader.ReadRoot(record);
-    return {true, {}, reader.Warnings()};
+    return {true, {}, reader.Warnings(), reader.Defaulted(), reader.DefaultedCount()};
 }
 
 } // namespace octo

@@ -49,6 +49,7 @@ const void* JsonReader::Next(const char* name, size_t* elementIndex) {
             const std::string_view k = nodes[key].text;
             if (k.size() == length && std::memcmp(k.data(), name, length) == 0) found = &nodes[key + 1];
         }
+        if (found == nullptr) Default(name, 0);
         return found;
     }
     if (node.kind != JsonNode::Kind::Array || top.nextNode >= node.end) return nullptr;
@@ -58,7 +59,7 @@ const void* JsonReader::Next(const char* name, size_t* elementIndex) {
     return element;
 }
 
-void JsonReader::Warn(const char* name, size_t elementIndex, const char* wanted) {
+std::string JsonReader::PathOf(const char* name, size_t elementIndex) const {
     std::string path;
     for (size_t i = 1; i < _frames.size(); ++i) {
         const Frame& f = _frames[i];
@@ -75,7 +76,15 @@ void JsonReader::Warn(const char* name, size_t elementIndex, const char* wanted)
     } else {
         path += '[' + std::to_string(elementIndex) + ']';
     }
-    _warnings.push_back("'" + path + "' is not " + wanted + "; the default is kept");
+    return path;
+}
+
+void JsonReader::Warn(const char* name, size_t elementIndex, const char* wanted) {
+    _warnings.push_back("'" + PathOf(name, elementIndex) + "' is not " + wanted + "; the default is kept");
+}
+
+void JsonReader::Default(const char* name, size_t elementIndex) {
+    if (++_defaultedCount <= kMaxDefaultedNamed) _defaulted.push_back(PathOf(name, elementIndex));
 }
 
 void JsonReader::Int64(const char* name, int64_t& value, int64_t min, int64_t max) {
@@ -127,7 +136,10 @@ void JsonReader::Float(const char* name, float& value) {
         value = v;
         return;
     }
-    if (node->kind != JsonNode::Kind::Null) Warn(name, index, "a finite number");
+    if (node->kind != JsonNode::Kind::Null)
+        Warn(name, index, "a finite number");
+    else
+        Default(name, index);
 }
 
 void JsonReader::Bool(const char* name, bool& value) {
@@ -157,7 +169,10 @@ bool JsonReader::BeginObject(const char* name) {
     const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return false;
     if (node->kind != JsonNode::Kind::Object) {
-        if (node->kind != JsonNode::Kind::Null) Warn(name, index, "an object");
+        if (node->kind != JsonNode::Kind::Null)
+            Warn(name, index, "an object");
+        else
+            Default(name, index);
         return false;
     }
     const auto at = static_cast<uint32_t>(node - _document->parsed.Nodes().data());
@@ -174,7 +189,10 @@ std::optional<size_t> JsonReader::BeginArray(const char* name, size_t) {
     const auto* node = static_cast<const JsonNode*>(Next(name, &index));
     if (node == nullptr) return std::nullopt;
     if (node->kind != JsonNode::Kind::Array) {
-        if (node->kind != JsonNode::Kind::Null) Warn(name, index, "an array");
+        if (node->kind != JsonNode::Kind::Null)
+            Warn(name, index, "an array");
+        else
+            Default(name, index);
         return std::nullopt;
     }
     const auto at = static_cast<uint32_t>(node - _document->parsed.Nodes().data());

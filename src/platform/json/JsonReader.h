@@ -27,6 +27,12 @@ public:
     const std::string& Error() const { return _error; }
     // Members skipped for holding the wrong kind of value, by path ("stations[2].stationTimer").
     const std::vector<std::string>& Warnings() const { return _warnings; }
+    // Members absent from the text or null there, which kept their default
+    // values, by path ("lines[0].stations"): the first kMaxDefaultedNamed of
+    // them, and how many there were in all.
+    static constexpr size_t kMaxDefaultedNamed = 10;
+    const std::vector<std::string>& Defaulted() const { return _defaulted; }
+    size_t DefaultedCount() const { return _defaultedCount; }
 
     template <Describable T> void ReadRoot(T& record) {
         if (Ok()) Describe(*this, record);
@@ -49,11 +55,15 @@ private:
     // current array when `name` is null; null when there is none.
     const void* Next(const char* name, size_t* elementIndex);
     void Warn(const char* name, size_t elementIndex, const char* wanted);
+    void Default(const char* name, size_t elementIndex);
+    std::string PathOf(const char* name, size_t elementIndex) const;
 
     std::unique_ptr<Document> _document;
     std::vector<Frame> _frames;
     std::string _error;
     std::vector<std::string> _warnings;
+    std::vector<std::string> _defaulted;
+    size_t _defaultedCount = 0;
 };
 
 } // namespace octo

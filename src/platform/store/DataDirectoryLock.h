@@ -2,8 +2,9 @@
 // One game per data directory. Two copies of the game on one store would each
 // keep their own game in memory and the one that quits last would silently
 // overwrite the other's; so the game, and every command that writes, holds an
-// advisory lock on "store.lock" in the directory for as long as it runs. The
-// lock goes with the process, however it ends (a kill leaves no stale lock).
+// advisory lock on the directory itself (and on "store.lock" in it) for as
+// long as it runs. The lock goes with the process, however it ends (a kill
+// leaves no stale lock), and deleting the lock file does not drop it.
 #include <memory>
 #include <string>
 
@@ -24,8 +25,9 @@ public:
     DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
 
 private:
-    explicit DataDirectoryLock(int fd) : _fd(fd) {}
-    int _fd;
+    DataDirectoryLock(int dirFd, int fd) : _dirFd(dirFd), _fd(fd) {}
+    int _dirFd; // -1 when the directory could not be opened
+    int _fd;    // "store.lock"; -1 when it could not be made
 };
 
 } // namespace octo

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/io/Quoted.h"
 #include "platform/log/Log.h"
 #include "platform/store/StorePacking.h"
 
@@ -81,7 +82,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, co
         // directory nothing can be written to is read like this.
         if (std::FILE* probe = std::fopen((file + "-wal").c_str(), "rb")) {
             std::fclose(probe);
-            LogWarning() << "store '" << file << "': read without its write-ahead log (read-only directory)";
+            LogWarning() << "store '" << Escaped(file)
+                         << "': read without its write-ahead log (read-only directory)";
         }
         return OpenWith(file, ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options, error);
     }
@@ -110,7 +112,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWith(const std::string& file
         return nullptr;
     }
     if (check != "ok") {
-        error = "store '" + file + "' is damaged (" + check + "); the file was left untouched";
+        error =
+            "store '" + Escaped(file) + "' is damaged (" + Escaped(check) + "); the file was left untouched";
         return nullptr;
     }
 
@@ -127,7 +130,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWith(const std::string& file
     if (mode != "wal") {
         LogPrintf(LogLevel::Warning,
                   "store '%s': write-ahead log unavailable (journal mode %s), syncing every write\n",
-                  file.c_str(), mode.c_str());
+                  Escaped(file).c_str(), mode.c_str());
         sync = "PRAGMA synchronous=FULL";
     }
     if (!db->Execute(sync, error) || !db->Execute(createTable, error) ||
@@ -188,8 +191,8 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
             break;
         default:
             LogPrintf(LogLevel::Warning,
-                      "store '%s': key '%s' holds neither a string nor an integer; ignored\n", _file.c_str(),
-                      key.c_str());
+                      "store '%s': key '%s' holds neither a string nor an integer; ignored\n",
+                      Escaped(_file).c_str(), Escaped(key).c_str());
             break;
         }
     }
@@ -232,7 +235,7 @@ bool SqliteDatabase::LoadPacked(std::map<std::string, StoreValue>& values, std::
 
 bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
     if (_upsert == nullptr) {
-        problem = {StoreProblem::Kind::Failed, "store '" + _file + "' is open for reading only"};
+        problem = {StoreProblem::Kind::Failed, "store '" + Escaped(_file) + "' is open for reading only"};
         return false;
     }
     std::string error;
@@ -314,7 +317,7 @@ std::string SqliteDatabase::Describe(const char* what) const {
     std::string reason = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
     // SQLite calls a write that found no space a "disk I/O error".
     if (_db != nullptr && OutOfSpace(_db)) reason = "the disk is full";
-    return std::string(what) + " '" + _file + "': " + reason;
+    return std::string(what) + " '" + Escaped(_file) + "': " + reason;
 }
 
 StoreProblem SqliteDatabase::Problem(const char* what) const {

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/io/Quoted.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreWriter.h"
 
@@ -103,9 +104,9 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, con
     std::error_code ec;
     if (!options.readOnly) std::filesystem::create_directories(directory, ec);
     if (ec || !std::filesystem::is_directory(directory, ec)) {
-        error = "cannot create store directory '" + directory +
+        error = "cannot create store directory '" + Escaped(directory) +
                 "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
-        if (options.readOnly) error = "no store directory '" + directory + "'";
+        if (options.readOnly) error = "no store directory '" + Escaped(directory) + "'";
         return nullptr;
     }
     std::string file = (std::filesystem::path(directory) / databaseName).string();

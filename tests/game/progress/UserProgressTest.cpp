@@ -192,6 +192,33 @@ TEST_F(UserProgressTest, UnusableStoredTextIsBackedUpAndANewProgressBegins) {
     }
 }
 
+// A second damaged save must not take the place of the first one's copy:
+// the newest is under the backup key, the older ones numbered after it.
+TEST_F(UserProgressTest, EveryDamagedTextIsKeptTheLastTenInOrder) {
+    auto damaged = [](int i) { return "{\"_score\":" + std::to_string(i) + ",\"_isGameSaved\":tru"; };
+    auto kept = [&](int n) {
+        const std::string key = n == 0 ? std::string(UserProgress::CorruptSaveName)
+                                       : std::string(UserProgress::CorruptSaveName) + "." + std::to_string(n);
+        return store.GetString(key);
+    };
+    ::testing::internal::CaptureStderr();
+    for (int i = 1; i <= 12; ++i) {
+        store.SetString(UserProgress::SaveName, damaged(i));
+        Relaunch();
+        if (i == 2) {
+            EXPECT_EQ(kept(0), damaged(2));
+            EXPECT_EQ(kept(1), damaged(1)) << "the first damaged text was overwritten";
+        }
+    }
+    // The same damaged text opened again does not push the others out.
+    store.SetString(UserProgress::SaveName, damaged(12));
+    Relaunch();
+    ::testing::internal::GetCapturedStderr();
+    for (int n = 0; n < UserProgress::kKeptDamaged; ++n)
+        EXPECT_EQ(kept(n), damaged(12 - n)) << n;
+    EXPECT_EQ(kept(UserProgress::kKeptDamaged), std::nullopt);
+}
+
 TEST_F(UserProgressTest, NonTextUnderTheKeyIsBackedUp) {
     store.SetInt(UserProgress::SaveName, 77);
     ::testing::internal::CaptureStderr();
