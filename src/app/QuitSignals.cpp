@@ -28,6 +28,11 @@ void Say(const char* text) {
 void InstallQuitSignals() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal asks to quit like SIGTERM does.
+    std::signal(SIGHUP, OnQuitSignal);
+    // Output to a reader that went away (`octoline | head`) fails quietly
+    // instead of ending the game before it saves.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool QuitSignalled() {

@@ -1,6 +1,7 @@
 #pragma once
-// Turns SIGINT and SIGTERM into a normal quit, so an interrupted run still
-// goes through the quit path and saves the game. The handler only sets a
+// Turns SIGINT, SIGTERM and SIGHUP into a normal quit, so an interrupted run
+// still goes through the quit path and saves the game; a broken pipe on the
+// output is ignored. The handler only sets a
 // flag; the main loop reads it between frames, and a watchdog makes sure the
 // process ends within about a second even when a frame never finishes.
 #include <chrono>
@@ -12,7 +13,7 @@ namespace octo {
 
 void InstallQuitSignals();
 bool QuitSignalled();
-// The signal that asked to quit (SIGINT, SIGTERM), 0 before any.
+// The signal that asked to quit (SIGINT, SIGTERM, SIGHUP), 0 before any.
 int QuitSignalNumber();
 
 // Watches for a quit signal for as long as it lives. A run that has not
@@ -23,8 +24,11 @@ int QuitSignalNumber();
 class QuitWatchdog {
 public:
     using Duration = std::chrono::steady_clock::duration;
-    explicit QuitWatchdog(Duration grace = std::chrono::milliseconds(900),
-                          Duration saveGrace = std::chrono::seconds(5));
+    // Ending a process takes time of its own, more the more memory it holds
+    // (about a quarter of a second for 1.4 GB): the default grace leaves that
+    // room, so a stuck run ends within a second of the signal whatever its size.
+    static constexpr Duration kGrace = std::chrono::milliseconds(600);
+    explicit QuitWatchdog(Duration grace = kGrace, Duration saveGrace = std::chrono::seconds(5));
     ~QuitWatchdog();
     QuitWatchdog(const QuitWatchdog&) = delete;
     QuitWatchdog& operator=(const QuitWatchdog&) = delete;

@@ -138,6 +138,61 @@ TEST_F(HostileRunTest, ASecondCopyOnTheSameDataDirectoryStopsAndSaysSo) {
     EXPECT_NE(saved.out.find("\"_isGameSaved\":true"), std::string::npos) << saved.out;
 }
 
+// A closed terminal (SIGHUP) quits through the quit path as SIGTERM does,
+// and a reader of the output that went away (`octoline | head`) does not
+// stop the game: either way the game ends with its final save.
+TEST_F(HostileRunTest, AHangUpOrABrokenPipeStillEndsWithTheFinalSave) {
+    struct Case {
+        const char* name;
+        int signal;        // sent once the game holds its directory; 0: none
+        const char* extra; // the run's other arguments
+    };
+    const Case cases[] = {
+        {"hang-up", SIGHUP, "--seconds 100000"},
+        {"broken pipe", 0, "--seconds 30 --autoplay --seed 3"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(_data);
+        fs::create_directories(_data);
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const std::string command =
+            "exec '" OCTOLINE_BINARY "' " + Data() + "--city Madrid --new --headless " + c.extra;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Nobody reads the output: the first line written meets a broken pipe.
+        close(out[0]);
+        close(out[1]);
+        if (c.signal != 0) {
+            bool held = false;
+            for (int i = 0; i < 500 && !held; ++i) {
+                const int fd = open((_data + "/store.lock").c_str(), O_RDONLY);
+                held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+                if (fd >= 0) close(fd);
+                if (!held) usleep(10000);
+            }
+            EXPECT_TRUE(held) << c.name << ": the game never locked its data directory";
+            usleep(300000); // into its frames
+            kill(child, c.signal);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << c.name << ": "
+            << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                    : "exit " + std::to_string(WEXITSTATUS(status)));
+        Result saved = Store("get UserProgress");
+        EXPECT_NE(saved.out.find("\"_isGameSaved\":true"), std::string::npos) << c.name << ": " << saved.out;
+    }
+}
+
 TEST_F(HostileRunTest, AReadOnlyDataDirectoryStillAnswersStoreGet) {
     const std::string disk = _data + "/disk";
     fs::create_directories(disk);
@@ -158,6 +213,11 @@ TEST_F(HostileRunTest, AReadOnlyDataDirectoryStillAnswersStoreGet) {
     Result set = RunOctoline(args + "set Totalscore --int 1");
     EXPECT_EQ(set.code, 1);
     EXPECT_NE(set.err.find("store"), std::string::npos) << set.err;
+    // A game there is told at once that nothing will be saved, and its notice says why.
+    Result game = RunOctoline("--data-dir '" + disk + "' --city Madrid --new --headless --seconds 0.5");
+    EXPECT_EQ(game.code, 1) << game.err;
+    EXPECT_NE(game.err.find("cannot be written: nothing will be saved"), std::string::npos) << game.err;
+    EXPECT_NE(game.err.find("the game could not be saved (read-only folder)"), std::string::npos) << game.err;
 
     if (root)
         umount2(disk.c_str(), MNT_DETACH);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string_view>
 #include <type_traits>
@@ -51,8 +52,25 @@ public:
     void Fail(const std::string& field, const std::string& problem) {
         _errors.push_back(_file + ": " + field + ": " + problem);
     }
+    // A fault that can repeat once per entry (a duplicate kind, an unknown
+    // field): its first occurrence is reported, with a count of the others,
+    // so that a file of many repeats gives one message, not one per entry.
+    void FailRepeated(const char* kind, const std::string& field, const std::string& problem) {
+        for (Repeat& r : _repeats)
+            if (r.kind == kind) {
+                ++r.more;
+                return;
+            }
+        _repeats.push_back({kind, _errors.size(), 0});
+        Fail(field, problem);
+    }
     bool Failed() const { return !_errors.empty(); }
-    std::vector<std::string> TakeErrors() { return std::move(_errors); }
+    std::vector<std::string> TakeErrors() {
+        for (const Repeat& r : _repeats)
+            if (r.more > 0) _errors[r.at] += " (and " + std::to_string(r.more) + " more like it)";
+        _repeats.clear();
+        return std::move(_errors);
+    }
 
     // True when `value` is an object; keys outside `allowed` are reported,
     // since a misspelt optional-looking key would otherwise be dropped silently.
@@ -65,7 +83,7 @@ public:
             bool known = false;
             for (std::string_view a : allowed)
                 known = known || key == a;
-            if (!known) Fail(Join(path, Escaped(key)), "unknown field");
+            if (!known) FailRepeated("unknown field", Join(path, Escaped(key)), "unknown field");
         }
         return true;
     }
@@ -143,8 +161,14 @@ public:
     }
 
 private:
+    struct Repeat {
+        const char* kind;
+        size_t at;   // index of its first message
+        size_t more; // occurrences after the first
+    };
     std::string _file;
     std::vector<std::string> _errors;
+    std::vector<Repeat> _repeats;
 };
 
 std::vector<Rgba> ReadLines(LevelReader& r, const Json& value, bool& ok) {
@@ -194,6 +218,15 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
         r.Fail(path, "must list at least one station kind");
         return result;
     }
+    // Every kind needs a shape of its own, so no level has more kinds than
+    // there are shapes; a longer list is refused before its entries are read.
+    const size_t maxKinds = StationShapes().size();
+    if (stations->size() > maxKinds) {
+        r.Fail(path, "must list at most " + std::to_string(maxKinds) +
+                         " station kinds (one per shape), got " + std::to_string(stations->size()));
+        return result;
+    }
+    std::map<std::string, size_t> firstOfShape;
     bool weightsOk = true;
     for (size_t i = 0; i < stations->size(); ++i) {
         const std::string at = Indexed(path, i);
@@ -205,11 +238,13 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
         }
         if (const Json* shape = r.Field(kind, at, "Shape")) {
             if (auto name = r.Text(*shape, Join(at, "Shape"))) {
-                if (!IsStationShape(*name)) r.Fail(Join(at, "Shape"), "unknown shape " + Quoted(*name));
+                if (!IsStationShape(*name))
+                    r.FailRepeated("unknown shape", Join(at, "Shape"), "unknown shape " + Quoted(*name));
                 // Passengers are told apart by the shape they want.
-                for (size_t j = 0; j < result.Stations.size(); ++j)
-                    if (result.Stations[j].Shape == *name)
-                        r.Fail(Join(at, "Shape"), "same shape as " + Indexed(path, j));
+                auto [first, added] = firstOfShape.emplace(*name, i);
+                if (!added)
+                    r.FailRepeated("same shape", Join(at, "Shape"),
+                                   "same shape as " + Indexed(path, first->second));
                 property.Shape = *name;
             }
         }
@@ -245,6 +280,12 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
     if (!upgrades) return result;
     if (!upgrades->is_array()) {
         r.Fail(path, "must be an array of upgrades");
+        return result;
+    }
+    // Three are needed; a list far longer is refused before its entries are read.
+    if (upgrades->size() > level_bounds::kMaxUpgrades) {
+        r.Fail(path, "must list at most " + std::to_string(level_bounds::kMaxUpgrades) + " upgrades, got " +
+                         std::to_string(upgrades->size()));
         return result;
     }
     // The line choice is withdrawn at the line limit, so each granting type must be there exactly once.

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a city's settings from its level file. A file that breaks any rule
 // the game relies on is refused as a whole, with one message per problem in
-// the form "<file>: <field>: <problem>", so the city never opens half-set.
+// the form "<file>: <field>: <problem>", so the city never opens half-set; a
+// problem repeated in many entries is one message with a count.
 //
 // File layout (field names as in the records):
 //   { "StartLines": 2, "StartStations": 3, "StartLocomotives": 3,
@@ -39,6 +40,7 @@ inline constexpr size_t kMaxWaterAreas = 16;
 inline constexpr size_t kMaxWaterPoints = 64;        // points of one area
 inline constexpr float kMaxWaterCoordinate = 200.0f; // world units from the centre, either axis
 inline constexpr int32_t kMaxStartCrossings = 50;
+inline constexpr size_t kMaxUpgrades = 16;
 } // namespace level_bounds
 
 struct LevelData {

@@ -15,12 +15,13 @@ namespace octo {
 // Why the newest writes are not on disk. The writer keeps them in memory and
 // tries again until a commit succeeds.
 struct StoreProblem {
-    enum class Kind { DiskFull, Busy, Failed };
+    enum class Kind { DiskFull, Busy, Failed, ReadOnly };
     Kind kind = Kind::Failed;
     std::string message; // the full reason, naming the file
 };
 
-// The few words the player sees: "disk full", "store busy", "store error".
+// The few words the player sees: "disk full", "store busy", "store error",
+// "read-only folder".
 const char* ProblemWords(StoreProblem::Kind kind);
 
 class KeyValueStore {

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "platform/io/Quoted.h"
 #include "platform/log/Log.h"
@@ -71,13 +76,62 @@ std::string ImmutableUri(const std::string& file) {
     return uri + "?immutable=1";
 }
 
+// Why the file cannot be a whole database, from its size and header alone;
+// none when it may be one (or is empty or absent: nothing stored yet). Told
+// before SQLite opens it, which would leave a log and shared memory beside
+// a file it then cannot read.
+std::optional<std::string> CutShort(const std::string& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return std::nullopt;
+    unsigned char header[100];
+    const size_t got = std::fread(header, 1, sizeof header, in);
+    std::fseek(in, 0, SEEK_END);
+    const long size = std::ftell(in);
+    std::fclose(in);
+    if (size <= 0) return std::nullopt;
+    // A log beside it may hold the rest (a checkpoint cut off by a kill).
+    if (std::FILE* log = std::fopen((file + "-wal").c_str(), "rb")) {
+        const bool empty = std::fgetc(log) == EOF;
+        std::fclose(log);
+        if (!empty) return std::nullopt;
+    }
+    static const char kMagic[] = "SQLite format 3";
+    if (got < sizeof header)
+        return "it holds " + std::to_string(size) + " bytes, less than a database header";
+    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return std::nullopt; // SQLite names it
+    auto be32 = [&](int at) {
+        return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) |
+               (uint32_t{header[at + 2]} << 8) | uint32_t{header[at + 3]};
+    };
+    const uint32_t raw = (uint32_t{header[16]} << 8) | header[17];
+    const uint64_t pageSize = raw == 1 ? 65536 : raw;
+    const uint64_t pages = be32(28);
+    // The page count is trusted only while the header says it is current.
+    if (pageSize < 512 || pages == 0 || be32(24) != be32(92)) return std::nullopt;
+    if (static_cast<uint64_t>(size) < pageSize * pages)
+        return "it is cut short: " + std::to_string(size) + " bytes of " + std::to_string(pageSize * pages);
+    return std::nullopt;
+}
+
+bool WritableDirectoryOf(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    return ::access(directory.c_str(), W_OK) == 0;
+}
+
 } // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& file, const DatabaseOptions& options,
                                                      std::string& error) {
+    if (std::optional<std::string> cut = CutShort(file)) {
+        error = "store '" + Escaped(file) + "' is damaged (" + *cut + "); the file was left untouched";
+        return nullptr;
+    }
     if (options.readOnly) {
         std::unique_ptr<SqliteDatabase> db = OpenWith(file, file, SQLITE_OPEN_READONLY, options, error);
-        if (db) return db;
+        // In a directory that can be written the file was read as it is: its
+        // fault is its own, and reading it once more without the log hides nothing.
+        if (db || WritableDirectoryOf(file)) return db;
         // A log left by a crash is not seen this way; only a store in a
         // directory nothing can be written to is read like this.
         if (std::FILE* probe = std::fopen((file + "-wal").c_str(), "rb")) {
@@ -167,6 +221,10 @@ SqliteDatabase::~SqliteDatabase() {
     sqlite3_finalize(_erasePacked);
     // The last connection to close folds the log into the database file.
     if (_db != nullptr && sqlite3_close(_db) != SQLITE_OK) LogError() << Describe("cannot close store");
+}
+
+bool SqliteDatabase::IsReadOnly() const {
+    return _db == nullptr || sqlite3_db_readonly(_db, "main") == 1;
 }
 
 bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::string& error) {

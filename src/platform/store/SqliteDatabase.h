@@ -40,6 +40,9 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     const std::string& File() const { return _file; }
+    // Whether SQLite opened the file for reading only (it does so, quietly,
+    // with a file it may not write).
+    bool IsReadOnly() const;
 
     // Reads every stored entry into `values`. Rows of an unknown type are
     // skipped with a warning.

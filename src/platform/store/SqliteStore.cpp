@@ -1,5 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include "platform/io/Quoted.h"
+#include "platform/log/Log.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreWriter.h"
 
@@ -22,8 +25,8 @@ constexpr const char* databaseName = "store.db";
 class SqliteStore final : public KeyValueStore {
 public:
     SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database,
-                StoreWriter::Spacing spacing, const StoreOptions& options)
-        : _values(std::move(values)),
+                StoreWriter::Spacing spacing, const StoreOptions& options, std::optional<StoreProblem> known)
+        : _values(std::move(values)), _known(std::move(known)),
           _writer(std::move(database), spacing, options.backgroundWriter, options.afterCommit) {}
     ~SqliteStore() override { Flush(); }
 
@@ -63,7 +66,7 @@ public:
 
     bool CommitDue() const override { return _soon || _writer.Due(); }
     void CommitSoon() override { _soon = true; }
-    std::optional<StoreProblem> Problem() const override { return _writer.Problem(); }
+    std::optional<StoreProblem> Problem() const override { return _known ? _known : _writer.Problem(); }
 
 private:
     void HandOver() {
@@ -86,6 +89,8 @@ private:
     std::map<std::string, StoreValue> _values;
     std::set<std::string> _dirty; // written since the last hand-over to the writer
     bool _soon = false;           // CommitSoon since the last hand-over
+    // A store that can never be written, known from the start.
+    std::optional<StoreProblem> _known;
     StoreWriter _writer;
 };
 
@@ -95,8 +100,19 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, std
     return OpenSqliteStore(directory, StoreOptions{}, error);
 }
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, const StoreOptions& options,
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, const StoreOptions& given,
                                                std::string& error) {
+    StoreOptions options = given;
+    // A folder that cannot be written is read as it stands and said at once,
+    // not after a game's play.
+    std::optional<StoreProblem> known;
+    std::error_code probe;
+    if (!options.readOnly && std::filesystem::is_directory(directory, probe) &&
+        ::access(directory.c_str(), W_OK) != 0) {
+        options.readOnly = true;
+        known = StoreProblem{StoreProblem::Kind::ReadOnly, "the data directory '" + Escaped(directory) +
+                                                               "' cannot be written: nothing will be saved"};
+    }
     if (directory.empty()) {
         error = "no data directory given for the store (is HOME set?)";
         return nullptr;
@@ -128,7 +144,12 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& directory, con
     };
     StoreWriter::Spacing spacing{seconds(options.commitInterval), seconds(options.longestCommitInterval),
                                  std::max(0.0, options.diskBytesPerSecond)};
-    return std::make_unique<SqliteStore>(std::move(values), std::move(database), spacing, options);
+    if (!known && !given.readOnly && database && database->IsReadOnly())
+        known = StoreProblem{StoreProblem::Kind::ReadOnly, "the store '" + Escaped(database->File()) +
+                                                               "' cannot be written: nothing will be saved"};
+    if (known) LogWarning() << known->message;
+    return std::make_unique<SqliteStore>(std::move(values), std::move(database), spacing, options,
+                                         std::move(known));
 }
 
 } // namespace octo

@@ -8,6 +8,8 @@ const char* ProblemWords(StoreProblem::Kind kind) {
         return "disk full";
     case StoreProblem::Kind::Busy:
         return "store busy";
+    case StoreProblem::Kind::ReadOnly:
+        return "read-only folder";
     case StoreProblem::Kind::Failed:
         break;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -238,6 +239,51 @@ TEST(LevelLoader, ReportsEveryProblemOfAFileAtOnce) {
     ASSERT_EQ(result.Errors.size(), 2u) << result.ErrorText();
     EXPECT_NE(result.Errors[0].find("StartStations"), std::string::npos);
     EXPECT_NE(result.Errors[1].find("Stations[1].Probability"), std::string::npos);
+}
+
+// A fault repeated in many entries gives one message with a count, with
+// work and memory bounded by the size of the file, not its square.
+TEST(LevelLoader, AFaultRepeatedInManyEntriesIsOneMessageWithACount) {
+    auto kinds = [](json& j, size_t count, const char* shape) {
+        json& list = j["StationsProperties"]["Stations"];
+        while (list.size() < count)
+            list.push_back({{"Shape", shape}, {"Probability", 1}});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"duplicate kinds", [&](json& j) { kinds(j, 9, "circle"); },
+         "StationsProperties.Stations[3].Shape: same shape as StationsProperties.Stations[0] (and 5 more "
+         "like it)"},
+        {"300 duplicate kinds", [&](json& j) { kinds(j, 300, "circle"); },
+         "StationsProperties.Stations: must list at most 9 station kinds (one per shape), got 300"},
+        {"100000 unknown shapes", [&](json& j) { kinds(j, 100000, "blob"); },
+         "StationsProperties.Stations: must list at most 9 station kinds"},
+        {"unknown fields",
+         [](json& j) {
+             for (int i = 0; i < 5000; ++i)
+                 j["Extra" + std::to_string(i)] = i;
+         },
+         ": unknown field (and 4999 more like it)"},
+        {"100000 upgrades",
+         [](json& j) {
+             for (int i = 0; i < 100000; ++i)
+                 j["UpgradeProperties"]["Upgrades"].push_back(json::object());
+         },
+         "UpgradeProperties.Upgrades: must list at most 16 upgrades, got 100003"},
+    };
+    for (const Case& c : cases) {
+        json level = ValidLevel();
+        c.edit(level);
+        LevelLoadResult result = LoadLevelFromText(level.dump(), kFile);
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_EQ(result.Errors.size(), 1u) << c.name << ": " << result.Errors.size() << " messages";
+        EXPECT_NE(result.ErrorText().find(c.expected), std::string::npos)
+            << c.name << "\nexpected: " << c.expected << "\nactual:   " << result.ErrorText().substr(0, 400);
+    }
 }
 
 TEST(LevelLoader, UnreadableFilesGiveAnErrorInsteadOfALevel) {

@@ -297,11 +297,22 @@ TEST_F(SqliteStoreTest, UnreadableDatabaseIsReportedAndKept) {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << content;
         }
-        std::string error;
-        auto store = OpenSqliteStore(_dir.Str(), error);
-        EXPECT_EQ(store, nullptr) << name;
-        EXPECT_NE(error.find(file.string()), std::string::npos) << name << ": " << error;
-        EXPECT_EQ(ReadFile(file), content) << name;
+        // Opened to play and, as `store get` does, only to read: nothing is
+        // left beside the file, and a writable directory is not called read-only.
+        for (bool readOnly : {false, true}) {
+            StoreOptions options;
+            options.readOnly = readOnly;
+            std::string error;
+            ::testing::internal::CaptureStderr();
+            auto store = OpenSqliteStore(_dir.Str(), options, error);
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(store, nullptr) << name;
+            EXPECT_NE(error.find(file.string()), std::string::npos) << name << ": " << error;
+            EXPECT_EQ(ReadFile(file), content) << name;
+            EXPECT_EQ(log.find("read-only"), std::string::npos) << name << ": " << log;
+            EXPECT_FALSE(std::filesystem::exists(_dir.Path() / "store.db-wal")) << name << " " << readOnly;
+            EXPECT_FALSE(std::filesystem::exists(_dir.Path() / "store.db-shm")) << name << " " << readOnly;
+        }
     }
 }
 
