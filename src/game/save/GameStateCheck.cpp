@@ -121,6 +121,7 @@ std::optional<std::string> FindSizeFault(const GameState& state) {
     };
     if (auto fault = over("stations", state.stations.size(), kMaxStations)) return fault;
     if (auto fault = over("lines", state.lines.size(), level_bounds::kMaxLines)) return fault;
+    if (auto fault = over("offer", state.offer.size(), level_bounds::kMaxUpgrades)) return fault;
     size_t waiting = 0;
     for (size_t i = 0; i < state.stations.size(); ++i) {
         const StationState& s = state.stations[i];

@@ -87,14 +87,19 @@ public:
     // without it leaves the value as it is.
     void Optional(const char* name, int32_t& value, int32_t absent) {
         if (!IsReading() && value == absent) return;
+        MayBeAbsent();
         Field(name, value);
     }
     template <typename T> void Optional(const char* name, std::vector<T>& items) {
         if (!IsReading() && items.empty()) return;
+        MayBeAbsent();
         Field(name, items);
     }
 
 protected:
+    // The next member looked up may be absent from a whole text: a reader
+    // does not count it among the members left at their defaults.
+    virtual void MayBeAbsent() {}
     // A null name stands for the next element of the array being visited.
     virtual void Int64(const char* name, int64_t& value, int64_t min, int64_t max) = 0;
     virtual void Float(const char* name, float& value) = 0;

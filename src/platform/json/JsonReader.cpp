@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/json/JsonTree.h"
 
@@ -36,6 +37,7 @@ JsonReader::JsonReader(std::string_view text) : _document(std::make_unique<Docum
 JsonReader::~JsonReader() = default;
 
 const void* JsonReader::Next(const char* name, size_t* elementIndex) {
+    const bool mayBeAbsent = std::exchange(_mayBeAbsent, false);
     if (_frames.empty()) return nullptr;
     Frame& top = _frames.back();
     const std::vector<JsonNode>& nodes = _document->parsed.Nodes();
@@ -49,7 +51,7 @@ const void* JsonReader::Next(const char* name, size_t* elementIndex) {
             const std::string_view k = nodes[key].text;
             if (k.size() == length && std::memcmp(k.data(), name, length) == 0) found = &nodes[key + 1];
         }
-        if (found == nullptr) Default(name, 0);
+        if (found == nullptr && !mayBeAbsent) Default(name, 0);
         return found;
     }
     if (node.kind != JsonNode::Kind::Array || top.nextNode >= node.end) return nullptr;

@@ -47,6 +47,7 @@ protected:
     void EndObject() override;
     std::optional<size_t> BeginArray(const char* name, size_t size) override;
     void EndArray() override;
+    void MayBeAbsent() override { _mayBeAbsent = true; }
 
 private:
     struct Document;
@@ -64,6 +65,7 @@ private:
     std::vector<std::string> _warnings;
     std::vector<std::string> _defaulted;
     size_t _defaultedCount = 0;
+    bool _mayBeAbsent = false; // the next member looked up is an optional one
 };
 
 } // namespace octo
