@@ -4,6 +4,8 @@
 
 #include "app/GestureScript.h"
 #include "app/Settings.h"
+#include "city/GameController.h"
+#include "city/NetworkCheck.h"
 #include "game/level/LevelLoader.h"
 #include "game/progress/ProgressRecord.h"
 #include "game/progress/UserProgress.h"
@@ -25,6 +27,9 @@ void Quiet() {
     SetLogThreshold(LogLevel::Off);
 }
 
+// Far more than the fields of a level file: more messages than this are repeats.
+constexpr size_t kMaxLevelMessages = 100;
+
 // One line, no control characters: what a message may look like.
 bool IsOneLine(const std::string& message) {
     for (char c : message)
@@ -45,19 +50,26 @@ std::string SaveResume(std::string_view text) {
         UserProgress::Install(engine);
         engine.RegisterScene("Madrid", [](Scene& scene) { BuildCityScene(scene, "Madrid"); });
         engine.LoadScene("Madrid");
+        engine.Step(0.0f);
+        // Whatever was resumed keeps the network's rules.
+        if (auto* controller = engine.ActiveScene()->FindComponent<GameController>()) {
+            std::vector<std::string> faults = FindNetworkFaults(*controller);
+            if (!faults.empty()) violation = "the resumed network breaks a rule: " + faults.front();
+        }
         for (int frame = 0; frame < 4; ++frame)
             engine.Step(0.25f);
         engine.Shutdown();
         UserProgress::Uninstall();
 
         std::optional<std::string> corrupt = engine.Store().GetString(UserProgress::CorruptSaveName);
-        if (corrupt) {
+        if (!violation.empty()) {
+        } else if (corrupt) {
             if (*corrupt != text) violation = "a refused save was not kept whole under UserProgress.corrupt";
         } else if (auto saved = engine.Store().GetString(UserProgress::SaveName)) {
             // Accepted: what the game wrote back must be accepted again.
             ProgressRecord record;
             JsonReadResult again = FromJson(*saved, record);
-            if (!again || !again.warnings.empty())
+            if (!again || !again.warnings.empty() || again.defaultedCount != 0)
                 violation = "the resumed game saved a text that does not read back";
             else if (record._isGameSaved && record._savedGame)
                 if (auto fault = FindSaveFault(*record._savedGame))
@@ -72,6 +84,9 @@ std::string LevelFile(std::string_view text) {
     LevelLoadResult result = LoadLevelFromText(std::string(text), "fuzz.json");
     if (!result.Ok()) {
         if (result.Errors.empty()) return "a refused level gave no message";
+        // One message per fault class: a file of many repeats is not a flood.
+        if (result.Errors.size() > kMaxLevelMessages)
+            return "a level gave " + std::to_string(result.Errors.size()) + " messages";
         for (const std::string& e : result.Errors)
             if (!IsOneLine(e) || e.rfind("fuzz.json: ", 0) != 0)
                 return "a level message is not one line: " + e;
