@@ -327,6 +327,14 @@ const std::vector<Damage>& Damages() {
                            [](const RouteConnectionState& p) { return p.LineType == 0; });
          },
          "no port entry"},
+        {"a link's port entry marked as the line's end",
+         [](GameState& g) {
+             const LineState& line = g.lines[0];
+             for (RouteConnectionState& p :
+                  g.stations[static_cast<size_t>(line.stations[1])].routeConnections)
+                 if (p.LineType == 0 && p.StationId == line.stations[2]) p.LineEnding = true;
+         },
+         "no port entry"},
         {"a negative score", nullptr, "_score -5", Expect::Mended,
          [](nlohmann::json& p) { p["_score"] = -5; }},
         // Far more than a game holds: refused at once rather than built for minutes.

@@ -122,11 +122,14 @@ std::optional<std::string> FindSizeFault(const GameState& state) {
     if (auto fault = over("stations", state.stations.size(), kMaxStations)) return fault;
     if (auto fault = over("lines", state.lines.size(), level_bounds::kMaxLines)) return fault;
     if (auto fault = over("offer", state.offer.size(), level_bounds::kMaxUpgrades)) return fault;
-    size_t waiting = 0;
+    size_t waiting = 0, entries = 0, points = 0;
     for (size_t i = 0; i < state.stations.size(); ++i) {
         const StationState& s = state.stations[i];
         const std::string at = At("stations", i);
         waiting += s.passengers.size();
+        entries += s.connections.size() + s.routeConnections.size();
+        for (const ConnectionState& c : s.connections)
+            points += c.Path.size();
         if (auto fault = over(at + ".connections", s.connections.size(), kMaxPortEntries)) return fault;
         if (auto fault = over(at + ".routeConnections", s.routeConnections.size(), kMaxPortEntries))
             return fault;
@@ -137,6 +140,7 @@ std::optional<std::string> FindSizeFault(const GameState& state) {
                 return fault;
     }
     if (auto fault = over("the stations' waiting passengers", waiting, kMaxWaitingInAll)) return fault;
+    if (auto fault = over("the stations' links and port entries", entries, kMaxEntriesInAll)) return fault;
     size_t trains = 0;
     for (size_t i = 0; i < state.lines.size(); ++i) {
         const LineState& line = state.lines[i];
@@ -153,8 +157,10 @@ std::optional<std::string> FindSizeFault(const GameState& state) {
             if (auto fault = over(tat + ".path", t.path.size(), kMaxPathPoints)) return fault;
             if (auto fault = over(tat + ".stations", t.stations.size(), kMaxStations + 1)) return fault;
             if (auto fault = over(tat + ".passengers", t.passengers.size(), kMaxWaiting)) return fault;
+            points += t.path.size();
         }
     }
+    if (auto fault = over("the paths' points", points, kMaxPathPointsInAll)) return fault;
     // A line longer than the stations is caught with the line's own checks.
     return over("the lines' trains", trains, kMaxTrains);
 }
@@ -162,9 +168,12 @@ std::optional<std::string> FindSizeFault(const GameState& state) {
 std::optional<std::string> FindNetworkFault(const GameState& state) {
     constexpr int32_t maxLines = save_bounds::kMaxLinesAtStation;
     auto hasPort = [&](const StationState& at, int32_t to, int32_t lineType) {
-        return std::any_of(
-            at.routeConnections.begin(), at.routeConnections.end(),
-            [&](const RouteConnectionState& p) { return p.StationId == to && p.LineType == lineType; });
+        return std::any_of(at.routeConnections.begin(), at.routeConnections.end(),
+                           [&](const RouteConnectionState& p) {
+                               // An end marker's entry is placed anew when the line is drawn: it holds no
+                               // link.
+                               return p.StationId == to && p.LineType == lineType && !p.LineEnding;
+                           });
     };
     // Which lines stop at each station, as the lines list them.
     std::vector<std::vector<int32_t>> stopping(state.stations.size());

@@ -22,6 +22,8 @@ inline constexpr size_t kMaxTrains = 1000;               // on all lines togethe
 inline constexpr size_t kMaxWaitingInAll = 20000;        // waiting passengers at all stations together
 inline constexpr size_t kMaxPortEntries = 64;            // connections, and port entries, of one station
 inline constexpr size_t kMaxPathPoints = 1024;           // one link's drawn path, one train's path
+inline constexpr size_t kMaxPathPointsInAll = 200000;    // every link's and train's path together
+inline constexpr size_t kMaxEntriesInAll = 40000;        // links and port entries at all stations together
 inline constexpr size_t kMaxTempSections = kMaxStations; // of one line
 inline constexpr int32_t kMaxLinesAtStation = 3;         // lines one station serves
 } // namespace save_bounds
