@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/io/BoundedRead.h"
 #include "platform/io/FloatChars.h"
@@ -16,12 +15,6 @@ namespace octo {
 using Json = nlohmann::json;
 
 namespace {
-
-std::string FormatNumber(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
 
 // Collects the first error with the path of the member it concerns.
 struct ScriptReader {
@@ -212,8 +205,8 @@ struct ScriptReader {
             // (Times written in milliseconds add up with a rounding error.)
             const bool overlaps = g.Timed() && timedBefore ? g.at + 1e-6 < lift : g.at <= lift;
             if (i > 0 && overlaps)
-                return Fail(where + ".at", "starts at " + FormatNumber(g.at) + ", not after gestures[" +
-                                               std::to_string(i - 1) + "] lifts at " + FormatNumber(lift));
+                return Fail(where + ".at", "starts at " + MessageNumber(g.at) + ", not after gestures[" +
+                                               std::to_string(i - 1) + "] lifts at " + MessageNumber(lift));
             lift = g.End();
             timedBefore = g.Timed();
             out.gestures.push_back(std::move(g));
@@ -238,7 +231,7 @@ struct ScriptReader {
 std::string DescribePoint(const ScriptPoint& point) {
     struct Describe {
         std::string operator()(const WorldPoint& p) const {
-            return "[" + FormatNumber(p.position.x) + ", " + FormatNumber(p.position.y) + "]";
+            return "[" + MessageNumber(p.position.x) + ", " + MessageNumber(p.position.y) + "]";
         }
         std::string operator()(const StationPoint& p) const { return "station " + std::to_string(p.id); }
         std::string operator()(const UiPoint& p) const { return "interface element " + Quoted(p.name); }

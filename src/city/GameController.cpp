@@ -1,7 +1,6 @@
 #include "city/GameController.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
@@ -11,12 +10,13 @@
 #include "game/week/Clock.h"
 #include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
-#include "lines/builder/Crossings.h"
 #include "lines/LinePositionsGenerator.h"
+#include "lines/builder/Crossings.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/io/FloatChars.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
@@ -29,15 +29,6 @@
 #include "ui/LinesPanel.h"
 
 namespace octo {
-namespace {
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
-
-} // namespace
 
 Event<const std::vector<Line*>&> GameController::LinesChanged;
 Event<int32_t> GameController::LocomotivesCountChanged;
@@ -223,8 +214,8 @@ std::optional<std::string> GameController::CheckAgainstLevel(const GameState& st
                std::to_string(maxLines);
     // A zoom-out may have begun just below the ceiling: one more unit at most.
     if (_mainCamera && state.cameraSize > _mainCamera->maxScale + 1)
-        return "cameraSize " + Number(state.cameraSize) + " is wider than this city's view grows (" +
-               Number(_mainCamera->maxScale + 1) + ")";
+        return "cameraSize " + MessageNumber(state.cameraSize) + " is wider than this city's view grows (" +
+               MessageNumber(_mainCamera->maxScale + 1) + ")";
     constexpr int32_t minCapacity = Station::maxPassengers;
     constexpr int32_t maxCapacity = Station::maxPassengers + Station::maxPassengersDelta;
     for (size_t i = 0; i < state.stations.size(); ++i) {

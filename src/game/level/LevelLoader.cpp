@@ -7,12 +7,12 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <type_traits>
 
 #include "game/level/StationShapes.h"
 #include "platform/io/BoundedRead.h"
+#include "platform/io/FloatChars.h"
 #include "platform/io/Quoted.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/render/SpriteLibrary.h"
@@ -35,12 +35,6 @@ bool IsPicture(const std::string& name) {
 
 std::string Indexed(const std::string& path, size_t index) {
     return path + "[" + std::to_string(index) + "]";
-}
-
-std::string Number(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
 }
 
 // Collects problems while walking one file; every check reports against the
@@ -251,8 +245,9 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
         const Json* weight = r.Field(kind, at, "Probability");
         auto probability = weight ? r.Float(*weight, Join(at, "Probability")) : std::nullopt;
         if (probability && !(*probability >= 0 && *probability <= level_bounds::kMaxProbability)) {
-            r.Fail(Join(at, "Probability"), "must be between 0 and " + Number(level_bounds::kMaxProbability) +
-                                                ", got " + Number(*probability));
+            r.Fail(Join(at, "Probability"), "must be between 0 and " +
+                                                MessageNumber(level_bounds::kMaxProbability) + ", got " +
+                                                MessageNumber(*probability));
             probability.reset();
         }
         if (probability)
@@ -355,7 +350,8 @@ Water ReadWater(LevelReader& r, const Json& value) {
             }
             const double x = point[0].get<double>(), y = point[1].get<double>();
             if (!(std::fabs(x) <= kMaxWaterCoordinate && std::fabs(y) <= kMaxWaterCoordinate)) {
-                r.Fail(pointAt, "must lie within " + Number(kMaxWaterCoordinate) + " units of the centre");
+                r.Fail(pointAt,
+                       "must lie within " + MessageNumber(kMaxWaterCoordinate) + " units of the centre");
                 ok = false;
                 continue;
             }
@@ -379,7 +375,7 @@ std::optional<T> Ranged(LevelReader& r, const Json& root, const char* key, Read 
         if constexpr (std::is_integral_v<T>)
             return std::to_string(x);
         else
-            return Number(static_cast<double>(x));
+            return MessageNumber(static_cast<double>(x));
     };
     if (!(*v >= lowest && *v <= highest)) {
         r.Fail(key, "must be between " + text(lowest) + " and " + text(highest) + unit + ", got " + text(*v));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "game/level/LevelLoader.h"
+#include "platform/io/FloatChars.h"
 
 namespace octo {
 namespace {
@@ -19,12 +19,6 @@ constexpr float kMaxCoordinate = 1000;
 // A station gathers its capacity and what arrives during one countdown; far
 // more than this can only come from a damaged save, and costs seconds to lay out.
 constexpr size_t kMaxWaiting = 200;
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
 
 std::string At(const char* list, size_t index) {
     return std::string(list) + '[' + std::to_string(index) + ']';
@@ -55,10 +49,12 @@ public:
             fault = where + " is not a finite position";
         if (!fault && (std::abs(v.x) > kMaxCoordinate || std::abs(v.y) > kMaxCoordinate ||
                        std::abs(v.z) > kMaxCoordinate))
-            fault = where + " (" + Number(v.x) + ", " + Number(v.y) + ") is far outside any map";
+            fault =
+                where + " (" + MessageNumber(v.x) + ", " + MessageNumber(v.y) + ") is far outside any map";
     }
     void Fraction(const std::string& where, float value) {
-        if (!fault && !(value >= 0 && value <= 1)) fault = where + " " + Number(value) + " is outside 0..1";
+        if (!fault && !(value >= 0 && value <= 1))
+            fault = where + " " + MessageNumber(value) + " is outside 0..1";
     }
 
 private:
@@ -222,7 +218,7 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
     // A negative clock.cycles is mended by the clock itself (day 0): the
     // rest of the game is worth keeping.
     if (!(std::isfinite(state.cameraSize) && state.cameraSize >= 0))
-        return "cameraSize " + Number(state.cameraSize) + " is not a view size";
+        return "cameraSize " + MessageNumber(state.cameraSize) + " is not a view size";
 
     for (size_t i = 0; i < state.stations.size() && !c.fault; ++i) {
         const StationState& s = state.stations[i];

@@ -172,6 +172,12 @@ std::from_chars_result FromChars(const char* first, const char* last, auto& valu
 
 } // namespace
 
+std::string MessageNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 std::to_chars_result ShortestFloatChars(char* first, char* last, float value) {
     if (std::isnan(value))
         return Put(first, last, std::signbit(value) ? "-nan" : "nan", std::signbit(value) ? 4 : 3);

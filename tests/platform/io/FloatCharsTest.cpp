@@ -75,6 +75,33 @@ TEST(FloatChars, NonFiniteAndShortBuffers) {
     EXPECT_EQ(ShortestFloatChars(small, small + sizeof small, 0.125f).ec, std::errc::value_too_large);
 }
 
+// Messages show six significant digits, the spelling the level, script and
+// save messages have always had: a value from a damaged file reads the same in
+// every message that names it.
+TEST(FloatChars, MessageNumbersHaveSixSignificantDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "-0"},
+        {0.5, "0.5"},
+        {1, "1"},
+        {12.25, "12.25"},
+        {static_cast<double>(0.1f), "0.1"},
+        {345.49554443359375, "345.496"},
+        {123456, "123456"},
+        {1234567, "1.23457e+06"},
+        {1e-5, "1e-05"},
+        {0.0001, "0.0001"},
+        {-3.5e38, "-3.5e+38"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageNumber(c.value), c.text) << c.text;
+}
+
 // The reader takes what std::from_chars takes in the general format, stops
 // where it stops, and says the same when a value is out of range.
 TEST(FloatChars, ReadsWhatTheStandardReads) {
