@@ -36,7 +36,7 @@
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WaterLayer.h"
-#include "ui/AppStart.h"
+#include "ui/AdsInit.h"
 #include "ui/DropDownMenu.h"
 #include "ui/EndOfWeek.h"
 #include "ui/FirstGameGuide.h"
@@ -47,6 +47,7 @@
 #include "ui/PlayButton.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScoreCounter.h"
+#include "ui/SetTargetFrameRate.h"
 #include "ui/TrainlessLines.h"
 #include "ui/UpgradeButton.h"
 

@@ -24,10 +24,12 @@
 #include "scenes/DesktopKeys.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
-#include "ui/AppStart.h"
+#include "ui/AdsInit.h"
 #include "ui/MenuButton.h"
 #include "ui/PlayButton.h"
 #include "ui/ScoreCounter.h"
+#include "ui/SetTargetFrameRate.h"
+#include "ui/TotalScoreLabel.h"
 #include "ui/Unlocker.h"
 
 namespace octo {

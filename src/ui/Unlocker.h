@@ -1,7 +1,7 @@
 #pragma once
-// The menu's score pieces: the stored total shown as it is, and the city
-// buttons the total has opened made interactable. The unlocked state is not
-// stored; it is worked out from the total each time the menu starts.
+// The menu's city buttons the total has opened, made interactable. The
+// unlocked state is not stored; it is worked out from the total each time the
+// menu starts.
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,15 +11,6 @@
 namespace octo {
 
 class Button;
-class Text;
-
-class total_score : public Component {
-public:
-    Text* Totalscore = nullptr;
-
-protected:
-    void Start() override;
-};
 
 class unlocker : public Component {
 public:

@@ -1,12 +1,8 @@
-#include "ui/AppStart.h"
+#include "ui/AdsInit.h"
 
 #include "platform/core/Engine.h"
 
 namespace octo {
-
-void SetTargetFrameRate::Start() {
-    GetEngine().GetTime().SetTargetFrameRate(frameRate);
-}
 
 void AdsInit::Start() {
     GetEngine().Ads().Initialize(appKey, {AdType::Interstitial}, this);

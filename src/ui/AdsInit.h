@@ -1,21 +1,12 @@
 #pragma once
-// What every scene does at start: the target frame rate, and the advertising
-// service (offline on this platform: it answers that it could not start, and
-// the answer is ignored).
+// The advertising service as every scene starts it (offline on this platform:
+// it answers that it could not start, and the answer is ignored).
 #include <string>
 
 #include "platform/ads/AdService.h"
 #include "platform/core/Component.h"
 
 namespace octo {
-
-class SetTargetFrameRate : public Component {
-public:
-    int frameRate = 60;
-
-protected:
-    void Start() override;
-};
 
 class AdsInit : public Component, public AdListener {
 public:
