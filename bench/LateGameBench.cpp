@@ -57,6 +57,7 @@ void Describe(benchmark::State& state, const LateGame& game, const std::string& 
     state.counters["stations"] = static_cast<double>(game.controller->Stations().size());
     state.counters["lines"] = static_cast<double>(game.controller->Lines().size());
     state.counters["stops"] = static_cast<double>(game.Stops());
+    state.counters["trains"] = static_cast<double>(game.Trains());
     state.counters["passengers"] = static_cast<double>(game.WaitingPassengers());
     state.counters["KB"] = static_cast<double>(text.size()) / 1000;
 }
