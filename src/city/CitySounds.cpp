@@ -44,8 +44,8 @@ void CitySounds::LateUpdate() {
         UnhookAll();
         _wired = Game;
         _wiredAlive = Game->GetObject().AliveToken();
-        _added = Game->LocomotiveAdded.Subscribe([this](Locomotive& t) { Watch(t); });
-        _removed = Game->LocomotiveRemoved.Subscribe([this](Locomotive& t) { Unhook(&t); });
+        _added = Game->Events().Trains.LocomotiveAdded.Subscribe([this](Locomotive& t) { Watch(t); });
+        _removed = Game->Events().Trains.LocomotiveRemoved.Subscribe([this](Locomotive& t) { Unhook(&t); });
         for (Locomotive* train : Game->Locomotives())
             Watch(*train);
     }
@@ -109,8 +109,8 @@ void CitySounds::UnhookAll() {
         if (!h.alive.expired()) h.event->Unsubscribe(h.id);
     _hooks.clear();
     if (_wired && !_wiredAlive.expired()) {
-        _wired->LocomotiveAdded.Unsubscribe(_added);
-        _wired->LocomotiveRemoved.Unsubscribe(_removed);
+        _wired->Events().Trains.LocomotiveAdded.Unsubscribe(_added);
+        _wired->Events().Trains.LocomotiveRemoved.Unsubscribe(_removed);
     }
     _wired = nullptr;
     _added = _removed = kNoSubscription;

@@ -30,29 +30,23 @@
 
 namespace octo {
 
-Event<const std::vector<Line*>&> GameController::LinesChanged;
-Event<int32_t> GameController::LocomotivesCountChanged;
-Event<int32_t> GameController::StationsUpgradeCountChanged;
-Event<int32_t> GameController::CrossingsCountChanged;
-Event<int32_t> GameController::CarriagesCountChanged;
-
 GameController::GameController() = default;
 
 GameController::~GameController() = default;
 
 void GameController::SetLocomotivesMax(int32_t value) {
     _locomotivesMax = value;
-    LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
+    _events.Stock.LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
 }
 
 void GameController::SetLocomotivesCount(int32_t value) {
     _locomotivesCount = value;
-    LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
+    _events.Stock.LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
 }
 
 void GameController::SetStationsUpgrade(int32_t value) {
     _stationsUpgrade = value;
-    StationsUpgradeCountChanged.Raise(_stationsUpgrade);
+    _events.Stock.StationsUpgradeCountChanged.Raise(_stationsUpgrade);
 }
 
 bool GameController::UsesCrossings() const {
@@ -70,7 +64,7 @@ int32_t GameController::CrossingsLeft() const {
 
 void GameController::SetCarriages(int32_t value) {
     _carriages = value;
-    CarriagesCountChanged.Raise(_carriages);
+    _events.Stock.CarriagesCountChanged.Raise(_carriages);
 }
 
 void GameController::Update() {
@@ -80,7 +74,7 @@ void GameController::Update() {
     const int32_t left = CrossingsLeft();
     if (left == _crossingsShown) return;
     _crossingsShown = left;
-    CrossingsCountChanged.Raise(left);
+    _events.Stock.CrossingsCountChanged.Raise(left);
 }
 
 std::vector<Line*> GameController::Lines() const {
@@ -113,7 +107,7 @@ void GameController::Start() {
 
     if (_linesPanel) {
         // One button per line the level allows; clear requests come back here.
-        _linesPanel->Init(Lines(), static_cast<int32_t>(_levelProperties->Lines.size()));
+        _linesPanel->Init(Lines(), static_cast<int32_t>(_levelProperties->Lines.size()), _events);
         _linesPanelAlive = _linesPanel->GetObject().AliveToken();
         _lineClearedSubscription =
             _linesPanel->ClearLineButtonClick.Subscribe([this](Line& line) { OnLineCleared(line); });
@@ -124,7 +118,7 @@ void GameController::Start() {
         if (UsesCrossings())
             _lineBuilder->Crossings = {&_levelProperties->Water, [this] { return CrossingsLeft(); }};
         // Draws every line, resumed ones with their markers, and follows later edits.
-        _lineBuilder->Init(Lines());
+        _lineBuilder->Init(Lines(), _events.Lines);
         _lineBuilderAlive = _lineBuilder->GetObject().AliveToken();
         _lineBuiltSubscription =
             _lineBuilder->LineBuilded.Subscribe([this](Line& line) { OnLineBuilt(line); });
@@ -169,8 +163,8 @@ void GameController::Start() {
     _spawnPassenger = tweens.Loop(_levelProperties->PassengersInterval, [this] { PassengerTick(); });
     _spawnStations = tweens.Loop(_levelProperties->StationsInterval, [this] { SpawnStation(); });
 
-    LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
-    CarriagesCountChanged.Raise(_carriages);
+    _events.Stock.LocomotivesCountChanged.Raise(_locomotivesMax - _locomotivesCount);
+    _events.Stock.CarriagesCountChanged.Raise(_carriages);
     Update();
     MarkStationsUnderLines();
 }
@@ -312,7 +306,7 @@ void GameController::RegisterStation(Station& station) {
 
 void GameController::OnLineBuilt(Line& line) {
     UpdateProgress();
-    LinesChanged.Raise(Lines());
+    _events.Lines.LinesChanged.Raise(Lines());
     MarkStationsUnderLines();
     if (line.Stations.empty()) {
         for (Locomotive* train : line.Locomotives)

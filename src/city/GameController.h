@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "city/CityEvents.h"
 #include "game/save/ClockState.h"
 #include "game/save/GameState.h"
 #include "platform/core/Component.h"
@@ -36,16 +37,6 @@ class CarriageDragFromButton;
 
 class GameController : public Component {
 public:
-    // Static: they belong to the class and outlive a scene, so every
-    // subscriber unsubscribes in its own teardown.
-    static Event<const std::vector<Line*>&> LinesChanged;
-    static Event<int32_t> LocomotivesCountChanged;
-    static Event<int32_t> StationsUpgradeCountChanged;
-    // Raised with the stock whenever it changes (cities with water only, or
-    // carriages granted).
-    static Event<int32_t> CrossingsCountChanged;
-    static Event<int32_t> CarriagesCountChanged;
-
     // The view widens each time the number of stations reaches a multiple of this.
     static constexpr int32_t maxStationsCount = 10;
 
@@ -64,6 +55,10 @@ public:
 
     GameController();
     ~GameController() override;
+
+    // The lines, the stock and the running trains as they change; the scene
+    // hands them to the interface and the drags, the controller to the builder.
+    CityEvents& Events() { return _events; }
 
     int32_t LocomotivesMax() const { return _locomotivesMax; }
     void SetLocomotivesMax(int32_t value);
@@ -104,10 +99,6 @@ public:
     void OnLineCleared(Line& line);
 
     // --- trains ------------------------------------------------------------------
-    // Raised when a train starts running (make it draggable) and just before
-    // one is taken off (stop following it).
-    Event<Locomotive&> LocomotiveAdded;
-    Event<Locomotive&> LocomotiveRemoved;
     // A passenger of any train reached a station of its kind.
     Event<> PassengerDelivered;
 
@@ -179,6 +170,7 @@ private:
     void MarkStationsUnderLines();
     void OnFullStationTimeOver(Station& station);
 
+    CityEvents _events;
     std::vector<Station*> _stations;
     std::vector<std::unique_ptr<Line>> _lines;
     TweenHandle _spawnPassenger;

@@ -46,7 +46,7 @@ Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const 
     subs.delivered = train->PassengerDelivered.Subscribe([this] { PassengerDelivered.Raise(); });
     _trainSubscriptions.push_back(subs);
     line.Locomotives.push_back(train);
-    LocomotiveAdded.Raise(*train);
+    _events.Trains.LocomotiveAdded.Raise(*train);
     SetLocomotivesCount(_locomotivesCount + 1);
     // Its first departure came before the save was hooked to it.
     if (!state) UpdateProgress();
@@ -80,7 +80,7 @@ void GameController::OnLocomotiveNoWay(Locomotive& locomotive) {
     for (const auto& l : _lines)
         Erase(l->Locomotives, &locomotive);
     Erase(_leavingTrains, &locomotive);
-    LocomotiveRemoved.Raise(locomotive);
+    _events.Trains.LocomotiveRemoved.Raise(locomotive);
     ForgetTrain(locomotive);
     locomotive.ReturnPassengers();
     // Its carriage goes back to the stock with it.
@@ -168,7 +168,7 @@ bool GameController::OnLineUpgrade() {
     if (_lines.size() < allowed) {
         const int k = static_cast<int>(_lines.size());
         CreateLine(k, _levelProperties->Lines[static_cast<size_t>(k)]);
-        LinesChanged.Raise(Lines());
+        _events.Lines.LinesChanged.Raise(Lines());
         UpdateProgress();
     }
     return _lines.size() < allowed;

@@ -239,9 +239,13 @@ void ConnectLinesPanel(const LinesPanelParts& parts, GameController& game) {
     game._locomotiveDragFromButton = parts.locomotiveDragFromButton;
     game._locomotiveDragFromLine = parts.locomotiveDragFromLine;
     game._carriageDragFromButton = parts.carriageDragFromButton;
-    // Switched off and on again, so the drag wires itself to the game.
+    // Switched off and on again, so the drags wire themselves to the game.
     parts.drags->SetActive(false);
-    parts.locomotiveDragFromLine->_gameController = &game;
+    CityEvents& events = game.Events();
+    parts.locomotiveDragFromLine->Trains = &events.Trains;
+    parts.locomotiveDragFromButton->Stock = &events.Stock;
+    parts.stationDragFromButton->Stock = &events.Stock;
+    if (parts.carriageDragFromButton) parts.carriageDragFromButton->Stock = &events.Stock;
     parts.drags->SetActive(true);
 }
 

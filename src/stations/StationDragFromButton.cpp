@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "city/GameController.h"
+#include "game/week/StockEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
@@ -31,7 +31,7 @@ void StationDragFromButton::OnEnable() {
 
 void StationDragFromButton::Start() {
     // Added by code, the component was enabled before its counter was set.
-    if (IsActiveAndEnabled() && _wired.Label() != _stationLabel) Wire();
+    if (IsActiveAndEnabled() && (_wired.Label() != _stationLabel || _countEvents != Stock)) Wire();
 }
 
 void StationDragFromButton::OnDestroy() {
@@ -41,8 +41,11 @@ void StationDragFromButton::OnDestroy() {
 void StationDragFromButton::Wire() {
     ShowGhost(false);
     Unwire();
-    _count = GameController::StationsUpgradeCountChanged.Subscribe(
-        [this](int32_t value) { OnStationCountChange(value); });
+    if (Stock) {
+        _countEvents = Stock;
+        _count = Stock->StationsUpgradeCountChanged.Subscribe(
+            [this](int32_t value) { OnStationCountChange(value); });
+    }
     if (!_stationLabel) return;
     _wired.Wire(
         *_stationLabel, [this](PointerEvent& e) { OnStationBeginDrag(e); },
@@ -50,7 +53,8 @@ void StationDragFromButton::Wire() {
 }
 
 void StationDragFromButton::Unwire() {
-    GameController::StationsUpgradeCountChanged.Unsubscribe(_count);
+    if (_countEvents) _countEvents->StationsUpgradeCountChanged.Unsubscribe(_count);
+    _countEvents = nullptr;
     _count = kNoSubscription;
     _wired.Unwire();
 }

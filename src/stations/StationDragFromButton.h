@@ -15,6 +15,7 @@ namespace octo {
 
 class Collider;
 class Station;
+struct StockEvents;
 class UpgradeLabel;
 struct PointerEvent;
 
@@ -22,6 +23,7 @@ class StationDragFromButton : public Component {
 public:
     // Set in the scene before the component is enabled.
     UpgradeLabel* _stationLabel = nullptr;
+    StockEvents* Stock = nullptr;
     // The ghost's collider; its object is the ghost shown under the finger,
     // under a parent at the world origin.
     Collider* Dummy = nullptr;
@@ -57,6 +59,7 @@ private:
     bool _dragging = false;
 
     CounterDragWiring _wired;
+    StockEvents* _countEvents = nullptr;
     SubscriptionId _count = kNoSubscription;
 };
 

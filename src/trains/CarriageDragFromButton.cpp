@@ -1,6 +1,6 @@
 #include "trains/CarriageDragFromButton.h"
 
-#include "city/GameController.h"
+#include "game/week/StockEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
@@ -17,7 +17,7 @@ void CarriageDragFromButton::OnEnable() {
 }
 
 void CarriageDragFromButton::Start() {
-    if (IsActiveAndEnabled() && _wired.Label() != _carriageLabel) Wire();
+    if (IsActiveAndEnabled() && (_wired.Label() != _carriageLabel || _countEvents != Stock)) Wire();
 }
 
 void CarriageDragFromButton::OnDestroy() {
@@ -27,10 +27,13 @@ void CarriageDragFromButton::OnDestroy() {
 void CarriageDragFromButton::Wire() {
     ShowGhost(false);
     Unwire();
-    _countSubscription = GameController::CarriagesCountChanged.Subscribe([this](int32_t value) {
-        _count = value;
-        if (_carriageLabel) _carriageLabel->SetCount(value);
-    });
+    if (Stock) {
+        _countEvents = Stock;
+        _countSubscription = Stock->CarriagesCountChanged.Subscribe([this](int32_t value) {
+            _count = value;
+            if (_carriageLabel) _carriageLabel->SetCount(value);
+        });
+    }
     if (!_carriageLabel) return;
     _wired.Wire(
         *_carriageLabel, [this](PointerEvent& e) { OnBegin(e); }, [this](PointerEvent& e) { OnDrag(e); },
@@ -38,7 +41,8 @@ void CarriageDragFromButton::Wire() {
 }
 
 void CarriageDragFromButton::Unwire() {
-    GameController::CarriagesCountChanged.Unsubscribe(_countSubscription);
+    if (_countEvents) _countEvents->CarriagesCountChanged.Unsubscribe(_countSubscription);
+    _countEvents = nullptr;
     _countSubscription = kNoSubscription;
     _wired.Unwire();
 }

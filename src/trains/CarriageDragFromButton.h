@@ -14,6 +14,7 @@ namespace octo {
 
 class Collider;
 class Locomotive;
+struct StockEvents;
 class UpgradeLabel;
 struct PointerEvent;
 
@@ -24,6 +25,7 @@ public:
 
     // Set in the scene before the component is enabled.
     UpgradeLabel* _carriageLabel = nullptr;
+    StockEvents* Stock = nullptr;
     // The ghost's collider; its object is the ghost car under the finger,
     // under a parent at the world origin.
     Collider* Dummy = nullptr;
@@ -56,6 +58,7 @@ private:
     bool _dragging = false;
     std::vector<Collider*> _found;
     CounterDragWiring _wired;
+    StockEvents* _countEvents = nullptr;
     SubscriptionId _countSubscription = kNoSubscription;
 };
 

@@ -1,6 +1,6 @@
 #include "trains/LocomotiveDragFromButton.h"
 
-#include "city/GameController.h"
+#include "game/week/StockEvents.h"
 #include "lines/Line.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
@@ -16,14 +16,17 @@ void LocomotiveDragFromButton::OnEnable() {
 void LocomotiveDragFromButton::Start() {
     LocomotiveDrag::Start();
     // Added by code, the component was enabled before its counter was set.
-    if (IsActiveAndEnabled() && _wired.Label() != _locomotiveLabel) Wire();
+    if (IsActiveAndEnabled() && (_wired.Label() != _locomotiveLabel || _countEvents != Stock)) Wire();
 }
 
 void LocomotiveDragFromButton::Wire() {
     if (Dummy) Dummy->Hide();
     Unwire();
-    _count = GameController::LocomotivesCountChanged.Subscribe(
-        [this](int32_t value) { OnLocomotivesCountChange(value); });
+    if (Stock) {
+        _countEvents = Stock;
+        _count = Stock->LocomotivesCountChanged.Subscribe(
+            [this](int32_t value) { OnLocomotivesCountChange(value); });
+    }
     if (!_locomotiveLabel) return;
     _wired.Wire(
         *_locomotiveLabel, [this](PointerEvent& e) { OnLocomotiveBeginDrag(e); },
@@ -41,7 +44,8 @@ void LocomotiveDragFromButton::OnDestroy() {
 }
 
 void LocomotiveDragFromButton::Unwire() {
-    GameController::LocomotivesCountChanged.Unsubscribe(_count);
+    if (_countEvents) _countEvents->LocomotivesCountChanged.Unsubscribe(_count);
+    _countEvents = nullptr;
     _count = kNoSubscription;
     _wired.Unwire();
 }

@@ -11,6 +11,7 @@
 namespace octo {
 
 class Station;
+struct StockEvents;
 class UpgradeLabel;
 
 class LocomotiveDragFromButton : public LocomotiveDrag {
@@ -20,6 +21,8 @@ public:
 
     // The counter the player drags, set in the scene before the component is enabled.
     UpgradeLabel* _locomotiveLabel = nullptr;
+    // The stock counts to follow, set in the scene before the component is enabled.
+    StockEvents* Stock = nullptr;
     // The spare trains as last announced by the game controller.
     int32_t _locomotiveCount = 0;
 
@@ -40,6 +43,7 @@ private:
     void Unwire();
 
     CounterDragWiring _wired;
+    StockEvents* _countEvents = nullptr;
     SubscriptionId _count = kNoSubscription;
 };
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "city/GameController.h"
 #include "lines/Line.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
 #include "trains/Locomotive.h"
 #include "trains/LocomotiveDummy.h"
+#include "trains/TrainEvents.h"
 
 namespace octo {
 
@@ -20,8 +20,8 @@ void LocomotiveDragFromLine::OnEnable() {
 
 void LocomotiveDragFromLine::Start() {
     LocomotiveDrag::Start();
-    // Added by code, the component was enabled before its game was set.
-    if (IsActiveAndEnabled() && _wiredGame != _gameController) WireGame();
+    // Added by code, the component was enabled before its trains were set.
+    if (IsActiveAndEnabled() && _wiredTrains != Trains) WireGame();
 }
 
 void LocomotiveDragFromLine::OnDisable() {
@@ -37,19 +37,18 @@ void LocomotiveDragFromLine::OnDestroy() {
 
 void LocomotiveDragFromLine::WireGame() {
     UnwireGame();
-    if (!_gameController) return;
-    _wiredGame = _gameController;
-    _gameAlive = _wiredGame->GetObject().AliveToken();
-    _added = _wiredGame->LocomotiveAdded.Subscribe([this](Locomotive& t) { Subscribe(t); });
-    _removed = _wiredGame->LocomotiveRemoved.Subscribe([this](Locomotive& t) { Unsubscribe(t); });
+    if (!Trains) return;
+    _wiredTrains = Trains;
+    _added = _wiredTrains->LocomotiveAdded.Subscribe([this](Locomotive& t) { Subscribe(t); });
+    _removed = _wiredTrains->LocomotiveRemoved.Subscribe([this](Locomotive& t) { Unsubscribe(t); });
 }
 
 void LocomotiveDragFromLine::UnwireGame() {
-    if (_wiredGame && !_gameAlive.expired()) {
-        _wiredGame->LocomotiveAdded.Unsubscribe(_added);
-        _wiredGame->LocomotiveRemoved.Unsubscribe(_removed);
+    if (_wiredTrains) {
+        _wiredTrains->LocomotiveAdded.Unsubscribe(_added);
+        _wiredTrains->LocomotiveRemoved.Unsubscribe(_removed);
     }
-    _wiredGame = nullptr;
+    _wiredTrains = nullptr;
     _added = _removed = kNoSubscription;
 }
 

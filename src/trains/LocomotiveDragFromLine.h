@@ -11,7 +11,7 @@
 
 namespace octo {
 
-class GameController;
+struct TrainEvents;
 class Locomotive;
 class Station;
 
@@ -20,10 +20,10 @@ public:
     // That train is to move to that line and start at that station.
     Event<Locomotive&, Station&, Line&> LocomotiveDrop;
 
-    // The game whose trains become draggable as they start running, set in
-    // the scene before the component is enabled (it may be none: then the
-    // game calls Subscribe and Unsubscribe itself).
-    GameController* _gameController = nullptr;
+    // The trains that become draggable as they start running, set in the
+    // scene before the component is enabled (it may be none: then the game
+    // calls Subscribe and Unsubscribe itself).
+    TrainEvents* Trains = nullptr;
 
     // Hooks the interaction to a train's drag gestures, and undoes it.
     void Subscribe(Locomotive& locomotive);
@@ -55,8 +55,7 @@ private:
     Locomotive* _locomotive = nullptr;
     std::weak_ptr<const void> _locomotiveAlive;
 
-    GameController* _wiredGame = nullptr;
-    std::weak_ptr<const void> _gameAlive;
+    TrainEvents* _wiredTrains = nullptr;
     SubscriptionId _added = kNoSubscription, _removed = kNoSubscription;
 };
 

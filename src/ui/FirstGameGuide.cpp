@@ -65,10 +65,10 @@ void FirstGameGuide::Start() {
     if (store.GetInt(FirstLineKey).value_or(0) != 0) _done |= 1 << static_cast<int>(Step::DrawLine);
     Show(std::nullopt);
     if (_done == kAllDone) return;
-    _linesChanged = GameController::LinesChanged.Subscribe(
-        [this](const std::vector<Line*>& lines) { OnLinesChanged(lines); });
     if (Game) {
         _gameAlive = Game->GetObject().AliveToken();
+        _linesChanged = Game->Events().Lines.LinesChanged.Subscribe(
+            [this](const std::vector<Line*>& lines) { OnLinesChanged(lines); });
         _delivered = Game->PassengerDelivered.Subscribe([this] { MarkDone(Step::WatchTrain); });
     }
     if (Upgrades) {
@@ -160,9 +160,11 @@ void FirstGameGuide::Show(std::optional<Step> step) {
 }
 
 void FirstGameGuide::Unsubscribe() {
-    GameController::LinesChanged.Unsubscribe(_linesChanged);
+    if (Game && !_gameAlive.expired()) {
+        Game->Events().Lines.LinesChanged.Unsubscribe(_linesChanged);
+        Game->PassengerDelivered.Unsubscribe(_delivered);
+    }
     _linesChanged = kNoSubscription;
-    if (Game && !_gameAlive.expired()) Game->PassengerDelivered.Unsubscribe(_delivered);
     _delivered = kNoSubscription;
     if (Upgrades && !_upgradesAlive.expired()) {
         const auto rewards = RewardEvents(*Upgrades);

@@ -1,6 +1,6 @@
 #include "ui/LinesPanel.h"
 
-#include "city/GameController.h"
+#include "city/CityEvents.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Button.h"
@@ -10,21 +10,22 @@
 
 namespace octo {
 
-void LinesPanel::Init(const std::vector<Line*>& lines, int32_t value) {
+void LinesPanel::Init(const std::vector<Line*>& lines, int32_t value, CityEvents& events) {
     // A second Init starts over rather than doubling every subscription.
     Unsubscribe();
+    _events = &events;
     _linesSubscription =
-        GameController::LinesChanged.Subscribe([this](const std::vector<Line*>& all) { SetLines(all); });
-    _locomotivesSubscription = GameController::LocomotivesCountChanged.Subscribe([this](int32_t spare) {
+        events.Lines.LinesChanged.Subscribe([this](const std::vector<Line*>& all) { SetLines(all); });
+    _locomotivesSubscription = events.Stock.LocomotivesCountChanged.Subscribe([this](int32_t spare) {
         if (_locomotiveLabel) _locomotiveLabel->SetCount(spare);
     });
-    _stationsSubscription = GameController::StationsUpgradeCountChanged.Subscribe([this](int32_t stock) {
+    _stationsSubscription = events.Stock.StationsUpgradeCountChanged.Subscribe([this](int32_t stock) {
         if (_stationLabel) _stationLabel->SetCount(stock);
     });
-    _carriagesSubscription = GameController::CarriagesCountChanged.Subscribe([this](int32_t stock) {
+    _carriagesSubscription = events.Stock.CarriagesCountChanged.Subscribe([this](int32_t stock) {
         if (_carriageLabel) _carriageLabel->SetCount(stock);
     });
-    _crossingsSubscription = GameController::CrossingsCountChanged.Subscribe([this](int32_t stock) {
+    _crossingsSubscription = events.Stock.CrossingsCountChanged.Subscribe([this](int32_t stock) {
         if (_crossingLabel) _crossingLabel->SetCount(stock);
     });
 
@@ -56,11 +57,14 @@ void LinesPanel::SetLines(const std::vector<Line*>& lines) {
 }
 
 void LinesPanel::Unsubscribe() {
-    GameController::LinesChanged.Unsubscribe(_linesSubscription);
-    GameController::LocomotivesCountChanged.Unsubscribe(_locomotivesSubscription);
-    GameController::StationsUpgradeCountChanged.Unsubscribe(_stationsSubscription);
-    GameController::CarriagesCountChanged.Unsubscribe(_carriagesSubscription);
-    GameController::CrossingsCountChanged.Unsubscribe(_crossingsSubscription);
+    if (_events) {
+        _events->Lines.LinesChanged.Unsubscribe(_linesSubscription);
+        _events->Stock.LocomotivesCountChanged.Unsubscribe(_locomotivesSubscription);
+        _events->Stock.StationsUpgradeCountChanged.Unsubscribe(_stationsSubscription);
+        _events->Stock.CarriagesCountChanged.Unsubscribe(_carriagesSubscription);
+        _events->Stock.CrossingsCountChanged.Unsubscribe(_crossingsSubscription);
+    }
+    _events = nullptr;
     _linesSubscription = _locomotivesSubscription = _stationsSubscription = kNoSubscription;
     _carriagesSubscription = _crossingsSubscription = kNoSubscription;
     for (size_t i = 0; i < _clearSubscriptions.size() && i < _lineButtons.size(); ++i)

@@ -14,6 +14,7 @@
 
 namespace octo {
 
+struct CityEvents;
 struct Line;
 class LineButton;
 class Object;
@@ -36,8 +37,8 @@ public:
     float _lineButtonSpacing = 100;
 
     // Once, from the game controller's start-up: `value` buttons (the most
-    // lines the level allows), showing `lines`.
-    void Init(const std::vector<Line*>& lines, int32_t value);
+    // lines the level allows), showing `lines`, following `events`.
+    void Init(const std::vector<Line*>& lines, int32_t value, CityEvents& events);
     void SetLines(const std::vector<Line*>& lines);
 
     size_t LineButtonCount() const { return _lineButtons.size(); }
@@ -53,6 +54,7 @@ private:
 
     std::vector<LineButton*> _lineButtons;
     std::vector<SubscriptionId> _clearSubscriptions;
+    CityEvents* _events = nullptr;
     SubscriptionId _linesSubscription = kNoSubscription;
     SubscriptionId _locomotivesSubscription = kNoSubscription;
     SubscriptionId _stationsSubscription = kNoSubscription;

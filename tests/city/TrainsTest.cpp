@@ -58,7 +58,8 @@ TEST(TrainsTest, ANewLineGetsItsFirstTrainWhileASpareIsLeft) {
     CityRun run(Quiet(5, 1));
     run.Start();
     int32_t announced = -1;
-    SubscriptionId id = GameController::LocomotivesCountChanged.Subscribe([&](int32_t n) { announced = n; });
+    SubscriptionId id =
+        run.controller->Events().Stock.LocomotivesCountChanged.Subscribe([&](int32_t n) { announced = n; });
     run.DrawLine({0, 1});
     Line& first = LineOf(run, 0);
     ASSERT_EQ(first.Stations.size(), 2u);
@@ -73,7 +74,7 @@ TEST(TrainsTest, ANewLineGetsItsFirstTrainWhileASpareIsLeft) {
     ASSERT_EQ(second.Stations.size(), 2u);
     EXPECT_TRUE(second.Locomotives.empty()) << "no spare left";
     EXPECT_TRUE(second.Created) << "its free train is spent all the same";
-    GameController::LocomotivesCountChanged.Unsubscribe(id);
+    run.controller->Events().Stock.LocomotivesCountChanged.Unsubscribe(id);
 }
 
 TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {

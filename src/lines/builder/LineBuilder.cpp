@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "city/GameController.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilderSubscriptions.h"
 #include "lines/builder/MapArea.h"
@@ -24,11 +23,14 @@ LineBuilder::~LineBuilder() = default;
 
 // --- wiring --------------------------------------------------------------------
 
-void LineBuilder::Init(const std::vector<Line*>& lines) {
+void LineBuilder::Init(const std::vector<Line*>& lines, LineEvents& events) {
     Subscriptions& subs = *_subscriptions;
-    if (subs.linesChanged == kNoSubscription)
-        subs.linesChanged = GameController::LinesChanged.Subscribe(
-            [this](const std::vector<Line*>& list) { SetLines(list); });
+    if (subs.lineEvents != &events) {
+        if (subs.lineEvents) subs.lineEvents->LinesChanged.Unsubscribe(subs.linesChanged);
+        subs.lineEvents = &events;
+        subs.linesChanged =
+            events.LinesChanged.Subscribe([this](const std::vector<Line*>& list) { SetLines(list); });
+    }
     SetLines(lines);
 }
 
@@ -101,7 +103,8 @@ void LineBuilder::LoadTempLine(Line& line) {
 
 void LineBuilder::OnDestroy() {
     Subscriptions& subs = *_subscriptions;
-    GameController::LinesChanged.Unsubscribe(subs.linesChanged);
+    if (subs.lineEvents) subs.lineEvents->LinesChanged.Unsubscribe(subs.linesChanged);
+    subs.lineEvents = nullptr;
     subs.linesChanged = kNoSubscription;
     Unsubscribe();
     for (StationSubscription& s : subs.stations)

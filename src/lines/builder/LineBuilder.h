@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "lines/LineEvents.h"
 #include "lines/builder/Crossings.h"
 #include "lines/builder/TrainWays.h"
 #include "platform/core/Component.h"
@@ -58,9 +59,8 @@ public:
     LineBuilder();
     ~LineBuilder() override;
 
-    // Takes the game's lines and follows every later list announced by the
-    // game controller.
-    void Init(const std::vector<Line*>& lines);
+    // Takes the game's lines and follows every later list `events` announces.
+    void Init(const std::vector<Line*>& lines, LineEvents& events);
     // Listens to the station's pointer events; once per station.
     void AddStation(Station& station);
     // Takes every station off a built line and announces it, emptied.

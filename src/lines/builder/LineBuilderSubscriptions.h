@@ -56,6 +56,7 @@ struct MarkerSubscription {
 };
 
 struct LineBuilder::Subscriptions {
+    LineEvents* lineEvents = nullptr;
     SubscriptionId linesChanged = kNoSubscription;
     std::vector<StationSubscription> stations;
     std::vector<RendererSubscription> renderers;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "city/GameController.h"
 #include "lines/Line.h"
+#include "lines/LineEvents.h"
 #include "lines/builder/GrabPoints.h"
 #include "lines/builder/LineBuilder.h"
 #include "lines/builder/MapArea.h"
@@ -53,10 +53,10 @@ public:
         _builder = &scene.CreateObject("LineBuilder").AddComponent<LineBuilder>();
         for (int i = 0; i < lineCount; ++i)
             AddLine();
-        _builder->Init(Lines());
+        _builder->Init(Lines(), _lineEvents);
         _builder->LineBuilded.Subscribe([this](Line&) {
             ++Built;
-            GameController::LinesChanged.Raise(Lines());
+            _lineEvents.LinesChanged.Raise(Lines());
         });
     }
 
@@ -95,6 +95,8 @@ public:
     LineBuilder& Builder() { return *_builder; }
     const LineBuilder& Builder() const { return *_builder; }
     Engine& GetEngine() { return _engine; }
+    // What the builder follows, as the game controller raises it.
+    LineEvents& Events() { return _lineEvents; }
 
     // --- the finger -------------------------------------------------------------
     void Frames(int n) {
@@ -146,6 +148,8 @@ public:
     int Built = 0;
 
 private:
+    // Before the engine: the builder lets go of it in its teardown.
+    LineEvents _lineEvents;
     Engine _engine;
     Object* _linesParent = nullptr;
     Object* _stationsParent = nullptr;

@@ -268,7 +268,7 @@ TEST(LineBuilderResume, RestoredLinesAreDrawnWithTheirMarkers) {
     std::vector<Line*> lines = w.Lines();
     for (size_t i = 0; i < stations.size(); ++i)
         w.Stations()[i]->SetState(stations[i], lines, w.Stations());
-    GameController::LinesChanged.Raise(lines);
+    w.Events().LinesChanged.Raise(lines);
     EXPECT_EQ(StationIds(line), "0 1 2");
     EXPECT_EQ(line.LineRenderer->DirectSectionCount(), 2u);
     EXPECT_EQ(line.LineEndings.size(), 2u);
