@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
@@ -55,8 +56,7 @@ struct Window {
 // Distinct horizontal positions of the city buttons: the menu's column count.
 size_t MenuColumns(Window& w) {
     std::set<int> xs;
-    for (const char* city : {"Madrid", "London", "Moscow", "Milan", "Montreal", "Detroit", "Liverpool",
-                             "Kyoto", "Mainz", "Johannesburg"}) {
+    for (const std::string& city : CityNames()) {
         Object* button = w.scene().Find(city);
         EXPECT_NE(button, nullptr) << city;
         if (button) xs.insert(static_cast<int>(button->GetComponent<UiRect>()->ScreenRect().x));

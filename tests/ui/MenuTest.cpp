@@ -98,9 +98,7 @@ TEST(MenuTest, TotalScoreOpensCitiesStrictlyAboveTheirThresholds) {
         {500, {"Madrid"}},
         {501, {"Madrid", "Detroit"}},
         {1001, {"Madrid", "Detroit", "Johannesburg", "London"}},
-        {10001,
-         {"Madrid", "London", "Moscow", "Milan", "Montreal", "Detroit", "Liverpool", "Kyoto", "Mainz",
-          "Johannesburg"}},
+        {10001, {CityNames().begin(), CityNames().end()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("total " + std::to_string(c.total));
@@ -434,10 +432,20 @@ TEST(MenuTest, ButtonsShowTheBestScoreAndANewCityIsNamedOnce) {
 }
 
 TEST(MenuTest, ThresholdsOfEveryLockedCity) {
+    // The thresholds the player is told (README), city by city.
+    const std::pair<const char*, int64_t> thresholds[] = {
+        {"Detroit", 500},   {"Johannesburg", 1000}, {"Kyoto", 2000},  {"Liverpool", 2500}, {"Milan", 3000},
+        {"Montreal", 5000}, {"Moscow", 7000},       {"London", 1000}, {"Mainz", 10000},
+    };
+    for (const auto& [city, threshold] : thresholds) {
+        EXPECT_EQ(UnlockThreshold(city), threshold) << city;
+        EXPECT_FALSE(IsCityOpen(city, threshold)) << city;
+        EXPECT_TRUE(IsCityOpen(city, threshold + 1)) << city;
+    }
     EXPECT_FALSE(UnlockThreshold("Madrid").has_value());
-    EXPECT_EQ(UnlockThreshold("London"), 1000);
-    EXPECT_EQ(UnlockThreshold("Mainz"), 10000);
+    EXPECT_TRUE(IsCityOpen("Madrid", 0));
     EXPECT_FALSE(IsCityOpen("Atlantis", 1'000'000));
+    EXPECT_FALSE(IsCityOpen("madrid", 1'000'000)) << "names are exact";
 }
 
 } // namespace

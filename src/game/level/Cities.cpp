@@ -1,24 +1,25 @@
 #include "game/level/Cities.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/level/CityTable.h"
 #include "platform/io/InstallPaths.h"
 
 namespace octo {
 
 const std::vector<std::string>& CityNames() {
-    // Unlock thresholds 0, 500, 1000, 1000, 2000, 2500, 3000, 5000, 7000, 10000;
-    // of the two that open together, Johannesburg is tested first.
-    static const std::vector<std::string> names{"Madrid",    "Detroit", "Johannesburg", "London", "Kyoto",
-                                                "Liverpool", "Milan",   "Montreal",     "Moscow", "Mainz"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const CityEntry& city : kCities)
+            out.emplace_back(city.name);
+        return out;
+    }();
     return names;
 }
 
 bool IsCityName(const std::string& name) {
-    const auto& names = CityNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return FindCity(name) != nullptr;
 }
 
 std::string AssetsDir() {

@@ -7,8 +7,8 @@
 
 namespace octo {
 
-// Scene names in the order the cities unlock, which is also the order of
-// rising difficulty: "Madrid" first, "Mainz" last.
+// The names of kCities (game/level/CityTable.h) in their order: "Madrid"
+// first, "Mainz" last.
 const std::vector<std::string>& CityNames();
 bool IsCityName(const std::string& name);
 

@@ -1,6 +1,7 @@
 #pragma once
-// Which cities the accumulated score has opened. Madrid is always open; each
-// other city opens once "Totalscore" is strictly above its threshold.
+// Which cities the accumulated score has opened, by the thresholds of kCities
+// (game/level/CityTable.h): Madrid is always open; each other city opens once
+// "Totalscore" is strictly above its threshold.
 #include <cstdint>
 #include <optional>
 #include <string>
