@@ -18,6 +18,7 @@
 #include "QuietMadrid.h"
 #include "app/AppOptions.h"
 #include "app/GestureDriver.h"
+#include "app/Scenes.h"
 #include "app/ScriptTargets.h"
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
@@ -30,7 +31,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/Scenes.h"
 #include "stations/Station.h"
 
 namespace octo::bench {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "city/GameController.h"
+#include "city/SpawnController.h"
 #include "game/level/LevelProperties.h"
-#include "game/spawn/SpawnController.h"
 #include "platform/core/Scene.h"
 #include "scenes/CityScene.h"
 

@@ -13,6 +13,7 @@
 #include "app/QuitSignals.h"
 #include "app/Recorder.h"
 #include "app/Recording.h"
+#include "app/Scenes.h"
 #include "app/ScriptTargets.h"
 #include "app/Settings.h"
 #include "app/StoreCommands.h"
@@ -30,7 +31,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/web/WebPage.h"
-#include "scenes/Scenes.h"
 
 namespace octo {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "city/SpawnController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/UserProgress.h"
 #include "game/save/UnfinishedLines.h"
-#include "game/spawn/SpawnController.h"
 #include "game/week/Clock.h"
 #include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
@@ -21,12 +21,12 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "stations/Station.h"
-#include "trains/CarriageDragFromButton.h"
 #include "trains/Locomotive.h"
-#include "trains/LocomotiveDragFromButton.h"
 #include "trains/LocomotiveDragFromLine.h"
+#include "ui/CarriageDragFromButton.h"
 #include "ui/GameOverPanel.h"
 #include "ui/LinesPanel.h"
+#include "ui/LocomotiveDragFromButton.h"
 
 namespace octo {
 

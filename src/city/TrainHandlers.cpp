@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "city/GameController.h"
+#include "city/SpawnController.h"
 #include "game/level/LevelProperties.h"
-#include "game/spawn/SpawnController.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "platform/core/Object.h"

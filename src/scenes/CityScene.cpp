@@ -4,12 +4,12 @@
 
 #include "city/CitySounds.h"
 #include "city/GameController.h"
+#include "city/SpawnController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/Cities.h"
 #include "game/level/LevelLoader.h"
 #include "game/pools/PassengersFactory.h"
 #include "game/progress/UserProgress.h"
-#include "game/spawn/SpawnController.h"
 #include "game/week/Clock.h"
 #include "game/week/UpgradeHandler.h"
 #include "lines/builder/LineBuilder.h"

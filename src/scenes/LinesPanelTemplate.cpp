@@ -17,13 +17,13 @@
 #include "platform/render/UiRect.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
-#include "stations/StationDragFromButton.h"
-#include "trains/CarriageDragFromButton.h"
-#include "trains/LocomotiveDragFromButton.h"
 #include "trains/LocomotiveDragFromLine.h"
 #include "trains/LocomotiveDummy.h"
+#include "ui/CarriageDragFromButton.h"
 #include "ui/LineButton.h"
 #include "ui/LinesPanel.h"
+#include "ui/LocomotiveDragFromButton.h"
+#include "ui/StationDragFromButton.h"
 #include "ui/UpgradeLabel.h"
 
 namespace octo {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "city/GameController.h"
+#include "city/SpawnController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
 #include "game/progress/CountingStore.h"
 #include "game/progress/UserProgress.h"
-#include "game/spawn/SpawnController.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"

@@ -12,8 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "trains/Locomotive.h"
-#include "trains/LocomotiveDragFromButton.h"
 #include "trains/LocomotiveDummy.h"
+#include "ui/LocomotiveDragFromButton.h"
 #include "ui/PanelRun.h"
 
 namespace octo {

@@ -1,4 +1,4 @@
-#include "game/spawn/SpawnController.h"
+#include "city/SpawnController.h"
 
 #include <cassert>
 

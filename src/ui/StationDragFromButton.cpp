@@ -1,4 +1,4 @@
-#include "stations/StationDragFromButton.h"
+#include "ui/StationDragFromButton.h"
 
 #include <algorithm>
 

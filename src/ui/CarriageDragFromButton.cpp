@@ -1,4 +1,4 @@
-#include "trains/CarriageDragFromButton.h"
+#include "ui/CarriageDragFromButton.h"
 
 #include "game/week/StockEvents.h"
 #include "platform/core/Engine.h"

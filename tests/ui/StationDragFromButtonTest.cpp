@@ -4,8 +4,8 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/render/Image.h"
-#include "stations/StationDragFromButton.h"
 #include "ui/PanelRun.h"
+#include "ui/StationDragFromButton.h"
 
 namespace octo {
 namespace {

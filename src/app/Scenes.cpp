@@ -1,4 +1,4 @@
-#include "scenes/Scenes.h"
+#include "app/Scenes.h"
 
 #include "app/Cities.h"
 #include "city/GameController.h"

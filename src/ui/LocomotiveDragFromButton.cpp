@@ -1,4 +1,4 @@
-#include "trains/LocomotiveDragFromButton.h"
+#include "ui/LocomotiveDragFromButton.h"
 
 #include "game/week/StockEvents.h"
 #include "lines/Line.h"
