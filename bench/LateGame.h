@@ -23,14 +23,17 @@
 #include "city/GameController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
+#include "game/progress/ProgressRecord.h"
 #include "game/progress/UserProgress.h"
 #include "lines/Line.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
+#include "platform/json/Json.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
+#include "scenes/CityScene.h"
 #include "stations/Station.h"
 
 namespace octo::bench {
@@ -47,25 +50,27 @@ public:
     // `storedProgress`: the progress text to resume instead of playing a game.
     // `store`: where the progress is kept (a memory store when null).
     // `display`: where it is drawn (headless when null).
-    // `countdowns`: full stations count down at the city's own pace, their
-    // rings filling, instead of all but standing still.
+    // `cityPace`: a resumed game plays at the city's own pace (stations and
+    // passengers spawn, full stations count down), as the shipped game does.
     explicit LateGame(const std::string* storedProgress = nullptr,
                       std::unique_ptr<KeyValueStore> store = nullptr,
-                      std::unique_ptr<Display> display = nullptr, bool countdowns = false)
+                      std::unique_ptr<Display> display = nullptr, bool cityPace = false)
         : engine({display ? std::move(display) : CreateHeadlessDisplay(),
                   store ? std::move(store) : CreateMemoryStore(), nullptr, 7}) {
         if (storedProgress) engine.Store().SetString(UserProgress::SaveName, *storedProgress);
         UserProgress::Install(engine);
         RegisterScenes(engine, AppOptions{});
-        engine.RegisterScene("Madrid", [this, countdowns](Scene& scene) {
-            controller = BuildQuietMadrid(scene, level, [&scene, countdowns](LevelProperties& l) {
-                l.StartLines = kLines;
-                l.StartLocomotives = static_cast<int32_t>(kTrains);
-                // The controller still reads the city's own level here.
-                if (countdowns)
-                    l.FullStationDuration =
-                        scene.FindComponent<GameController>()->_levelProperties->FullStationDuration;
-            });
+        const bool quiet = !(cityPace && storedProgress);
+        engine.RegisterScene("Madrid", [this, quiet](Scene& scene) {
+            if (quiet) {
+                controller = BuildQuietMadrid(scene, level, [](LevelProperties& l) {
+                    l.StartLines = kLines;
+                    l.StartLocomotives = static_cast<int32_t>(kTrains);
+                });
+            } else {
+                BuildCityScene(scene, "Madrid");
+                controller = scene.FindComponent<GameController>();
+            }
             zoom = scene.FindComponent<CameraZoom>();
         });
         engine.LoadScene("Madrid");
@@ -211,6 +216,18 @@ inline const std::string& LateText() {
             std::exit(1);
         }
         return game.engine.Store().GetString(UserProgress::SaveName).value_or("");
+    }();
+    return text;
+}
+
+// The late game stored in the week's last night: its week-end dialog opens
+// after one phase of the clock's play once resumed.
+inline const std::string& LateTextBeforeWeekEnd() {
+    static const std::string text = [] {
+        ProgressRecord record;
+        FromJson(LateText(), record);
+        record._savedGame->clock = ClockState{false, 6};
+        return ToJson(record);
     }();
     return text;
 }

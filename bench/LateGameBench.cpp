@@ -1,20 +1,25 @@
 // The late game as the player feels it: the save the main thread sees in a
 // frame (snapshot, text, hand-off to the store) against rapidjson writing the
-// same records; the resume of that save, and its parse against rapidjson's
-// DOM parse; a frame with the pointer resting on the map against the same
-// frame with no pointer. The paired benchmarks run both sides in turn in every
-// iteration and report the ratio, the figure the goals are stated in.
+// same records; the resume of that save to its first presented frame against
+// a new game's, and its parse against rapidjson's DOM parse; a frame with the pointer resting on the map
+// against the same frame with no pointer. The paired benchmarks run both sides in turn in every iteration and
+// report the ratio, the figure the goals are stated in.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchDirectory.h"
 #include "LateGame.h"
 #include "RapidJsonFloor.h"
 #include "game/progress/ProgressRecord.h"
+#include "platform/core/Allocator.h"
 #include "platform/json/Json.h"
+#include "platform/render/SdlDisplay.h"
 #include "platform/store/SqliteStore.h"
 
 namespace octo::bench {
@@ -24,6 +29,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // Runs `work`, then `floor`, in every iteration and reports their means as
@@ -128,30 +139,89 @@ BENCHMARK(BM_LateSaveVsFloor)->Unit(benchmark::kMicrosecond);
 
 // --- resume ----------------------------------------------------------------------
 
-// The stored text to the first frame of the resumed city: the progress is
-// read and checked, the scene built and the game rebuilt from it.
+// A late resume as the shipped game starts one, to its first presented frame:
+// the store opened in a data directory holding the late game, a window, the
+// engine, the city scene resuming the game, one frame drawn and presented.
+// Against it, in the same iteration and the order turning, a new game from a
+// data directory holding nothing. Each side starts from a fresh copy of its
+// directory (untimed); an iteration counts as a hit when the resumed city has
+// the late game's stations and trains and the new one has not.
+struct StartSide {
+    explicit StartSide(std::string from) : pristine(std::move(from)) {}
+    std::string pristine; // the directory every run starts from a copy of
+    BenchDirectory run;
+    double seconds = 0;
+    size_t stations = 0, trains = 0;
+
+    bool Start(benchmark::State& state) {
+        std::error_code ignored;
+        std::filesystem::remove_all(run.Path(), ignored);
+        std::filesystem::copy(pristine, run.Path(), std::filesystem::copy_options::recursive, ignored);
+        const auto t0 = Clock::now();
+        std::string error;
+        auto store = OpenSqliteStore(run.Path(), error);
+        auto display = store ? CreateSdlDisplay(DisplayConfig{}, error) : nullptr;
+        if (!display) {
+            state.SkipWithError(("no store or no window (run under a display): " + error).c_str());
+            return false;
+        }
+        auto engine =
+            std::make_unique<Engine>(EngineServices{std::move(display), std::move(store), nullptr, 7});
+        UserProgress::Install(*engine);
+        RegisterScenes(*engine, AppOptions{});
+        engine->LoadScene("Madrid");
+        engine->Step(LateGame::kFrame);
+        seconds = Seconds(t0, Clock::now());
+        const GameController* controller = engine->ActiveScene()->FindComponent<GameController>();
+        stations = controller ? controller->Stations().size() : 0;
+        trains = controller ? controller->Locomotives().size() : 0;
+        engine->Shutdown();
+        UserProgress::Uninstall();
+        return true;
+    }
+};
+
+// Goal: at most 5 ms over the new game (extra_ms, the median of the pairs).
 void BM_LateResume(benchmark::State& state) {
-    const std::string& text = LateText();
+    TuneAllocator(); // as the shipped game's main does
+    BenchDirectory saved, empty;
+    {
+        std::string error;
+        auto store = OpenSqliteStore(saved.Path(), error);
+        if (!store) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        store->SetString(UserProgress::SaveName, LateText());
+        store->Flush();
+    }
+    StartSide resume(saved.Path()), fresh(empty.Path());
+    std::vector<double> resumes, news, extras;
+    int hits = 0;
+    bool resumeFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            auto engine = std::make_unique<Engine>(
-                EngineServices{CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 7});
-            engine->Store().SetString(UserProgress::SaveName, text);
-            RegisterScenes(*engine, AppOptions{});
-            state.ResumeTiming();
-            UserProgress::Install(*engine);
-            engine->LoadScene("Madrid");
-            engine->Step(LateGame::kFrame);
-            state.PauseTiming();
-            engine->Shutdown();
-            UserProgress::Uninstall();
-        }
+        const bool ok = resumeFirst ? resume.Start(state) && fresh.Start(state)
+                                    : fresh.Start(state) && resume.Start(state);
+        if (!ok) return;
+        resumeFirst = !resumeFirst;
+        state.SetIterationTime(resume.seconds);
+        resumes.push_back(resume.seconds * 1e3);
+        news.push_back(fresh.seconds * 1e3);
+        extras.push_back((resume.seconds - fresh.seconds) * 1e3);
+        if (resume.stations == LateGame::kStations && resume.trains == LateGame::kTrains &&
+            fresh.stations < LateGame::kStations)
+            ++hits;
         state.ResumeTiming();
     }
-    state.counters["KB"] = static_cast<double>(text.size()) / 1000;
+    state.counters["resume_ms"] = Median(resumes);
+    state.counters["new_ms"] = Median(news);
+    state.counters["extra_ms"] = Median(extras);
+    state.counters["hits"] = hits;
+    state.counters["missed"] = static_cast<double>(state.iterations()) - hits;
+    state.counters["KB"] = static_cast<double>(LateText().size()) / 1000;
 }
-BENCHMARK(BM_LateResume)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateResume)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 void BM_LateParse(benchmark::State& state) {
     const std::string& text = LateText();

@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchDirectory.h"
 #include "LateGame.h"
+#include "game/week/UpgradeHandler.h"
 #include "platform/core/Allocator.h"
 #include "platform/render/SdlDisplay.h"
+#include "platform/store/SqliteStore.h"
 
 extern "C" {
 int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
@@ -170,27 +173,47 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
 }
 
-// Goals: ratio <= 1.2 and p99 <= 16.7 ms, on two cores. Run it with
-// SDL_RENDER_VSYNC=0: with vsync both sides wait for the same refresh.
+// Goals: ratio <= 1.2 and p99 <= 16.7 ms, on two cores, with and without the
+// week-end dialog. Run it with SDL_RENDER_VSYNC=0: with vsync both sides wait
+// for the same refresh. The late game resumes as the shipped game runs it: its
+// SQLite store on disk, the city's own spawns and countdowns (the full
+// stations' rings filling), the allocator tuned as main tunes it. With the
+// dialog, the game is stored in the week's last night and played until the
+// dialog is up; the frame replayed is the last one drawn before the timing.
+// `hits` counts the timed frames in which the dialog was as the case asks;
+// `drawn` those the game drew (it skips a frame that looks like the last).
 void BM_LateWindowFrameVsReplay(benchmark::State& state) {
     TuneAllocator(); // as the shipped game's main does
-    const std::string& text = LateText();
+    const bool dialog = state.range(1) != 0;
+    const std::string& text = dialog ? LateTextBeforeWeekEnd() : LateText();
     Recorder& r = TheRecorder();
     r.capturing = true;
     std::string error;
     DisplayConfig config;                    // 1280x720, as the game opens
     config.keepFrames = state.range(0) != 0; // as a run that takes screenshots
     auto display = CreateSdlDisplay(config, error);
-    if (!display) {
-        state.SkipWithError(("no window (run under a display): " + error).c_str());
+    BenchDirectory dir;
+    auto store = display ? OpenSqliteStore(dir.Path(), error) : nullptr;
+    if (!store) {
+        state.SkipWithError(("no window (run under a display) or no store: " + error).c_str());
         return;
     }
-    LateGame game(&text, nullptr, std::move(display));
-    for (int i = 0; i < 30; ++i) // every sprite and label rasterised once
-        game.engine.Step(LateGame::kFrame);
-    r.calls.clear();
+    LateGame game(&text, std::move(store), std::move(display), true);
+    const UpgradeHandler* week = game.engine.ActiveScene()->FindComponent<UpgradeHandler>();
+    auto dialogShown = [&] { return week && week->IsChoosing(); };
+    // Every sprite and label rasterised once; with the dialog, on until it is
+    // up and has settled. Each frame is recorded; the last drawn one is kept.
     r.recording = true;
-    game.engine.Step(LateGame::kFrame);
+    auto step = [&] {
+        std::vector<Call> previous = std::move(r.calls);
+        r.calls.clear();
+        game.engine.Step(LateGame::kFrame);
+        if (r.calls.empty()) r.calls = std::move(previous);
+    };
+    for (int i = 0; i < 30 || (dialog && !dialogShown() && i < 1200); ++i)
+        step();
+    for (int i = 0; dialog && i < 60; ++i)
+        step();
     r.recording = false;
     r.capturing = false;
     Replay replay(r);
@@ -199,6 +222,7 @@ void BM_LateWindowFrameVsReplay(benchmark::State& state) {
         return;
     }
     std::vector<double> frames, floors;
+    int hits = 0, drawn = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         game.engine.Step(LateGame::kFrame);
@@ -207,7 +231,12 @@ void BM_LateWindowFrameVsReplay(benchmark::State& state) {
         const auto t2 = Clock::now();
         frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         floors.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        if (dialogShown() == dialog) ++hits;
+        if (!game.engine.GetDisplay().LastFrameUnchanged()) ++drawn;
     }
+    state.counters["hits"] = hits;
+    state.counters["drawn"] = drawn;
+    state.counters["trains"] = static_cast<double>(game.Trains());
     state.counters["draw_calls"] = static_cast<double>(r.calls.size());
     state.counters["frame_p50_ms"] = Percentile(frames, 0.5);
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
@@ -216,12 +245,15 @@ void BM_LateWindowFrameVsReplay(benchmark::State& state) {
     state.counters["replay_p99_ms"] = Percentile(floors, 0.99);
     state.counters["ratio"] = Percentile(frames, 0.5) / Percentile(floors, 0.5);
 }
-// Argument: 0 draws straight to the window, as the game does; 1 through the
-// kept-frame texture, as a run with --screenshot does.
+// Arguments: keepFrames 0 draws straight to the window, as the game does; 1
+// through the kept-frame texture, as a run with --screenshot does. dialog 1:
+// the week-end dialog waits for a choice.
 BENCHMARK(BM_LateWindowFrameVsReplay)
-    ->ArgName("keepFrames")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"keepFrames", "dialog"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
