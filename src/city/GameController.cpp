@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/SaveLevelCheck.h"
 #include "city/SpawnController.h"
 #include "game/camera/CameraZoom.h"
 #include "game/level/LevelProperties.h"
@@ -16,7 +17,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/io/FloatChars.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
@@ -200,40 +200,17 @@ Line& GameController::CreateLine(int type, Rgba color) {
     return *_lines.back();
 }
 
-std::optional<std::string> GameController::CheckAgainstLevel(const GameState& state) const {
-    const auto kinds = static_cast<int32_t>(_levelProperties->StationsProperties.Stations.size());
-    const auto maxLines = static_cast<int32_t>(_levelProperties->Lines.size());
-    if (static_cast<int32_t>(state.lines.size()) > maxLines)
-        return "the saved game has " + std::to_string(state.lines.size()) + " lines but this city allows " +
-               std::to_string(maxLines);
+std::optional<float> GameController::ViewCeiling() const {
     // A zoom-out may have begun just below the ceiling: one more unit at most.
-    if (_mainCamera && state.cameraSize > _mainCamera->maxScale + 1)
-        return "cameraSize " + MessageNumber(state.cameraSize) + " is wider than this city's view grows (" +
-               MessageNumber(_mainCamera->maxScale + 1) + ")";
-    constexpr int32_t minCapacity = Station::maxPassengers;
-    constexpr int32_t maxCapacity = Station::maxPassengers + Station::maxPassengersDelta;
-    for (size_t i = 0; i < state.stations.size(); ++i) {
-        const StationState& s = state.stations[i];
-        if (s.stationType < 0 || s.stationType >= kinds)
-            return "stations[" + std::to_string(i) + "].stationType " + std::to_string(s.stationType) +
-                   " is not a station kind of this city";
-        if (s.maxPassengers < minCapacity || s.maxPassengers > maxCapacity)
-            return "stations[" + std::to_string(i) + "].maxPassengers " + std::to_string(s.maxPassengers) +
-                   " is not a station's capacity (" + std::to_string(minCapacity) + " to " +
-                   std::to_string(maxCapacity) + ")";
-        for (int32_t wanted : s.passengers)
-            if (wanted < 0 || wanted >= kinds)
-                return "stations[" + std::to_string(i) + "].passengers holds kind " + std::to_string(wanted) +
-                       " that this city does not have";
-    }
-    return std::nullopt;
+    if (!_mainCamera) return std::nullopt;
+    return _mainCamera->maxScale + 1;
 }
 
 bool GameController::LoadState() {
     UserProgress& progress = UserProgress::Current();
     const GameState* saved = progress.SavedGame();
     if (!saved) return false;
-    if (auto fault = CheckAgainstLevel(*saved)) {
+    if (auto fault = FindLevelFault(*saved, *_levelProperties, ViewCeiling())) {
         progress.QuarantineCorrupt(*fault);
         return false;
     }

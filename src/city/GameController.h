@@ -142,6 +142,9 @@ public:
     // choice once the city allows no more lines.
     void UpdateLines();
 
+    // The widest view a resumed game may have (none without a camera).
+    std::optional<float> ViewCeiling() const;
+
 protected:
     int StartOrder() const override { return 0; }
     void Start() override;
@@ -151,8 +154,6 @@ protected:
 
 private:
     bool LoadState();
-    // Why a resumed snapshot cannot be played in this city, or none.
-    std::optional<std::string> CheckAgainstLevel(const GameState& state) const;
     void NewGame();
     void CreateStartLines();
     Line& CreateLine(int type, Rgba color);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "city/GameController.h"
+#include "city/SaveLevelCheck.h"
 #include "game/level/LevelProperties.h"
 #include "game/save/GameStateCheck.h"
 #include "lines/Line.h"
@@ -91,8 +92,9 @@ std::vector<std::string> FindNetworkFaults(const GameController& controller) {
         if (saved.stations.size() == 1)
             faults.push_back("the save: line " + std::to_string(saved.lineType) + " has exactly one station");
     if (controller._levelProperties) {
-        const auto kinds =
-            static_cast<int32_t>(controller._levelProperties->StationsProperties.Stations.size());
+        const LevelProperties& level = *controller._levelProperties;
+        if (auto fault = FindLevelFault(state, level, controller.ViewCeiling()))
+            faults.push_back("the save: " + *fault);
         const std::vector<Line*> lines = controller.Lines();
         const StationIndex stations(controller.Stations());
         for (const LineState& saved : state.lines) {
@@ -100,7 +102,7 @@ std::vector<std::string> FindNetworkFaults(const GameController& controller) {
                                      [&](const Line* l) { return l->LineType == saved.lineType; });
             if (line == lines.end()) continue;
             for (size_t k = 0; k < saved.locomotives.size(); ++k)
-                if (auto fault = FindTrainFault(saved.locomotives[k], **line, stations, kinds))
+                if (auto fault = FindSavedTrainFault(saved.locomotives[k], **line, stations, level))
                     faults.push_back("line " + std::to_string(saved.lineType) + ", train " +
                                      std::to_string(k) + ": " + *fault);
         }

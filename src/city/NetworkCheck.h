@@ -5,7 +5,8 @@
 // agree, every train runs on the line that lists it with no more carriages
 // and passengers than it takes, the links over water hold no more crossings
 // than were granted, and the snapshot the
-// game would save is one a resume accepts (no line of exactly one station).
+// game would save is one a resume in this city accepts (no line of exactly
+// one station).
 // Used by the bot and its soak runs; it only reads.
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "city/GameController.h"
+#include "city/SaveLevelCheck.h"
 #include "city/SpawnController.h"
 #include "game/level/LevelProperties.h"
 #include "lines/Line.h"
@@ -111,7 +112,6 @@ std::vector<Locomotive*> GameController::Locomotives() const {
 }
 
 void GameController::ResumeTrains(const GameState& game, const StationIndex& stations) {
-    const auto kinds = static_cast<int32_t>(_levelProperties->StationsProperties.Stations.size());
     for (const LineState& saved : game.lines) {
         auto it = std::find_if(_lines.begin(), _lines.end(),
                                [&](const auto& l) { return l->LineType == saved.lineType; });
@@ -121,7 +121,7 @@ void GameController::ResumeTrains(const GameState& game, const StationIndex& sta
             const LocomotiveState& state = saved.locomotives[k];
             // A train left out gives back a carriage it had, as one taken off does.
             const int32_t carriage = std::clamp(state.carriages, 0, kMaxCarriages);
-            if (auto fault = FindTrainFault(state, line, stations, kinds)) {
+            if (auto fault = FindSavedTrainFault(state, line, stations, *_levelProperties)) {
                 LogWarning() << "octoline: saved line " << saved.lineType << ", train " << k
                              << " dropped: " << *fault;
                 _carriages += carriage;
