@@ -1,7 +1,7 @@
 # Warning and sanitizer flags shared by every target through octoline_flags.
 add_library(octoline_flags INTERFACE)
 target_compile_options(octoline_flags INTERFACE
-  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wshadow -Wold-style-cast -Woverloaded-virtual
   # Port choices hang on exact single-precision ties; fused multiply-adds
   # would change them on machines that have FMA.
   -ffp-contract=off
@@ -12,6 +12,16 @@ target_compile_options(octoline_flags INTERFACE
 if(OCTOLINE_SANITIZE)
   target_compile_options(octoline_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(octoline_flags INTERFACE -fsanitize=address,undefined)
+endif()
+# ThreadSanitizer (scripts/test --tsan): cannot be combined with AddressSanitizer,
+# so it is a build of its own.
+option(OCTOLINE_TSAN "Build with ThreadSanitizer" OFF)
+if(OCTOLINE_TSAN)
+  if(OCTOLINE_SANITIZE)
+    message(FATAL_ERROR "OCTOLINE_TSAN and OCTOLINE_SANITIZE exclude each other")
+  endif()
+  target_compile_options(octoline_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(octoline_flags INTERFACE -fsanitize=thread)
 endif()
 if(OCTOLINE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

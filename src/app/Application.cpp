@@ -326,11 +326,11 @@ int RunGame(AppOptions options, std::ostream& err) {
         // The page's "where is this?", answered as a gesture script's point.
         web::OnLocate([resolve = MakePointResolver(MakeScriptTargets(engine))](const std::string& text,
                                                                                float& x, float& y) {
-            std::string error;
-            auto script =
-                ParseGestureScript(R"({"gestures": [{"at": 0, "path": [)" + text + "]}]}", "point", error);
-            if (!script) return false;
-            std::optional<Vec2> at = resolve(script->gestures[0].path[0], error);
+            std::string pointError;
+            auto point = ParseGestureScript(R"({"gestures": [{"at": 0, "path": [)" + text + "]}]}", "point",
+                                            pointError);
+            if (!point) return false;
+            std::optional<Vec2> at = resolve(point->gestures[0].path[0], pointError);
             if (!at) return false;
             x = at->x;
             y = at->y;

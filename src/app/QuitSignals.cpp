@@ -2,16 +2,19 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 
 namespace octo {
 namespace {
 
-// The one place a signal handler may write: a lock-free flag.
-volatile std::sig_atomic_t gQuitSignal = 0;
+// The one place a signal handler may write. The watchdog thread reads it too,
+// so it must be an atomic, and a lock-free one: a handler may not take a lock.
+std::atomic<int> gQuitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
 extern "C" void OnQuitSignal(int signal) {
-    gQuitSignal = signal;
+    gQuitSignal.store(signal, std::memory_order_relaxed);
 }
 
 void Say(const char* text) {
@@ -36,11 +39,11 @@ void InstallQuitSignals() {
 }
 
 bool QuitSignalled() {
-    return gQuitSignal != 0;
+    return gQuitSignal.load(std::memory_order_relaxed) != 0;
 }
 
 int QuitSignalNumber() {
-    return gQuitSignal;
+    return gQuitSignal.load(std::memory_order_relaxed);
 }
 
 QuitWatchdog::QuitWatchdog(Duration grace, Duration saveGrace)

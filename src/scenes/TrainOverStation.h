@@ -17,8 +17,8 @@ public:
     Locomotive* Train = nullptr; // set in the template
     SpriteRenderer* Body = nullptr;
     SpriteRenderer* Car = nullptr; // a carriage behind it, raised with it
-    Object* Seats = nullptr; // the riders' tokens, raised with the body
-    float OverStationZ = 0;  // the body's draw offset that puts it in front of stations
+    Object* Seats = nullptr;       // the riders' tokens, raised with the body
+    float OverStationZ = 0;        // the body's draw offset that puts it in front of stations
 
     bool Raised() const { return _raised; }
 

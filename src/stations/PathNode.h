@@ -7,8 +7,8 @@ class Station;
 struct Line;
 
 struct PathNode {
-    PathNode(const octo::Station* station, const octo::Station* previousStation, const octo::Line* line)
-        : station(station), previousStation(previousStation), line(line) {}
+    PathNode(const octo::Station* at, const octo::Station* from, const octo::Line* by)
+        : station(at), previousStation(from), line(by) {}
 
     const octo::Station* const station;
     const octo::Station* const previousStation;

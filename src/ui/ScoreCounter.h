@@ -43,7 +43,7 @@ private:
     SubscriptionId _subscription = kNoSubscription;
     SubscriptionId _endOfFrame = kNoSubscription;
     bool _changed = false;
-    int64_t _stored = 0; // the total last stored
+    int64_t _stored = 0;      // the total last stored
     int64_t _total = 0;       // as last stored (or read at start)
     double _noticeUntil = -1; // real time the notice goes
 };

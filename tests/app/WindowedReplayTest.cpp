@@ -289,10 +289,10 @@ TEST_F(WindowedReplay, AWeekEndRewardAPauseAndASpeedChangeReplayToTheSameSave) {
     ASSERT_EQ(buttons.size(), 4u) << "the reward, the pause button, the train counter and a link";
     const Point reward = buttons[0], pause = buttons[1], counter = buttons[2], link = buttons[3];
     auto running = [](const Json& save) {
-        size_t trains = 0;
+        size_t count = 0;
         for (const Json& line : save["_savedGame"]["lines"])
-            trains += line["locomotives"].size();
-        return trains;
+            count += line["locomotives"].size();
+        return count;
     };
 
     Start("--city Madrid --seed 10");

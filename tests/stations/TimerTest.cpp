@@ -156,7 +156,7 @@ const TimerCase kTimerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Timer, TimerCases, ::testing::ValuesIn(kTimerCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 // --- the passengers' grid ------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 
 namespace octo {
 
-Section::Section(octo::Line& line, Station& station1, Station* station2)
-    : line(&line), station1(&station1), station2(station2) {}
+Section::Section(octo::Line& onLine, Station& from, Station* to)
+    : line(&onLine), station1(&from), station2(to) {}
 
 bool Section::ContainsStations(const Station& a, const Station& b) const {
     auto isEnd = [this](const Station& s) { return &s == station1 || &s == station2; };

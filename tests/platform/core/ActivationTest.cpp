@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Start", {"Awake", "OnEnable", "Start", "Update", "LateUpdate"}, {"Update", "LateUpdate"}},
         CreatedInHookCase{"Update", {"Awake", "OnEnable"}, {"Start", "Update", "LateUpdate"}},
         CreatedInHookCase{"LateUpdate", {"Awake", "OnEnable"}, {"Start", "Update", "LateUpdate"}}),
-    [](const auto& info) { return std::string(info.param.hook); });
+    [](const auto& testInfo) { return std::string(testInfo.param.hook); });
 
 } // namespace
 } // namespace octo::testing

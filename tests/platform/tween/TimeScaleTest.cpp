@@ -57,9 +57,10 @@ TEST_P(TweenTimeScaleTest, HalfASecondOfRealTimeAdvancesEverythingByScaledTime) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TweenTimeScaleTest,
-                         ::testing::Values(ScaleCase{0}, ScaleCase{1}, ScaleCase{2}), [](const auto& info) {
+                         ::testing::Values(ScaleCase{0}, ScaleCase{1}, ScaleCase{2}),
+                         [](const auto& testInfo) {
                              return std::string("x").append(
-                                 std::to_string(static_cast<int>(info.param.scale)));
+                                 std::to_string(static_cast<int>(testInfo.param.scale)));
                          });
 
 TEST(TweenTimeScale, FreezingMidwayAndResumingLosesNoTime) {
