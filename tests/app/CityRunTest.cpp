@@ -1,5 +1,5 @@
 // A city played headless through the real executable: the saved game it
-// leaves, resuming it, and losing it.
+// leaves and resuming it; and losing it, in process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MainLoop.h"
 #include "app/RunOctoline.h"
+#include "city/CityRun.h"
 
 namespace {
 
@@ -115,21 +117,31 @@ TEST_F(CityRun, AScriptNamingATrainThatIsNotThereStops) {
     EXPECT_NE(run.err.find("unknown train [2, 0]"), std::string::npos) << run.err;
 }
 
-TEST_F(CityRun, LostGameLeavesNoSavedProgress) {
-    // Every week end waits for a choice: a tap each second takes one when the
-    // dialog is open and lands on nothing while it is hidden.
-    nlohmann::json gestures = nlohmann::json::array();
-    for (int at = 70; at < 400; ++at)
-        gestures.push_back({{"at", at}, {"path", {{{"ui", "upgrade-Station"}}}}});
-    std::filesystem::create_directories(dir);
-    const std::string script = dir + "/weeks.json";
-    std::ofstream(script) << nlohmann::json{{"gestures", gestures}}.dump();
-    Result r = RunOctoline("--city Madrid --new --headless --seconds 400 --seed 2 --script '" + script + "'" +
-                           DataDir());
-    ASSERT_EQ(r.code, 0) << r.err;
-    Result get = RunOctoline("store get UserProgress" + DataDir());
-    EXPECT_EQ(get.code, 1);
-    EXPECT_NE(get.err.find("UserProgress"), std::string::npos) << get.err;
+// The loss is forced in the test's own process (a station filled past its room
+// in a city whose countdown is short), so the test does not hang on how long
+// the level's balance lets a bot survive; the run then ends through the main
+// loop's quit path, as the executable's does.
+TEST(LostCityRun, TheQuitPathAfterALossLeavesNoSavedProgress) {
+    octo::testing::CityRun run([](octo::LevelProperties& p) {
+        octo::testing::Quiet(p);
+        p.FullStationDuration = 1;
+    });
+    run.Start();
+    run.controller->UpdateProgress();
+    run.Run(octo::testing::CityRun::kFrame);
+    ASSERT_TRUE(run.store.HasKey(octo::UserProgress::SaveName)) << "a game in progress is stored";
+
+    octo::Station& full = *run.controller->Stations().front();
+    for (int i = 0; i < 5; ++i)
+        full.AddPassenger((full.StationType() + 1) % 3);
+    bool lost = false;
+    run.engine.ApplicationQuitting().Subscribe([&] { lost = run.controller->IsGameOver(); });
+    octo::LoopSettings settings;
+    settings.seconds = 3;
+    octo::MainLoop loop(run.engine, settings);
+    EXPECT_EQ(loop.Run(), 0) << loop.Error();
+    EXPECT_TRUE(lost) << "the overcrowded station ended the game before the quit";
+    EXPECT_FALSE(run.store.HasKey(octo::UserProgress::SaveName));
 }
 
 TEST_F(CityRun, UnreadableSaveIsKeptAsideAndANewGameStarts) {

@@ -36,6 +36,23 @@ protected:
     std::string Data() const { return "--data-dir '" + _data + "' "; }
     Result Store(const std::string& args) { return RunOctoline(Data() + "store " + args); }
 
+    // Waits until the game `child` holds the data directory's lock; false when
+    // the child ended first (it is not reaped). No time limit: a loaded machine
+    // may take long to start it, and a hang is the suite's per-test timeout.
+    bool WaitForTheLock(pid_t child) const {
+        for (;;) {
+            const int fd = open((_data + "/store.lock").c_str(), O_RDONLY);
+            const bool held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (fd >= 0) close(fd);
+            if (held) return true;
+            siginfo_t info{};
+            if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == child)
+                return false;
+            usleep(10000);
+        }
+    }
+
     // A copy of the shipped assets whose Madrid level is `text`.
     std::string BrokenAssets(const std::string& text) {
         fs::copy(OCTOLINE_SOURCE_ASSETS, _assets, fs::copy_options::recursive);
@@ -110,15 +127,7 @@ TEST_F(HostileRunTest, ASecondCopyOnTheSameDataDirectoryStopsAndSaysSo) {
               "--seconds", "8", static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Until the first copy holds the directory.
-    bool held = false;
-    for (int i = 0; i < 500 && !held; ++i) {
-        const int fd = open((_data + "/store.lock").c_str(), O_RDONLY);
-        held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
-        if (fd >= 0) close(fd);
-        if (!held) usleep(10000);
-    }
-    EXPECT_TRUE(held) << "the first copy never locked its data directory";
+    EXPECT_TRUE(WaitForTheLock(first)) << "the first copy ended without locking its data directory";
 
     Result second = RunOctoline(Data() + "--city Madrid --new --headless --seconds 1");
     EXPECT_EQ(second.code, 1);
@@ -171,14 +180,8 @@ TEST_F(HostileRunTest, AHangUpOrABrokenPipeStillEndsWithTheFinalSave) {
         close(out[0]);
         close(out[1]);
         if (c.signal != 0) {
-            bool held = false;
-            for (int i = 0; i < 500 && !held; ++i) {
-                const int fd = open((_data + "/store.lock").c_str(), O_RDONLY);
-                held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
-                if (fd >= 0) close(fd);
-                if (!held) usleep(10000);
-            }
-            EXPECT_TRUE(held) << c.name << ": the game never locked its data directory";
+            EXPECT_TRUE(WaitForTheLock(child))
+                << c.name << ": the game ended without locking its data directory";
             usleep(300000); // into its frames
             kill(child, c.signal);
         }

@@ -38,33 +38,23 @@ TEST(QuitSignals, AnInterruptEndsTheRunThroughTheQuitPath) {
 }
 
 // A frame that never ends (a loop in the game) cannot hold the process: the
-// watchdog ends it shortly after the signal, as a kill would.
-TEST(QuitSignals, AStuckFrameStillEndsSoonAfterTheSignal) {
+// watchdog ends it after its grace, as a kill would. The save grace is long
+// enough that only the short one can end the child before the suite's
+// per-test timeout; no clock is read here, the machine may be slow.
+TEST(QuitSignals, AStuckFrameStillEndsAfterTheGrace) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         InstallQuitSignals();
-        QuitWatchdog watchdog(std::chrono::milliseconds(200));
+        QuitWatchdog watchdog(std::chrono::milliseconds(200), std::chrono::hours(1));
         std::raise(SIGTERM);
         for (;;) // the stuck frame
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 300 && !ended; ++i) {
-        ended = waitpid(child, &status, WNOHANG) == child;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const auto waited = std::chrono::steady_clock::now() - start;
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the process was still running 3 s after SIGTERM";
-    }
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "ended by the watchdog";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunUntil.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Display.h"
@@ -73,6 +74,11 @@ public:
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
             engine.Step(kFrame);
+    }
+    // Frames until `done()` holds, at most `seconds` of game time; true when
+    // it held (see octo::testing::RunUntil).
+    template <typename Done> bool RunUntil(float seconds, Done&& done) {
+        return octo::testing::RunUntil(engine, kFrame, seconds, std::forward<Done>(done));
     }
     // The application quits: quit hook, teardown, then the progress is let go.
     void Quit() {

@@ -136,9 +136,7 @@ TEST(TrainsTest, AClearedLineKeepsItsColourAndItsTrainEndsItsLegThenReturnsToThe
     EXPECT_EQ(line.Color, colour);
     EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "the train's way stays drawn";
     EXPECT_EQ(line.Locomotives.size(), 1u) << "it finishes its leg";
-    for (int i = 0; i < 80 && !line.Locomotives.empty(); ++i)
-        run.engine.Step(kFrame);
-    EXPECT_TRUE(line.Locomotives.empty());
+    EXPECT_TRUE(run.RunUntil(10, [&] { return line.Locomotives.empty(); }));
     EXPECT_EQ(Spare(run), 2);
     EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
 
@@ -167,8 +165,7 @@ TEST(TrainsTest, ALineRebuiltWhileItsOldTrainEndsItsLegGetsATrainOnceOneIsFree) 
         ASSERT_EQ(line.Stations.size(), 2u);
         ASSERT_EQ(line.Locomotives.front(), old) << "still ending its leg";
         EXPECT_EQ(line.Locomotives.size(), static_cast<size_t>(allowed)) << "a spare goes to it at once";
-        for (int i = 0; i < 200 && (line.Locomotives.empty() || line.Locomotives.front() == old); ++i)
-            run.engine.Step(kFrame);
+        run.RunUntil(25, [&] { return !line.Locomotives.empty() && line.Locomotives.front() != old; });
         ASSERT_EQ(line.Locomotives.size(), 1u);
         const Locomotive& train = *line.Locomotives.front();
         EXPECT_TRUE(std::find(line.Stations.begin(), line.Stations.end(), train.CurrentStation()) !=
@@ -187,9 +184,7 @@ TEST(TrainsTest, AStationTakenOffUnderARunningTrainKeepsItsWayDrawnUntilItArrive
     Locomotive& train = *line.Locomotives[0];
     Station* middle = line.Stations[1];
     Station* last = line.Stations[2];
-    for (int i = 0; i < 200 && train.NextStation() != last; ++i)
-        run.engine.Step(kFrame);
-    ASSERT_EQ(train.NextStation(), last);
+    ASSERT_TRUE(run.RunUntil(25, [&] { return train.NextStation() == last; }));
     run.Run(0.25f);
 
     // The last station's marker is pulled back onto the middle station.
@@ -203,17 +198,14 @@ TEST(TrainsTest, AStationTakenOffUnderARunningTrainKeepsItsWayDrawnUntilItArrive
     // It arrives at the station that left, comes back along the kept way and
     // at the middle station, working again, the way is let go.
     bool drawnUntilBack = true;
-    for (int i = 0; i < 200 && train.CurrentStation() != last; ++i)
-        run.engine.Step(kFrame);
-    ASSERT_EQ(train.CurrentStation(), last);
+    ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() == last; }));
     EXPECT_EQ(train.NextStation(), middle);
     EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
-    for (int i = 0; i < 200 && train.CurrentStation() != middle; ++i) {
-        run.engine.Step(kFrame);
-        if (train.CurrentStation() != middle && line.LineRenderer->TempSectionCount() == 0)
-            drawnUntilBack = false;
-    }
-    ASSERT_EQ(train.CurrentStation(), middle);
+    ASSERT_TRUE(run.RunUntil(25, [&] {
+        if (train.CurrentStation() == middle) return true;
+        if (line.LineRenderer->TempSectionCount() == 0) drawnUntilBack = false;
+        return false;
+    }));
     EXPECT_TRUE(drawnUntilBack);
     EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
     EXPECT_EQ(line.Locomotives.size(), 1u) << "it never lost its way";
@@ -233,16 +225,12 @@ TEST(TrainsTest, ATrainWhoseKeptWayLeftTheLineToo) {
     Station* first = line.Stations[1];
     Station* middle = line.Stations[2];
     Station* last = line.Stations[3];
-    for (int i = 0; i < 200 && train.NextStation() != last; ++i)
-        run.engine.Step(kFrame);
-    ASSERT_EQ(train.NextStation(), last);
+    ASSERT_TRUE(run.RunUntil(25, [&] { return train.NextStation() == last; }));
     auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
     ASSERT_TRUE(grab);
     run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
     ASSERT_EQ(line.Stations.size(), 3u);
-    for (int i = 0; i < 200 && train.CurrentStation() != last; ++i)
-        run.engine.Step(kFrame);
-    ASSERT_EQ(train.CurrentStation(), last);
+    ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() == last; }));
     ASSERT_EQ(train.NextStation(), middle) << "back along the kept way";
 
     // On the way back the middle station leaves the line as well.
@@ -250,9 +238,7 @@ TEST(TrainsTest, ATrainWhoseKeptWayLeftTheLineToo) {
     ASSERT_TRUE(grab);
     run.Swipe({*grab, middle->Position().XY(), first->Position().XY()});
     ASSERT_EQ(line.Stations.size(), 2u);
-    for (int i = 0; i < 200 && !line.Locomotives.empty(); ++i)
-        run.engine.Step(kFrame);
-    EXPECT_TRUE(line.Locomotives.empty()) << "no way left: taken off";
+    EXPECT_TRUE(run.RunUntil(25, [&] { return line.Locomotives.empty(); })) << "no way left: taken off";
     EXPECT_EQ(Spare(run), 1);
     EXPECT_TRUE(line.TempSections.empty()) << "its pending removals are done";
     EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
@@ -391,15 +377,12 @@ TEST(TrainsTest, ALinkBentTheOtherWayUnderATrainKeepsTheOldWayUntilItArrives) {
     EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "the old way stays drawn";
     EXPECT_EQ(train.NextStation(), to);
 
-    for (int i = 0; i < 200 && train.CurrentStation() != to; ++i) {
-        run.engine.Step(kFrame);
-        if (train.CurrentStation() != to) {
-            EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
-            EXPECT_LT(DistanceToPolyline(train.GetObject().Position().XY(), before), 0.01f)
-                << "on the old way";
-        }
-    }
-    ASSERT_EQ(train.CurrentStation(), to) << "it finished the old way";
+    ASSERT_TRUE(run.RunUntil(25, [&] {
+        if (train.CurrentStation() == to) return true;
+        EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+        EXPECT_LT(DistanceToPolyline(train.GetObject().Position().XY(), before), 0.01f) << "on the old way";
+        return false;
+    })) << "it finished the old way";
     EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
     EXPECT_TRUE(line.TempSections.empty());
 }
@@ -412,8 +395,7 @@ TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
     Locomotive& first = *line.Locomotives[0];
     Station* middle = line.Stations[1];
     Station* last = line.Stations[2];
-    for (int i = 0; i < 200 && first.NextStation() != last; ++i)
-        run.engine.Step(kFrame);
+    ASSERT_TRUE(run.RunUntil(25, [&] { return first.NextStation() == last; }));
     // A second train right behind it on the same leg.
     Locomotive* second = run.controller->OnLocomotiveDrop(middle, &line);
     ASSERT_NE(second, nullptr);
@@ -426,14 +408,11 @@ TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
     ASSERT_EQ(line.Stations.size(), 2u);
     // The first comes back to the middle station first; the way stays drawn
     // for the second, and goes when the second is back too.
-    for (int i = 0; i < 400 && !(first.CurrentStation() == middle && first.NextStation() != last); ++i)
-        run.engine.Step(kFrame);
-    ASSERT_EQ(first.CurrentStation(), middle);
+    ASSERT_TRUE(
+        run.RunUntil(50, [&] { return first.CurrentStation() == middle && first.NextStation() != last; }));
     ASSERT_NE(second->CurrentStation(), middle) << "the second is still on the kept way";
     EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
-    for (int i = 0; i < 400 && second->CurrentStation() != middle; ++i)
-        run.engine.Step(kFrame);
-    ASSERT_EQ(second->CurrentStation(), middle);
+    ASSERT_TRUE(run.RunUntil(50, [&] { return second->CurrentStation() == middle; }));
     EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
     EXPECT_EQ(line.Locomotives.size(), 2u);
 }
@@ -452,8 +431,7 @@ TEST(TrainsTest, TwoTrainsOnAKeptWayBothSurviveQuittingAndResuming) {
         Locomotive& first = *line.Locomotives[0];
         Station* middle = line.Stations[1];
         Station* last = line.Stations[2];
-        for (int i = 0; i < 200 && first.NextStation() != last; ++i)
-            run.engine.Step(kFrame);
+        ASSERT_TRUE(run.RunUntil(25, [&] { return first.NextStation() == last; }));
         Locomotive* second = run.controller->OnLocomotiveDrop(middle, &line);
         ASSERT_NE(second, nullptr);
         second->Speed = 0.3f;
@@ -465,9 +443,8 @@ TEST(TrainsTest, TwoTrainsOnAKeptWayBothSurviveQuittingAndResuming) {
         ASSERT_TRUE(grab);
         run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
         ASSERT_EQ(line.Stations.size(), 2u);
-        for (int i = 0; i < 400 && !(first.CurrentStation() == middle && first.NextStation() != last); ++i)
-            run.engine.Step(kFrame);
-        ASSERT_EQ(first.CurrentStation(), middle);
+        ASSERT_TRUE(run.RunUntil(
+            50, [&] { return first.CurrentStation() == middle && first.NextStation() != last; }));
         ASSERT_TRUE(line.TempSections.empty()) << "the first let the kept way go";
         ASSERT_EQ(second->CurrentStation(), middle);
         ASSERT_EQ(second->NextStation(), last) << "the second is still on its way out";
@@ -484,10 +461,8 @@ TEST(TrainsTest, TwoTrainsOnAKeptWayBothSurviveQuittingAndResuming) {
     };
     const Locomotive* second = offLine(line.Locomotives[0]) ? line.Locomotives[0] : line.Locomotives[1];
     ASSERT_TRUE(offLine(second));
-    for (int i = 0; i < 400 && line.Locomotives.size() == 2 && second->CurrentStation() == middle; ++i)
-        run.engine.Step(kFrame);
-    for (int i = 0; i < 400 && line.Locomotives.size() == 2 && second->CurrentStation() != middle; ++i)
-        run.engine.Step(kFrame);
+    run.RunUntil(50, [&] { return line.Locomotives.size() != 2 || second->CurrentStation() != middle; });
+    run.RunUntil(50, [&] { return line.Locomotives.size() != 2 || second->CurrentStation() == middle; });
     ASSERT_EQ(line.Locomotives.size(), 2u) << "the second was told its way back";
     EXPECT_EQ(second->CurrentStation(), middle);
 }
@@ -503,8 +478,7 @@ TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
         Line& line = LineOf(run, 0);
         Locomotive& train = *line.Locomotives[0];
         Station* last = line.Stations[2];
-        for (int i = 0; i < 200 && train.NextStation() != last; ++i)
-            run.engine.Step(kFrame);
+        ASSERT_TRUE(run.RunUntil(25, [&] { return train.NextStation() == last; }));
         run.Run(0.25f);
         auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
         ASSERT_TRUE(grab);
@@ -526,11 +500,9 @@ TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
     EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "its way is drawn again";
     const Station* middle = line.Stations[1];
     const Locomotive& train = *line.Locomotives[0];
-    for (int i = 0; i < 200 && train.CurrentStation() == middle; ++i)
-        run.engine.Step(kFrame);
-    for (int i = 0; i < 200 && train.CurrentStation() != middle; ++i)
-        run.engine.Step(kFrame);
-    ASSERT_EQ(train.CurrentStation(), middle) << "back along the kept way";
+    ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() != middle; }));
+    ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() == middle; }))
+        << "back along the kept way";
     EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
     EXPECT_TRUE(line.TempSections.empty());
 }
@@ -578,13 +550,10 @@ TEST(TrainsTest, ATrainOnAWayAnotherTrainLetGoSurvivesQuittingAndResuming) {
         // Run until one is back on the line while the other still travels from
         // the middle station.
         auto fromMiddle = [&](const Locomotive& t) { return t.CurrentStation() == middle; };
-        bool split = false;
-        for (int i = 0; i < 400 && !split; ++i) {
-            run.engine.Step(kFrame);
-            split = (fromMiddle(first) && !fromMiddle(*second) && second->NextStation() != middle) ||
-                    (fromMiddle(*second) && !fromMiddle(first) && first.NextStation() != middle);
-        }
-        ASSERT_TRUE(split);
+        ASSERT_TRUE(run.RunUntil(50, [&] {
+            return (fromMiddle(first) && !fromMiddle(*second) && second->NextStation() != middle) ||
+                   (fromMiddle(*second) && !fromMiddle(first) && first.NextStation() != middle);
+        }));
         EXPECT_TRUE(line.TempSections.empty()) << "the kept way was let go";
         running = run.controller->Locomotives().size();
         ASSERT_EQ(running, 2u);

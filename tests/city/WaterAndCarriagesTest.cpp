@@ -176,8 +176,7 @@ TEST(CarriagesTest, ACarriageDoublesTheSeatsIsDrawnAndIsSaved) {
         Locomotive& train = *line.Locomotives[0];
         Station& home = *run.controller->Stations()[0];
         // Away to station 2 first, so the carriage is on before it boards at home.
-        for (int i = 0; i < 400 && train.CurrentStation() == &home; ++i)
-            run.engine.Step(CityRun::kFrame);
+        ASSERT_TRUE(run.RunUntil(50, [&] { return train.CurrentStation() != &home; }));
         EXPECT_FALSE(run.controller->OnCarriageDrop(train)) << "none in stock yet";
         if (c.carriage) {
             run.controller->OnCarriageUpgrade();
@@ -192,8 +191,7 @@ TEST(CarriagesTest, ACarriageDoublesTheSeatsIsDrawnAndIsSaved) {
         EXPECT_EQ(train.CarriageSprite->GetObject().ActiveSelf(), c.carriage) << "the second car shows";
         for (int k = 0; k < 10; ++k)
             home.AddPassenger(2);
-        for (int i = 0; i < 800 && train.Handler().Passengers.empty(); ++i)
-            run.engine.Step(CityRun::kFrame);
+        run.RunUntil(100, [&] { return !train.Handler().Passengers.empty(); });
         EXPECT_EQ(train.Handler().Passengers.size(), c.aboard);
 
         const GameState state = run.controller->GetGameState();
@@ -214,9 +212,7 @@ TEST(CarriagesTest, ACarriageDoublesTheSeatsIsDrawnAndIsSaved) {
 
         // A cleared line's train leaves at its next station; its carriage goes back to the stock.
         resumed.controller->OnLineCleared(again);
-        for (int i = 0; i < 800 && !resumed.controller->Locomotives().empty(); ++i)
-            resumed.engine.Step(CityRun::kFrame);
-        EXPECT_TRUE(resumed.controller->Locomotives().empty());
+        EXPECT_TRUE(resumed.RunUntil(100, [&] { return resumed.controller->Locomotives().empty(); }));
         EXPECT_EQ(resumed.controller->Carriages(), c.carriage ? 2 : 0);
     }
 }

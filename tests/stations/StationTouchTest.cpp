@@ -5,6 +5,7 @@
 #include "city/CityRun.h"
 #include "city/GameController.h"
 #include "platform/core/Object.h"
+#include "platform/core/RunUntil.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "stations/Station.h"
@@ -32,15 +33,15 @@ TEST(StationTouch, ATrainLeavingAStationTakesTheTouchOnTheRingAroundIt) {
     // still inside the ring a finger may touch the station by.
     const Station* near = nullptr;
     Vec2 centre{};
-    for (int frame = 0; frame < 3000 && !near; ++frame) {
-        run.engine.Step(1.0f / 60);
+    // Fine frames: the band is narrow for a train's step.
+    ASSERT_TRUE(testing::RunUntil(run.engine, 1.0f / 60, 50, [&] {
         centre = train.GetObject().Position().XY();
         for (const Station* s : run.controller->Stations()) {
             const float d = Distance(centre, s->Position().XY());
             if (d > 0.44f && d < 0.5f) near = s;
         }
-    }
-    ASSERT_NE(near, nullptr) << "the train never passed a station's ring";
+        return near != nullptr;
+    })) << "the train never passed a station's ring";
     const Vec2 station = near->Position().XY();
 
     const Object* onTrain = HitAt(run, centre);

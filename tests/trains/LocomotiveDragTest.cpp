@@ -182,9 +182,7 @@ TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
             if (Distance(s->Position().XY(), train.GetObject().Position().XY()) < 1.0f) return false;
         return true;
     };
-    for (int i = 0; i < 400 && (train.CurrentStation() == first || !clearOfStations()); ++i)
-        run.engine.Step(CityRun::kFrame);
-    ASSERT_TRUE(clearOfStations())
+    ASSERT_TRUE(run.RunUntil(50, [&] { return train.CurrentStation() != first && clearOfStations(); }))
         << "the train is pressed between stations, where nothing else takes the touch";
     const int32_t wanted = stations[b]->StationType();
     train.AddPassenger(wanted);
@@ -247,9 +245,7 @@ TEST(LocomotiveDragFromLineTest, ResumedTrainIsDraggable) {
             if (Distance(s->Position().XY(), train.GetObject().Position().XY()) < 1.0f) return false;
         return true;
     };
-    for (int i = 0; i < 400 && !clearOfStations(); ++i)
-        run.engine.Step(CityRun::kFrame);
-    ASSERT_TRUE(clearOfStations());
+    ASSERT_TRUE(run.RunUntil(50, clearOfStations));
     run.Drag({run.ScreenOf(train.GetObject().Position().XY()), run.LinkScreen(1, 0)});
     EXPECT_EQ(train.CurrentLine(), &target);
     EXPECT_TRUE(run.Line(0).Locomotives.empty());

@@ -13,6 +13,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/RunUntil.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
@@ -94,12 +95,11 @@ public:
     // that same frame), at most `seconds`.
     bool RunUntilAt(const Locomotive& train, const Station& station, float seconds = 30) {
         const Station* before = train.CurrentStation();
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            _engine.Step(kFrame);
-            if (train.CurrentStation() != before && train.CurrentStation() == &station) return true;
+        return RunUntil(_engine, kFrame, seconds, [&] {
+            const bool arrived = train.CurrentStation() != before && train.CurrentStation() == &station;
             before = train.CurrentStation();
-        }
-        return false;
+            return arrived;
+        });
     }
 
     static std::vector<int32_t> Aboard(const Locomotive& train) {

@@ -35,13 +35,6 @@ bool Choosing(CityRun& run) {
     return run.engine.ActiveScene()->FindComponent<UpgradeHandler>()->IsChoosing();
 }
 
-// Frames until `done` holds, at most `seconds` of game time.
-template <typename F> bool RunUntil(CityRun& run, float seconds, F done) {
-    for (float t = 0; t < seconds && !done(); t += CityRun::kFrame)
-        run.engine.Step(CityRun::kFrame);
-    return done();
-}
-
 // Two stations of different kinds among the first three.
 std::pair<size_t, size_t> TwoKinds(CityRun& run) {
     const auto& s = run.controller->Stations();
@@ -71,7 +64,7 @@ TEST(FirstGameGuide, WalksThroughAFirstGameOneStepAtATime) {
     EXPECT_EQ(Shown(run), Step::WatchTrain);
     Station& from = *run.controller->Stations()[a];
     run.controller->SpawnPassenger(&from, run.controller->Stations()[b]->StationType());
-    EXPECT_TRUE(RunUntil(run, 30, [&] { return Shown(run) != Step::WatchTrain; }));
+    EXPECT_TRUE(run.RunUntil(30, [&] { return Shown(run) != Step::WatchTrain; }));
     EXPECT_EQ(Shown(run), Step::ExtendLine);
 
     // The finger leaves the end marker outwards first, so that it does not
@@ -97,12 +90,12 @@ TEST(FirstGameGuide, WalksThroughAFirstGameOneStepAtATime) {
                                : line.Stations[2]->StationType();
     while (static_cast<int32_t>(full.Passengers().size()) < full.MaxPassengers())
         run.controller->SpawnPassenger(&full, wanted);
-    EXPECT_TRUE(RunUntil(run, 2, [&] { return Shown(run) == Step::Countdown; }));
-    EXPECT_TRUE(RunUntil(run, 35, [&] { return Shown(run) != Step::Countdown; }));
+    EXPECT_TRUE(run.RunUntil(2, [&] { return Shown(run) == Step::Countdown; }));
+    EXPECT_TRUE(run.RunUntil(35, [&] { return Shown(run) != Step::Countdown; }));
     EXPECT_FALSE(run.controller->IsGameOver());
     EXPECT_EQ(Shown(run), std::nullopt);
 
-    ASSERT_TRUE(RunUntil(run, 70, [&] { return Choosing(run); }));
+    ASSERT_TRUE(run.RunUntil(70, [&] { return Choosing(run); }));
     run.Run(CityRun::kFrame);
     EXPECT_EQ(Shown(run), Step::WeekEnd);
     run.Tap(run.UiScreen("upgrade-Locomotive"));
@@ -136,7 +129,7 @@ TEST(FirstGameGuide, StepsDoneInEarlierGamesNeverComeBack) {
         run.Run(1);
         EXPECT_EQ(Shown(run), c.atStart);
         EXPECT_EQ(Visible(run, "skip"), c.atStart.has_value());
-        ASSERT_TRUE(RunUntil(run, 70, [&] { return Choosing(run); }));
+        ASSERT_TRUE(run.RunUntil(70, [&] { return Choosing(run); }));
         run.Run(CityRun::kFrame);
         EXPECT_EQ(Shown(run), c.atWeekEnd);
     }
@@ -152,7 +145,7 @@ TEST(FirstGameGuide, SkipEndsItForGood) {
     EXPECT_FALSE(Visible(run, "first-line-hint"));
     EXPECT_FALSE(Visible(run, "skip"));
     EXPECT_EQ(run.store.GetInt(FirstGameGuide::StepsKey), FirstGameGuide::kAllDone);
-    ASSERT_TRUE(RunUntil(run, 70, [&] { return Choosing(run); }));
+    ASSERT_TRUE(run.RunUntil(70, [&] { return Choosing(run); }));
     run.Run(CityRun::kFrame);
     EXPECT_EQ(Shown(run), std::nullopt) << "not even at the week's end";
 }

@@ -50,14 +50,12 @@ std::optional<std::string> ReadBack(const TempDirectory& dir, const std::string&
     return store ? store->GetString(key) : std::nullopt;
 }
 
-// Waits up to `limit` for `done`.
-template <typename F> bool Eventually(F done, std::chrono::milliseconds limit = 3000ms) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+// Waits for the writer thread to get `done` true. No limit of its own: how
+// long the thread takes depends on the machine's load, and a store that never
+// gets there is ended by the suite's per-test timeout, which names the test.
+template <typename F> void Eventually(F done) {
+    while (!done())
         std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 // Another process's connection holding the write lock.
@@ -126,7 +124,7 @@ TEST_F(StoreFailureTest, ALockedStoreIsRetriedUntilTheLockGoesWithoutAnotherWrit
     EXPECT_STREQ(ProblemWords(problem->kind), "store busy");
 
     other.Release();
-    EXPECT_TRUE(Eventually([&] { return !store->Problem(); })) << "still " << store->Problem()->message;
+    Eventually([&] { return !store->Problem(); });
     EXPECT_EQ(ReadBack(_dir, "save"), "played");
 }
 
@@ -157,14 +155,14 @@ TEST_F(StoreFailureTest, CommitSoonDoesNotWaitForTheInterval) {
     ASSERT_TRUE(store);
     store->SetString("save", "one");
     store->EndFrame(); // the first commit goes at once
-    ASSERT_TRUE(Eventually([&] { return ReadBack(_dir, "save") == "one"; }));
+    Eventually([&] { return ReadBack(_dir, "save") == "one"; });
     store->SetString("save", "paused");
     store->EndFrame();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(ReadBack(_dir, "save"), "one");
     store->CommitSoon();
     store->EndFrame();
-    EXPECT_TRUE(Eventually([&] { return ReadBack(_dir, "save") == "paused"; }));
+    Eventually([&] { return ReadBack(_dir, "save") == "paused"; });
 }
 
 // A real small disk. Commits every frame keep the log bounded (it once grew
@@ -216,7 +214,7 @@ TEST_F(StoreFailureTest, OnASmallDiskTheLogStaysBoundedAndAFullDiskRecovers) {
     EXPECT_EQ(problem->message.find("I/O"), std::string::npos) << problem->message;
 
     std::filesystem::remove(disk + "/filler");
-    EXPECT_TRUE(Eventually([&] { return !store->Problem(); })) << store->Problem()->message;
+    Eventually([&] { return !store->Problem(); });
     store.reset();
     StoreOptions readOnly;
     readOnly.readOnly = true;
