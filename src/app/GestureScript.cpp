@@ -12,8 +12,6 @@
 
 namespace octo {
 
-using Json = nlohmann::json;
-
 namespace {
 
 // Collects the first error with the path of the member it concerns.
@@ -25,50 +23,50 @@ struct ScriptReader {
         return false;
     }
 
-    bool ReadTime(const Json& obj, const char* member, const std::string& where, bool required, double& out) {
-        auto it = obj.find(member);
-        if (it == obj.end()) return required ? Fail(where, std::string("missing \"") + member + "\"") : true;
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0)
+    bool ReadTime(JsonValue obj, const char* member, const std::string& where, bool required, double& out) {
+        auto it = obj.Find(member);
+        if (!it) return required ? Fail(where, std::string("missing \"") + member + "\"") : true;
+        if (!it->IsNumber() || !std::isfinite(it->Double()) || it->Double() < 0)
             return Fail(where + "." + member, "expected a number of seconds, 0 or more");
-        out = it->get<double>();
+        out = it->Double();
         return true;
     }
 
-    bool ReadIndex(const Json& v, const std::string& where, int& out) {
-        if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
-            v.get<int64_t>() > std::numeric_limits<int>::max())
+    bool ReadIndex(JsonValue v, const std::string& where, int& out) {
+        if (!v.IsInteger() || v.Int() < 0 || v.Int() > std::numeric_limits<int>::max())
             return Fail(where, "expected a whole number, 0 or more");
-        out = static_cast<int>(v.get<int64_t>());
+        out = static_cast<int>(v.Int());
         return true;
     }
 
-    bool ReadPair(const Json& v, const std::string& where, const char* shape, int& a, int& b) {
-        if (!v.is_array() || v.size() != 2) return Fail(where, std::string("expected ") + shape);
+    bool ReadPair(JsonValue v, const std::string& where, const char* shape, int& a, int& b) {
+        if (!v.IsArray() || v.Size() != 2) return Fail(where, std::string("expected ") + shape);
         return ReadIndex(v[0], where + "[0]", a) && ReadIndex(v[1], where + "[1]", b);
     }
 
-    bool ReadPoint(const Json& v, const std::string& where, ScriptPoint& out) {
+    bool ReadPoint(JsonValue v, const std::string& where, ScriptPoint& out) {
         static const char* const kShapes =
             "expected [x, y] or {\"station\": ID}, {\"ui\": \"NAME\"}, {\"marker\": [LINE, END]}, "
             "{\"link\": [LINE, I]}, {\"train\": [LINE, I]}";
-        if (v.is_array()) {
-            if (v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return Fail(where, kShapes);
-            float x = v[0].get<float>(), y = v[1].get<float>();
+        if (v.IsArray()) {
+            if (v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber()) return Fail(where, kShapes);
+            float x = v[0].Float(), y = v[1].Float();
             if (!std::isfinite(x) || !std::isfinite(y)) return Fail(where, "coordinates out of range");
             out = WorldPoint{{x, y}};
             return true;
         }
-        if (!v.is_object() || v.size() != 1) return Fail(where, kShapes);
-        const std::string& kind = v.begin().key();
-        const Json& value = v.begin().value();
+        if (!v.IsObject() || v.Size() != 1) return Fail(where, kShapes);
+        const JsonMember only = v.Members().front();
+        const std::string_view kind = only.key;
+        const JsonValue value = only.value;
         if (kind == "station") {
             StationPoint p;
             if (!ReadIndex(value, where + ".station", p.id)) return false;
             out = p;
         } else if (kind == "ui") {
-            if (!value.is_string() || value.get<std::string>().empty())
+            if (!value.IsString() || value.String().empty())
                 return Fail(where + ".ui", "expected the name of an interface element");
-            out = UiPoint{value.get<std::string>()};
+            out = UiPoint{value.String()};
         } else if (kind == "marker") {
             MarkerPoint p;
             if (!ReadPair(value, where + ".marker", "[LINE, END]", p.line, p.end)) return false;
@@ -88,31 +86,31 @@ struct ScriptReader {
         return true;
     }
 
-    bool ReadGesture(const Json& g, const std::string& where, Gesture& out) {
-        if (!g.is_object()) return Fail(where, "expected an object {\"at\": T, \"path\": [...]}");
-        for (auto it = g.begin(); it != g.end(); ++it)
-            if (it.key() != "at" && it.key() != "path" && it.key() != "duration" && it.key() != "hold" &&
-                it.key() != "units" && it.key() != "times" && it.key() != "phases")
-                return Fail(where, "unknown member " + Quoted(it.key()) +
+    bool ReadGesture(JsonValue g, const std::string& where, Gesture& out) {
+        if (!g.IsObject()) return Fail(where, "expected an object {\"at\": T, \"path\": [...]}");
+        for (const JsonMember& m : g.Members())
+            if (m.key != "at" && m.key != "path" && m.key != "duration" && m.key != "hold" &&
+                m.key != "units" && m.key != "times" && m.key != "phases")
+                return Fail(where, "unknown member " + Quoted(m.key) +
                                        " (at, path, duration, hold, units, times, phases)");
         if (!ReadTime(g, "at", where, true, out.at) || !ReadTime(g, "duration", where, false, out.duration) ||
             !ReadTime(g, "hold", where, false, out.hold))
             return false;
-        if (auto units = g.find("units"); units != g.end()) {
-            if (*units != "pixels" && *units != "world")
+        if (auto units = g.Find("units")) {
+            if (!units->Equals("pixels") && !units->Equals("world"))
                 return Fail(where + ".units", "expected \"world\" or \"pixels\"");
-            out.pixels = *units == "pixels";
+            out.pixels = units->Equals("pixels");
         }
-        auto path = g.find("path");
-        if (path == g.end()) return Fail(where, "missing \"path\"");
-        if (!path->is_array() || path->empty())
+        auto path = g.Find("path");
+        if (!path) return Fail(where, "missing \"path\"");
+        if (!path->IsArray() || path->Empty())
             return Fail(where + ".path", "expected a list of one or more points");
-        for (size_t i = 0; i < path->size(); ++i) {
+        for (size_t i = 0; i < path->Size(); ++i) {
             ScriptPoint point;
             if (!ReadPoint((*path)[i], where + ".path[" + std::to_string(i) + "]", point)) return false;
             out.path.push_back(std::move(point));
         }
-        if (g.contains("times") || g.contains("phases")) return ReadSamples(g, where, out);
+        if (g.Contains("times") || g.Contains("phases")) return ReadSamples(g, where, out);
         // Moving along a path takes time; a zero duration would teleport the finger.
         if (out.path.size() > 1 && out.duration <= 0)
             return Fail(where + ".duration", "a path of several points needs a positive duration");
@@ -120,83 +118,81 @@ struct ScriptReader {
     }
 
     // A gesture whose every point is one sample at its own time.
-    bool ReadSamples(const Json& g, const std::string& where, Gesture& out) {
-        if (g.contains("duration") || g.contains("hold"))
+    bool ReadSamples(JsonValue g, const std::string& where, Gesture& out) {
+        if (g.Contains("duration") || g.Contains("hold"))
             return Fail(where, "\"times\" gives every point its time: no \"duration\" or \"hold\"");
-        auto times = g.find("times");
-        if (times == g.end()) return Fail(where, "\"phases\" needs \"times\"");
-        if (!times->is_array() || times->size() != out.path.size())
+        auto times = g.Find("times");
+        if (!times) return Fail(where, "\"phases\" needs \"times\"");
+        if (!times->IsArray() || times->Size() != out.path.size())
             return Fail(where + ".times", "expected one time per point of the path");
-        for (size_t i = 0; i < times->size(); ++i) {
-            const Json& t = (*times)[i];
+        for (size_t i = 0; i < times->Size(); ++i) {
+            JsonValue t = (*times)[i];
             const std::string at = where + ".times[" + std::to_string(i) + "]";
-            if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
+            if (!t.IsNumber() || !std::isfinite(t.Double()) || t.Double() < 0)
                 return Fail(at, "expected a number of seconds, 0 or more");
-            if (i == 0 && t.get<double>() != 0) return Fail(at, "the first sample is at \"at\": expected 0");
-            if (i > 0 && t.get<double>() < out.times.back())
-                return Fail(at, "earlier than the sample before");
-            out.times.push_back(t.get<double>());
+            if (i == 0 && t.Double() != 0) return Fail(at, "the first sample is at \"at\": expected 0");
+            if (i > 0 && t.Double() < out.times.back()) return Fail(at, "earlier than the sample before");
+            out.times.push_back(t.Double());
         }
-        if (auto phases = g.find("phases"); phases != g.end()) {
-            if (!phases->is_string() || phases->get<std::string>().size() != out.path.size() ||
-                phases->get<std::string>().find_first_not_of("dmu") != std::string::npos)
+        if (auto phases = g.Find("phases")) {
+            if (!phases->IsString() || phases->String().size() != out.path.size() ||
+                phases->String().find_first_not_of("dmu") != std::string::npos)
                 return Fail(where + ".phases", "expected one of d (press), m (move), u (lift) per point");
-            out.phases = phases->get<std::string>();
+            out.phases = phases->String();
         } else if (out.path.size() < 2) {
             return Fail(where + ".times", "a press and a lift need two points (or give \"phases\")");
         }
         return true;
     }
 
-    bool ReadEvent(const Json& e, const std::string& where, ScriptEvent& out) {
+    bool ReadEvent(JsonValue e, const std::string& where, ScriptEvent& out) {
         static const char* const kShapes =
             "expected {\"at\": T, \"key\": NAME}, {\"at\": T, \"window\": \"focus-lost\" or "
             "\"minimized\"} or {\"at\": T, \"screen\": [W, H]}";
-        if (!e.is_object() || e.size() != 2 || !e.contains("at")) return Fail(where, kShapes);
+        if (!e.IsObject() || e.Size() != 2 || !e.Contains("at")) return Fail(where, kShapes);
         if (!ReadTime(e, "at", where, true, out.at)) return false;
-        if (auto key = e.find("key"); key != e.end()) {
+        if (auto key = e.Find("key")) {
             out.kind = ScriptEvent::Kind::Key;
             for (Key k : {Key::Space, Key::Digit1, Key::Digit2, Key::Escape, Key::F11, Key::M})
-                if (*key == KeyName(k)) {
+                if (key->Equals(KeyName(k))) {
                     out.key = k;
                     return true;
                 }
             return Fail(where + ".key", "expected Space, 1, 2, Escape, F11 or M");
         }
-        if (auto window = e.find("window"); window != e.end()) {
-            if (*window == "focus-lost")
+        if (auto window = e.Find("window")) {
+            if (window->Equals("focus-lost"))
                 out.kind = ScriptEvent::Kind::FocusLost;
-            else if (*window == "minimized")
+            else if (window->Equals("minimized"))
                 out.kind = ScriptEvent::Kind::Minimized;
             else
                 return Fail(where + ".window", "expected \"focus-lost\" or \"minimized\"");
             return true;
         }
-        if (auto screen = e.find("screen"); screen != e.end()) {
+        if (auto screen = e.Find("screen")) {
             out.kind = ScriptEvent::Kind::Screen;
-            if (!screen->is_array() || screen->size() != 2 || !(*screen)[0].is_number() ||
-                !(*screen)[1].is_number() || !((*screen)[0].get<double>() >= 1) ||
-                !((*screen)[1].get<double>() >= 1) || (*screen)[0].get<double>() > 16384 ||
-                (*screen)[1].get<double>() > 16384)
+            if (!screen->IsArray() || screen->Size() != 2 || !(*screen)[0].IsNumber() ||
+                !(*screen)[1].IsNumber() || !((*screen)[0].Double() >= 1) || !((*screen)[1].Double() >= 1) ||
+                (*screen)[0].Double() > 16384 || (*screen)[1].Double() > 16384)
                 return Fail(where + ".screen", "expected [WIDTH, HEIGHT] in pixels, 1 to 16384");
-            out.screen = {(*screen)[0].get<float>(), (*screen)[1].get<float>()};
+            out.screen = {(*screen)[0].Float(), (*screen)[1].Float()};
             return true;
         }
         return Fail(where, kShapes);
     }
 
-    bool Read(const Json& root, GestureScript& out) {
-        if (!root.is_object()) return Fail("(top)", "expected an object {\"gestures\": [...]}");
+    bool Read(JsonValue root, GestureScript& out) {
+        if (!root.IsObject()) return Fail("(top)", "expected an object {\"gestures\": [...]}");
         // "recording" belongs to a recording's reader: a recording plays as a script.
-        for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "gestures" && it.key() != "events" && it.key() != "recording")
-                return Fail("(top)", "unknown member " + Quoted(it.key()));
-        auto gestures = root.find("gestures");
-        if (gestures == root.end()) return Fail("(top)", "missing \"gestures\"");
-        if (!gestures->is_array()) return Fail("gestures", "expected a list of gestures");
+        for (const JsonMember& m : root.Members())
+            if (m.key != "gestures" && m.key != "events" && m.key != "recording")
+                return Fail("(top)", "unknown member " + Quoted(m.key));
+        auto gestures = root.Find("gestures");
+        if (!gestures) return Fail("(top)", "missing \"gestures\"");
+        if (!gestures->IsArray()) return Fail("gestures", "expected a list of gestures");
         double lift = -1;
         bool timedBefore = false;
-        for (size_t i = 0; i < gestures->size(); ++i) {
+        for (size_t i = 0; i < gestures->Size(); ++i) {
             std::string where = "gestures[" + std::to_string(i) + "]";
             Gesture g;
             if (!ReadGesture((*gestures)[i], where, g)) return false;
@@ -211,10 +207,10 @@ struct ScriptReader {
             timedBefore = g.Timed();
             out.gestures.push_back(std::move(g));
         }
-        auto events = root.find("events");
-        if (events == root.end()) return true;
-        if (!events->is_array()) return Fail("events", "expected a list of events");
-        for (size_t i = 0; i < events->size(); ++i) {
+        auto events = root.Find("events");
+        if (!events) return true;
+        if (!events->IsArray()) return Fail("events", "expected a list of events");
+        for (size_t i = 0; i < events->Size(); ++i) {
             std::string where = "events[" + std::to_string(i) + "]";
             ScriptEvent e;
             if (!ReadEvent((*events)[i], where, e)) return false;
@@ -279,39 +275,55 @@ double Shortest(float v) {
     return out;
 }
 
-Json PointJson(const ScriptPoint& point) {
-    struct ToJson {
-        Json operator()(const WorldPoint& p) const {
-            return Json::array({Shortest(p.position.x), Shortest(p.position.y)});
-        }
-        Json operator()(const StationPoint& p) const { return {{"station", p.id}}; }
-        Json operator()(const UiPoint& p) const { return {{"ui", p.name}}; }
-        Json operator()(const MarkerPoint& p) const { return {{"marker", {p.line, p.end}}}; }
-        Json operator()(const LinkPoint& p) const { return {{"link", {p.line, p.index}}}; }
-        Json operator()(const TrainPoint& p) const { return {{"train", {p.line, p.index}}}; }
-    };
-    return std::visit(ToJson{}, point);
+void WritePair(JsonEdit list, int a, int b) {
+    list.SetEmptyArray();
+    list.Push() = a;
+    list.Push() = b;
 }
 
-Json GestureJson(const Gesture& g) {
-    Json j = {{"at", g.at}};
+void WritePoint(JsonEdit out, const ScriptPoint& point) {
+    struct Write {
+        JsonEdit out;
+        void operator()(const WorldPoint& p) const {
+            out.SetEmptyArray();
+            out.Push() = Shortest(p.position.x);
+            out.Push() = Shortest(p.position.y);
+        }
+        void operator()(const StationPoint& p) const { out["station"] = p.id; }
+        void operator()(const UiPoint& p) const { out["ui"] = p.name; }
+        void operator()(const MarkerPoint& p) const { WritePair(out["marker"], p.line, p.end); }
+        void operator()(const LinkPoint& p) const { WritePair(out["link"], p.line, p.index); }
+        void operator()(const TrainPoint& p) const { WritePair(out["train"], p.line, p.index); }
+    };
+    std::visit(Write{out}, point);
+}
+
+std::string GestureText(const Gesture& g) {
+    JsonDocument doc;
+    JsonEdit j = doc.Edit();
+    j["at"] = g.at;
     if (g.pixels) j["units"] = "pixels";
-    Json path = Json::array();
+    JsonEdit path = j["path"];
+    path.SetEmptyArray();
     for (const ScriptPoint& p : g.path)
-        path.push_back(PointJson(p));
-    j["path"] = std::move(path);
+        WritePoint(path.Push(), p);
     if (g.Timed()) {
-        j["times"] = g.times;
+        JsonEdit times = j["times"];
+        times.SetEmptyArray();
+        for (double t : g.times)
+            times.Push() = t;
         if (!g.phases.empty()) j["phases"] = g.phases;
     } else {
         if (g.duration > 0) j["duration"] = g.duration;
         if (g.hold > 0) j["hold"] = g.hold;
     }
-    return j;
+    return doc.Dump();
 }
 
-Json EventJson(const ScriptEvent& e) {
-    Json j = {{"at", e.at}};
+std::string EventText(const ScriptEvent& e) {
+    JsonDocument doc;
+    JsonEdit j = doc.Edit();
+    j["at"] = e.at;
     switch (e.kind) {
     case ScriptEvent::Kind::Key:
         j["key"] = KeyName(e.key);
@@ -322,18 +334,22 @@ Json EventJson(const ScriptEvent& e) {
     case ScriptEvent::Kind::Minimized:
         j["window"] = "minimized";
         break;
-    case ScriptEvent::Kind::Screen:
-        j["screen"] = {e.screen.x, e.screen.y};
+    case ScriptEvent::Kind::Screen: {
+        JsonEdit screen = j["screen"];
+        screen.SetEmptyArray();
+        screen.Push() = e.screen.x;
+        screen.Push() = e.screen.y;
         break;
     }
-    return j;
+    }
+    return doc.Dump();
 }
 
-template <typename T, typename F> void AppendList(std::string& out, const std::vector<T>& items, F toJson) {
+template <typename T, typename F> void AppendList(std::string& out, const std::vector<T>& items, F toText) {
     out += "[";
     for (size_t i = 0; i < items.size(); ++i) {
         out += i == 0 ? "\n  " : ",\n  ";
-        out += toJson(items[i]).dump();
+        out += toText(items[i]);
     }
     out += "]";
 }
@@ -344,10 +360,10 @@ std::string GestureScriptText(const GestureScript& script, const std::string& re
     std::string out = "{";
     if (!recording.empty()) out += "\"recording\": " + recording + ",\n ";
     out += "\"gestures\": ";
-    AppendList(out, script.gestures, GestureJson);
+    AppendList(out, script.gestures, GestureText);
     if (!script.events.empty()) {
         out += ",\n \"events\": ";
-        AppendList(out, script.events, EventJson);
+        AppendList(out, script.events, EventText);
     }
     out += "}\n";
     return out;
@@ -356,7 +372,7 @@ std::string GestureScriptText(const GestureScript& script, const std::string& re
 std::optional<GestureScript> ParseGestureScript(std::string_view text, const std::string& source,
                                                 std::string& error) {
     const std::string name = Escaped(source);
-    Json root;
+    JsonDocument root;
     std::string reason;
     if (!ParseJsonDocument(text, root, reason)) {
         error = name + ": " + reason;
@@ -366,11 +382,11 @@ std::optional<GestureScript> ParseGestureScript(std::string_view text, const std
     GestureScript script;
     script.source = source;
     try {
-        if (!reader.Read(root, script)) {
+        if (!reader.Read(root.Root(), script)) {
             error = name + ": " + reader.error;
             return std::nullopt;
         }
-    } catch (const Json::exception& e) {
+    } catch (const JsonAccessError&) {
         // Every member is checked before it is read; this is the net under that.
         error = name + ": " + (reader.error.empty() ? std::string("unreadable member") : reader.error);
         return std::nullopt;

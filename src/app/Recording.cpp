@@ -10,8 +10,6 @@
 
 namespace octo {
 
-using Json = nlohmann::json;
-
 namespace {
 
 // Hours of play; a longer file is refused unread.
@@ -21,15 +19,14 @@ bool IsRecordingKey(const std::string& key) {
     return key.rfind(kRecordingKeyPrefix, 0) == 0;
 }
 
-Json SnapshotJson(const StoreSnapshot& snapshot) {
-    Json j = Json::object();
+void WriteSnapshot(JsonEdit j, const StoreSnapshot& snapshot) {
+    j.SetEmptyObject();
     for (const auto& [key, value] : snapshot) {
         if (const auto* text = std::get_if<std::string>(&value))
             j[key] = *text;
         else
             j[key] = std::get<int64_t>(value);
     }
-    return j;
 }
 
 struct HeaderReader {
@@ -40,67 +37,62 @@ struct HeaderReader {
         return false;
     }
 
-    bool ReadSnapshot(const Json& j, const char* member, StoreSnapshot& out) {
-        auto it = j.find(member);
-        if (it == j.end()) return Fail("", std::string("missing \"") + member + "\"");
-        if (!it->is_object()) return Fail(member, "expected an object of stored values");
-        for (auto v = it->begin(); v != it->end(); ++v) {
-            if (v->is_string())
-                out[v.key()] = v->get<std::string>();
-            else if (v->is_number_integer() &&
-                     !(v->is_number_unsigned() &&
-                       v->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
-                out[v.key()] = v->get<int64_t>();
+    bool ReadSnapshot(JsonValue j, const char* member, StoreSnapshot& out) {
+        auto it = j.Find(member);
+        if (!it) return Fail("", std::string("missing \"") + member + "\"");
+        if (!it->IsObject()) return Fail(member, "expected an object of stored values");
+        for (const auto& [key, v] : it->Members()) {
+            if (v.IsString())
+                out[std::string(key)] = v.String();
+            else if (v.IsInteger() &&
+                     !(v.IsUnsigned() && v.Unsigned() > uint64_t(std::numeric_limits<int64_t>::max())))
+                out[std::string(key)] = v.Int();
             else
-                return Fail(std::string(member) + "." + Escaped(v.key()),
-                            "expected a text or a whole number");
+                return Fail(std::string(member) + "." + Escaped(key), "expected a text or a whole number");
         }
         return true;
     }
 
-    bool Read(const Json& root, Recording& out) {
-        auto it = root.find("recording");
-        if (it == root.end()) return Fail("", "missing: this is a gesture script, not a recording");
-        const Json& r = *it;
-        if (!r.is_object()) return Fail("", "expected an object");
+    bool Read(JsonValue root, Recording& out) {
+        auto it = root.Find("recording");
+        if (!it) return Fail("", "missing: this is a gesture script, not a recording");
+        JsonValue r = *it;
+        if (!r.IsObject()) return Fail("", "expected an object");
         static const char* const kMembers[] = {"seed",  "city", "new",   "screen",
                                                "steps", "end",  "start", "final"};
-        for (auto m = r.begin(); m != r.end(); ++m) {
+        for (const JsonMember& m : r.Members()) {
             bool known = false;
             for (const char* k : kMembers)
-                known = known || m.key() == k;
-            if (!known) return Fail("", "unknown member " + Quoted(m.key()));
+                known = known || m.key == k;
+            if (!known) return Fail("", "unknown member " + Quoted(m.key));
         }
-        auto seed = r.find("seed");
-        if (seed == r.end() || !seed->is_number_integer() ||
-            (seed->is_number_integer() && !seed->is_number_unsigned() && seed->get<int64_t>() < 0))
+        auto seed = r.Find("seed");
+        if (!seed || !seed->IsInteger() || (seed->IsInteger() && !seed->IsUnsigned() && seed->Int() < 0))
             return Fail("seed", "expected a whole number, 0 or more");
-        out.start.seed = seed->get<uint64_t>();
-        if (auto city = r.find("city"); city != r.end()) {
-            if (!city->is_string() || city->get<std::string>().empty())
+        out.start.seed = seed->Unsigned();
+        if (auto city = r.Find("city")) {
+            if (!city->IsString() || city->String().empty())
                 return Fail("city", "expected the name of a city");
-            out.start.city = city->get<std::string>();
+            out.start.city = city->String();
         }
-        if (auto fresh = r.find("new"); fresh != r.end()) {
-            if (!fresh->is_boolean()) return Fail("new", "expected true or false");
-            out.start.newGame = fresh->get<bool>();
+        if (auto fresh = r.Find("new")) {
+            if (!fresh->IsBool()) return Fail("new", "expected true or false");
+            out.start.newGame = fresh->Bool();
         }
-        auto screen = r.find("screen");
-        if (screen == r.end() || !screen->is_array() || screen->size() != 2 || !(*screen)[0].is_number() ||
-            !(*screen)[1].is_number() || !((*screen)[0].get<double>() >= 1) ||
-            !((*screen)[1].get<double>() >= 1) || (*screen)[0].get<double>() > 16384 ||
-            (*screen)[1].get<double>() > 16384)
+        auto screen = r.Find("screen");
+        if (!screen || !screen->IsArray() || screen->Size() != 2 || !(*screen)[0].IsNumber() ||
+            !(*screen)[1].IsNumber() || !((*screen)[0].Double() >= 1) || !((*screen)[1].Double() >= 1) ||
+            (*screen)[0].Double() > 16384 || (*screen)[1].Double() > 16384)
             return Fail("screen", "expected [WIDTH, HEIGHT] in pixels, 1 to 16384");
-        out.start.screen = {(*screen)[0].get<float>(), (*screen)[1].get<float>()};
-        auto steps = r.find("steps");
-        if (steps == r.end() || !steps->is_number_integer() || steps->get<int64_t>() < 0)
+        out.start.screen = {(*screen)[0].Float(), (*screen)[1].Float()};
+        auto steps = r.Find("steps");
+        if (!steps || !steps->IsInteger() || steps->Int() < 0)
             return Fail("steps", "expected a whole number, 0 or more");
-        out.steps = steps->get<int64_t>();
-        auto end = r.find("end");
-        if (end == r.end() || !end->is_number() || !std::isfinite(end->get<double>()) ||
-            end->get<double>() < 0)
+        out.steps = steps->Int();
+        auto end = r.Find("end");
+        if (!end || !end->IsNumber() || !std::isfinite(end->Double()) || end->Double() < 0)
             return Fail("end", "expected a number of seconds, 0 or more");
-        out.end = end->get<double>();
+        out.end = end->Double();
         return ReadSnapshot(r, "start", out.start.store) && ReadSnapshot(r, "final", out.final);
     }
 };
@@ -151,22 +143,27 @@ std::string RecordingKey(const std::string& city) {
 }
 
 std::string RecordingText(const Recording& recording) {
-    Json header = {{"seed", recording.start.seed}};
+    JsonDocument doc;
+    JsonEdit header = doc.Edit();
+    header["seed"] = recording.start.seed;
     if (!recording.start.city.empty()) header["city"] = recording.start.city;
     header["new"] = recording.start.newGame;
-    header["screen"] = {recording.start.screen.x, recording.start.screen.y};
+    JsonEdit screen = header["screen"];
+    screen.SetEmptyArray();
+    screen.Push() = recording.start.screen.x;
+    screen.Push() = recording.start.screen.y;
     header["steps"] = recording.steps;
     header["end"] = recording.end;
-    header["start"] = SnapshotJson(recording.start.store);
-    header["final"] = SnapshotJson(recording.final);
-    return GestureScriptText(recording.script, header.dump());
+    WriteSnapshot(header["start"], recording.start.store);
+    WriteSnapshot(header["final"], recording.final);
+    return GestureScriptText(recording.script, doc.Dump());
 }
 
 std::optional<Recording> ParseRecording(std::string_view text, const std::string& source,
                                         std::string& error) {
     std::optional<GestureScript> script = ParseGestureScript(text, source, error);
     if (!script) return std::nullopt;
-    Json root;
+    JsonDocument root;
     std::string reason;
     if (!ParseJsonDocument(text, root, reason)) {
         error = Escaped(source) + ": " + reason;
@@ -176,11 +173,11 @@ std::optional<Recording> ParseRecording(std::string_view text, const std::string
     recording.script = std::move(*script);
     HeaderReader reader;
     try {
-        if (!reader.Read(root, recording)) {
+        if (!reader.Read(root.Root(), recording)) {
             error = Escaped(source) + ": " + reader.error;
             return std::nullopt;
         }
-    } catch (const Json::exception&) {
+    } catch (const JsonAccessError&) {
         error =
             Escaped(source) + ": " + (reader.error.empty() ? std::string("unreadable member") : reader.error);
         return std::nullopt;

@@ -26,13 +26,14 @@ bool LoadSettings(const std::string& path, const char* envAdsAppKey, AppSettings
 bool ParseSettings(std::string_view text, const std::string& source, const char* envAdsAppKey,
                    AppSettings& out, std::string& error) {
     const std::string path = Escaped(source);
-    nlohmann::json root;
+    JsonDocument document;
     std::string reason;
-    if (!ParseJsonDocument(text, root, reason)) {
+    if (!ParseJsonDocument(text, document, reason)) {
         error = path + ": " + reason;
         return false;
     }
-    if (!root.is_object()) {
+    const JsonValue root = document.Root();
+    if (!root.IsObject()) {
         error = path + ": not a JSON object";
         return false;
     }
@@ -42,12 +43,12 @@ bool ParseSettings(std::string_view text, const std::string& source, const char*
         key = envAdsAppKey;
         origin = "OCTOLINE_ADS_APP_KEY";
     } else {
-        auto it = root.find("adsAppKey");
-        if (it == root.end() || !it->is_string()) {
+        auto it = root.Find("adsAppKey");
+        if (!it || !it->IsString()) {
             error = path + ": adsAppKey: missing (the ad service's application key)";
             return false;
         }
-        key = it->get<std::string>();
+        key = it->String();
         origin = path;
     }
     if (!IsValidAdsAppKey(key)) {

@@ -21,8 +21,6 @@ namespace octo {
 
 namespace {
 
-using Json = nlohmann::json;
-
 std::string Join(const std::string& prefix, std::string_view key) {
     return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
 }
@@ -68,12 +66,12 @@ public:
 
     // True when `value` is an object; keys outside `allowed` are reported,
     // since a misspelt optional-looking key would otherwise be dropped silently.
-    bool Object(const Json& value, const std::string& path, std::initializer_list<std::string_view> allowed) {
-        if (!value.is_object()) {
+    bool Object(JsonValue value, const std::string& path, std::initializer_list<std::string_view> allowed) {
+        if (!value.IsObject()) {
             Fail(path.empty() ? "top level" : path, "must be a JSON object");
             return false;
         }
-        for (const auto& [key, unused] : value.items()) {
+        for (const auto& [key, unused] : value.Members()) {
             bool known = false;
             for (std::string_view a : allowed)
                 known = known || key == a;
@@ -82,36 +80,35 @@ public:
         return true;
     }
 
-    const Json* Field(const Json& object, const std::string& prefix, std::string_view key) {
-        auto it = object.find(key);
-        if (it == object.end()) {
+    std::optional<JsonValue> Field(JsonValue object, const std::string& prefix, std::string_view key) {
+        auto it = object.Find(key);
+        if (!it) {
             Fail(Join(prefix, key), "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    std::optional<int32_t> Int(const Json& value, const std::string& path) {
-        if (!value.is_number_integer()) {
-            Fail(path, value.is_number() ? "must be a whole number" : "must be a number");
             return std::nullopt;
         }
-        bool fits = value.is_number_unsigned()
-                        ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
-                        : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+        return it;
+    }
+
+    std::optional<int32_t> Int(JsonValue value, const std::string& path) {
+        if (!value.IsInteger()) {
+            Fail(path, value.IsNumber() ? "must be a whole number" : "must be a number");
+            return std::nullopt;
+        }
+        bool fits = value.IsUnsigned() ? value.Unsigned() <= uint64_t{INT32_MAX}
+                                       : value.Int() >= INT32_MIN && value.Int() <= INT32_MAX;
         if (!fits) {
             Fail(path, "out of range");
             return std::nullopt;
         }
-        return static_cast<int32_t>(value.get<int64_t>());
+        return static_cast<int32_t>(value.Int());
     }
 
-    std::optional<float> Float(const Json& value, const std::string& path) {
-        if (!value.is_number()) {
+    std::optional<float> Float(JsonValue value, const std::string& path) {
+        if (!value.IsNumber()) {
             Fail(path, "must be a number");
             return std::nullopt;
         }
-        double v = value.get<double>();
+        double v = value.Double();
         if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
             Fail(path, "out of range");
             return std::nullopt;
@@ -119,12 +116,12 @@ public:
         return static_cast<float>(v);
     }
 
-    std::optional<std::string> Text(const Json& value, const std::string& path) {
-        if (!value.is_string()) {
+    std::optional<std::string> Text(JsonValue value, const std::string& path) {
+        if (!value.IsString()) {
             Fail(path, "must be a string");
             return std::nullopt;
         }
-        std::string s = value.get<std::string>();
+        std::string s = value.String();
         if (s.empty()) {
             Fail(path, "must not be empty");
             return std::nullopt;
@@ -133,8 +130,8 @@ public:
     }
 
     // "#RRGGBB" or "#RRGGBBAA".
-    std::optional<Rgba> Colour(const Json& value, const std::string& path) {
-        auto text = value.is_string() ? value.get<std::string>() : std::string();
+    std::optional<Rgba> Colour(JsonValue value, const std::string& path) {
+        auto text = value.IsString() ? value.String() : std::string();
         auto hex = [](char c) -> int {
             if (c >= '0' && c <= '9') return c - '0';
             if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -165,24 +162,24 @@ private:
     std::vector<Repeat> _repeats;
 };
 
-std::vector<Rgba> ReadLines(LevelReader& r, const Json& value, bool& ok) {
+std::vector<Rgba> ReadLines(LevelReader& r, JsonValue value, bool& ok) {
     std::vector<Rgba> lines;
-    if (!value.is_array()) {
+    if (!value.IsArray()) {
         r.Fail("Lines", "must be an array of colours");
         ok = false;
         return lines;
     }
-    if (value.empty()) {
+    if (value.Empty()) {
         r.Fail("Lines", "must list at least one line colour");
         ok = false;
     }
-    if (value.size() > level_bounds::kMaxLines) {
+    if (value.Size() > level_bounds::kMaxLines) {
         r.Fail("Lines", "must list at most " + std::to_string(level_bounds::kMaxLines) +
-                            " line colours, got " + std::to_string(value.size()));
+                            " line colours, got " + std::to_string(value.Size()));
         ok = false;
         return lines;
     }
-    for (size_t i = 0; i < value.size(); ++i) {
+    for (size_t i = 0; i < value.Size(); ++i) {
         auto colour = r.Colour(value[i], Indexed("Lines", i));
         if (!colour) {
             ok = false;
@@ -197,40 +194,40 @@ std::vector<Rgba> ReadLines(LevelReader& r, const Json& value, bool& ok) {
     return lines;
 }
 
-StationProperties ReadStations(LevelReader& r, const Json& value) {
+StationProperties ReadStations(LevelReader& r, JsonValue value) {
     StationProperties result;
     const std::string base = "StationsProperties";
     if (!r.Object(value, base, {"Stations"})) return result;
     const std::string path = Join(base, "Stations");
-    const Json* stations = r.Field(value, base, "Stations");
+    std::optional<JsonValue> stations = r.Field(value, base, "Stations");
     if (!stations) return result;
-    if (!stations->is_array()) {
+    if (!stations->IsArray()) {
         r.Fail(path, "must be an array of station kinds");
         return result;
     }
-    if (stations->empty()) {
+    if (stations->Empty()) {
         r.Fail(path, "must list at least one station kind");
         return result;
     }
     // Every kind needs a shape of its own, so no level has more kinds than
     // there are shapes; a longer list is refused before its entries are read.
     const size_t maxKinds = StationShapes().size();
-    if (stations->size() > maxKinds) {
+    if (stations->Size() > maxKinds) {
         r.Fail(path, "must list at most " + std::to_string(maxKinds) +
-                         " station kinds (one per shape), got " + std::to_string(stations->size()));
+                         " station kinds (one per shape), got " + std::to_string(stations->Size()));
         return result;
     }
     std::map<std::string, size_t> firstOfShape;
     bool weightsOk = true;
-    for (size_t i = 0; i < stations->size(); ++i) {
+    for (size_t i = 0; i < stations->Size(); ++i) {
         const std::string at = Indexed(path, i);
-        const Json& kind = (*stations)[i];
+        JsonValue kind = (*stations)[i];
         StationProperty property;
         if (!r.Object(kind, at, {"Shape", "Probability"})) {
             weightsOk = false;
             continue;
         }
-        if (const Json* shape = r.Field(kind, at, "Shape")) {
+        if (std::optional<JsonValue> shape = r.Field(kind, at, "Shape")) {
             if (auto name = r.Text(*shape, Join(at, "Shape"))) {
                 if (!IsStationShape(*name))
                     r.FailRepeated("unknown shape", Join(at, "Shape"), "unknown shape " + Quoted(*name));
@@ -242,7 +239,7 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
                 property.Shape = *name;
             }
         }
-        const Json* weight = r.Field(kind, at, "Probability");
+        std::optional<JsonValue> weight = r.Field(kind, at, "Probability");
         auto probability = weight ? r.Float(*weight, Join(at, "Probability")) : std::nullopt;
         if (probability && !(*probability >= 0 && *probability <= level_bounds::kMaxProbability)) {
             r.Fail(Join(at, "Probability"), "must be between 0 and " +
@@ -266,33 +263,33 @@ StationProperties ReadStations(LevelReader& r, const Json& value) {
     return result;
 }
 
-UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
+UpgradeProperties ReadUpgrades(LevelReader& r, JsonValue value) {
     UpgradeProperties result;
     const std::string base = "UpgradeProperties";
     if (!r.Object(value, base, {"Upgrades"})) return result;
     const std::string path = Join(base, "Upgrades");
-    const Json* upgrades = r.Field(value, base, "Upgrades");
+    std::optional<JsonValue> upgrades = r.Field(value, base, "Upgrades");
     if (!upgrades) return result;
-    if (!upgrades->is_array()) {
+    if (!upgrades->IsArray()) {
         r.Fail(path, "must be an array of upgrades");
         return result;
     }
     // Three are needed; a list far longer is refused before its entries are read.
-    if (upgrades->size() > level_bounds::kMaxUpgrades) {
+    if (upgrades->Size() > level_bounds::kMaxUpgrades) {
         r.Fail(path, "must list at most " + std::to_string(level_bounds::kMaxUpgrades) + " upgrades, got " +
-                         std::to_string(upgrades->size()));
+                         std::to_string(upgrades->Size()));
         return result;
     }
     // The line choice is withdrawn at the line limit, so each granting type must be there exactly once.
     const UpgradeType required[] = {UpgradeType::Locomotive, UpgradeType::Line, UpgradeType::Station};
     int seen[5] = {0, 0, 0, 0, 0};
-    for (size_t i = 0; i < upgrades->size(); ++i) {
+    for (size_t i = 0; i < upgrades->Size(); ++i) {
         const std::string at = Indexed(path, i);
-        const Json& entry = (*upgrades)[i];
+        JsonValue entry = (*upgrades)[i];
         if (!r.Object(entry, at, {"Type", "Icon", "Text"})) continue;
         Upgrade upgrade;
-        if (const Json* type = r.Field(entry, at, "Type")) {
-            auto name = type->is_string() ? type->get<std::string>() : std::string();
+        if (std::optional<JsonValue> type = r.Field(entry, at, "Type")) {
+            auto name = type->IsString() ? type->String() : std::string();
             auto parsed = ParseUpgradeType(name);
             if (!parsed) {
                 r.Fail(Join(at, "Type"), "must be \"Locomotive\", \"Line\" or \"Station\" (or the optional "
@@ -302,13 +299,13 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
             }
             if (parsed) upgrade.Type = *parsed;
         }
-        if (const Json* icon = r.Field(entry, at, "Icon"))
+        if (std::optional<JsonValue> icon = r.Field(entry, at, "Icon"))
             if (auto text = r.Text(*icon, Join(at, "Icon"))) {
                 if (!IsPicture(*text))
                     r.Fail(Join(at, "Icon"), Quoted(*text) + " names no picture the game has");
                 upgrade.Icon = *text;
             }
-        if (const Json* text = r.Field(entry, at, "Text"))
+        if (std::optional<JsonValue> text = r.Field(entry, at, "Text"))
             if (auto caption = r.Text(*text, Join(at, "Text"))) upgrade.Text = *caption;
         result.Upgrades.push_back(std::move(upgrade));
     }
@@ -319,36 +316,36 @@ UpgradeProperties ReadUpgrades(LevelReader& r, const Json& value) {
 }
 
 // "Water": a list of polygons, each a list of [x, y] points in world units.
-Water ReadWater(LevelReader& r, const Json& value) {
+Water ReadWater(LevelReader& r, JsonValue value) {
     using namespace level_bounds;
     Water water;
-    if (!value.is_array()) {
+    if (!value.IsArray()) {
         r.Fail("Water", "must be an array of areas, each an array of [x, y] points");
         return water;
     }
-    if (value.size() > kMaxWaterAreas) {
+    if (value.Size() > kMaxWaterAreas) {
         r.Fail("Water", "must list at most " + std::to_string(kMaxWaterAreas) + " areas, got " +
-                            std::to_string(value.size()));
+                            std::to_string(value.Size()));
         return water;
     }
-    for (size_t i = 0; i < value.size(); ++i) {
+    for (size_t i = 0; i < value.Size(); ++i) {
         const std::string at = Indexed("Water", i);
-        const Json& area = value[i];
-        if (!area.is_array() || area.size() < 3 || area.size() > kMaxWaterPoints) {
+        JsonValue area = value[i];
+        if (!area.IsArray() || area.Size() < 3 || area.Size() > kMaxWaterPoints) {
             r.Fail(at, "must be an array of 3 to " + std::to_string(kMaxWaterPoints) + " [x, y] points");
             continue;
         }
         WaterArea points;
         bool ok = true;
-        for (size_t k = 0; k < area.size(); ++k) {
+        for (size_t k = 0; k < area.Size(); ++k) {
             const std::string pointAt = Indexed(at, k);
-            const Json& point = area[k];
-            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+            JsonValue point = area[k];
+            if (!point.IsArray() || point.Size() != 2 || !point[0].IsNumber() || !point[1].IsNumber()) {
                 r.Fail(pointAt, "must be [x, y], two numbers");
                 ok = false;
                 continue;
             }
-            const double x = point[0].get<double>(), y = point[1].get<double>();
+            const double x = point[0].Double(), y = point[1].Double();
             if (!(std::fabs(x) <= kMaxWaterCoordinate && std::fabs(y) <= kMaxWaterCoordinate)) {
                 r.Fail(pointAt,
                        "must lie within " + MessageNumber(kMaxWaterCoordinate) + " units of the centre");
@@ -365,9 +362,9 @@ Water ReadWater(LevelReader& r, const Json& value) {
 // Reads one whole-number or number field and checks it against its bounds,
 // which the message states.
 template <typename T, typename Read>
-std::optional<T> Ranged(LevelReader& r, const Json& root, const char* key, Read read, T lowest, T highest,
+std::optional<T> Ranged(LevelReader& r, JsonValue root, const char* key, Read read, T lowest, T highest,
                         const char* unit = "") {
-    const Json* value = r.Field(root, "", key);
+    std::optional<JsonValue> value = r.Field(root, "", key);
     if (!value) return std::nullopt;
     std::optional<T> v = read(*value, std::string(key));
     if (!v) return std::nullopt;
@@ -398,13 +395,14 @@ std::string LevelLoadResult::ErrorText() const {
 LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& path) {
     LevelLoadResult result;
     LevelReader r(Escaped(path));
-    Json root;
+    JsonDocument document;
     std::string reason;
-    if (!ParseJsonDocument(text, root, reason, /*ignoreComments=*/true)) {
+    if (!ParseJsonDocument(text, document, reason, /*ignoreComments=*/true)) {
         r.Fail("JSON", reason);
         result.Errors = r.TakeErrors();
         return result;
     }
+    const JsonValue root = document.Root();
     if (!r.Object(root, "",
                   {"StartLines", "StartStations", "StartLocomotives", "PassengersInterval",
                    "StationsInterval", "FullStationDuration", "Lines", "StationsProperties",
@@ -413,15 +411,15 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         return result;
     }
 
-    auto readInt = [&](const Json& v, const std::string& p) { return r.Int(v, p); };
-    auto readFloat = [&](const Json& v, const std::string& p) { return r.Float(v, p); };
+    auto readInt = [&](JsonValue v, const std::string& p) { return r.Int(v, p); };
+    auto readFloat = [&](JsonValue v, const std::string& p) { return r.Float(v, p); };
 
     LevelData level;
     level.Name = std::filesystem::path(path).stem().string();
     LevelProperties& props = level.Properties;
 
     // Checked against the number of Lines once those are read.
-    const Json* startLinesValue = r.Field(root, "", "StartLines");
+    std::optional<JsonValue> startLinesValue = r.Field(root, "", "StartLines");
     const std::optional<int32_t> parsedStartLines =
         startLinesValue ? r.Int(*startLinesValue, "StartLines") : std::nullopt;
     const bool haveStartLines = parsedStartLines.has_value();
@@ -442,7 +440,7 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
         props.FullStationDuration = *v;
 
     bool linesOk = false;
-    if (const Json* lines = r.Field(root, "", "Lines")) {
+    if (std::optional<JsonValue> lines = r.Field(root, "", "Lines")) {
         linesOk = true;
         props.Lines = ReadLines(r, *lines, linesOk);
     }
@@ -455,18 +453,18 @@ LevelLoadResult LoadLevelFromText(const std::string& text, const std::string& pa
             props.StartLines = startLines;
     }
 
-    if (const Json* stations = r.Field(root, "", "StationsProperties"))
+    if (std::optional<JsonValue> stations = r.Field(root, "", "StationsProperties"))
         props.StationsProperties = ReadStations(r, *stations);
-    if (const Json* upgrades = r.Field(root, "", "UpgradeProperties"))
+    if (std::optional<JsonValue> upgrades = r.Field(root, "", "UpgradeProperties"))
         level.Upgrades = ReadUpgrades(r, *upgrades);
 
     // Optional: a city without them has no water and no crossings.
-    if (root.contains("Water")) props.Water = ReadWater(r, root["Water"]);
-    if (root.contains("StartCrossings"))
+    if (auto water = root.Find("Water")) props.Water = ReadWater(r, *water);
+    if (root.Contains("StartCrossings"))
         if (auto v = Ranged<int32_t>(r, root, "StartCrossings", readInt, 0, kMaxStartCrossings))
             props.StartCrossings = *v;
     for (const Upgrade& upgrade : level.Upgrades.Upgrades)
-        if (upgrade.Type == UpgradeType::Crossing && !root.contains("Water"))
+        if (upgrade.Type == UpgradeType::Crossing && !root.Contains("Water"))
             r.Fail("UpgradeProperties.Upgrades", "a \"Crossing\" upgrade in a city without \"Water\"");
 
     if (r.Failed())

@@ -1,6 +1,7 @@
 #include "platform/json/JsonDocument.h"
 
-#include <vector>
+#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/io/Quoted.h"
 
@@ -8,6 +9,24 @@ namespace octo {
 namespace {
 
 using Json = nlohmann::json;
+
+const Json& Node(const void* node) {
+    static const Json null;
+    return node ? *static_cast<const Json*>(node) : null;
+}
+
+Json& Node(void* node) {
+    return *static_cast<Json*>(node);
+}
+
+// The library's errors as ours, so that callers need not know it.
+template <typename F> decltype(auto) Guarded(F read) {
+    try {
+        return read();
+    } catch (const Json::exception& e) {
+        throw JsonAccessError(e.what());
+    }
+}
 
 // The library's own document builder, plus the path of the value being read
 // so that an error can name its member.
@@ -99,8 +118,220 @@ private:
 
 } // namespace
 
-bool ParseJsonDocument(std::string_view text, Json& out, std::string& error, bool ignoreComments) {
-    out = Json();
+// JsonValue
+
+bool JsonValue::IsNull() const {
+    return Node(_node).is_null();
+}
+bool JsonValue::IsBool() const {
+    return Node(_node).is_boolean();
+}
+bool JsonValue::IsNumber() const {
+    return Node(_node).is_number();
+}
+bool JsonValue::IsInteger() const {
+    return Node(_node).is_number_integer();
+}
+bool JsonValue::IsUnsigned() const {
+    return Node(_node).is_number_unsigned();
+}
+bool JsonValue::IsString() const {
+    return Node(_node).is_string();
+}
+bool JsonValue::IsArray() const {
+    return Node(_node).is_array();
+}
+bool JsonValue::IsObject() const {
+    return Node(_node).is_object();
+}
+
+size_t JsonValue::Size() const {
+    return Node(_node).size();
+}
+
+JsonValue JsonValue::operator[](size_t index) const {
+    return JsonValue(&Guarded([&]() -> const Json& { return Node(_node).at(index); }));
+}
+
+std::optional<JsonValue> JsonValue::Find(std::string_view key) const {
+    const Json& node = Node(_node);
+    auto it = node.find(key);
+    if (it == node.end()) return std::nullopt;
+    return JsonValue(&*it);
+}
+
+std::vector<JsonMember> JsonValue::Members() const {
+    std::vector<JsonMember> members;
+    const Json& node = Node(_node);
+    if (!node.is_object()) return members;
+    for (auto it = node.begin(); it != node.end(); ++it)
+        members.push_back({it.key(), JsonValue(&*it)});
+    return members;
+}
+
+std::vector<JsonValue> JsonValue::Elements() const {
+    std::vector<JsonValue> elements;
+    const Json& node = Node(_node);
+    if (!node.is_array()) return elements;
+    for (const Json& element : node)
+        elements.push_back(JsonValue(&element));
+    return elements;
+}
+
+double JsonValue::Double() const {
+    return Guarded([&] { return Node(_node).get<double>(); });
+}
+float JsonValue::Float() const {
+    return Guarded([&] { return Node(_node).get<float>(); });
+}
+int64_t JsonValue::Int() const {
+    return Guarded([&] { return Node(_node).get<int64_t>(); });
+}
+uint64_t JsonValue::Unsigned() const {
+    return Guarded([&] { return Node(_node).get<uint64_t>(); });
+}
+bool JsonValue::Bool() const {
+    return Guarded([&] { return Node(_node).get<bool>(); });
+}
+const std::string& JsonValue::String() const {
+    return Guarded([&]() -> const std::string& { return Node(_node).get_ref<const std::string&>(); });
+}
+bool JsonValue::Equals(std::string_view text) const {
+    const Json& node = Node(_node);
+    return node.is_string() && node.get_ref<const std::string&>() == text;
+}
+
+std::string JsonValue::Dump() const {
+    return Node(_node).dump();
+}
+
+bool operator==(JsonValue a, JsonValue b) {
+    return Node(a._node) == Node(b._node);
+}
+
+// JsonEdit
+
+JsonEdit JsonEdit::operator[](std::string_view key) const {
+    return JsonEdit(&Guarded([&]() -> Json& { return Node(_node)[std::string(key)]; }));
+}
+
+JsonEdit JsonEdit::operator[](size_t index) const {
+    return JsonEdit(&Guarded([&]() -> Json& { return Node(_node).at(index); }));
+}
+
+JsonEdit JsonEdit::Push() const {
+    return JsonEdit(&Guarded([&]() -> Json& { return Node(_node).emplace_back(nullptr); }));
+}
+
+const JsonEdit& JsonEdit::operator=(std::nullptr_t value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(bool value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(int value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(long value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(long long value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(unsigned value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(unsigned long value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(unsigned long long value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(double value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(const char* value) const {
+    Node(_node) = value;
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(std::string value) const {
+    Node(_node) = std::move(value);
+    return *this;
+}
+
+const JsonEdit& JsonEdit::operator=(JsonValue value) const {
+    Json copy = Node(value._node);
+    Node(_node) = std::move(copy);
+    return *this;
+}
+
+void JsonEdit::SetEmptyObject() const {
+    Node(_node) = Json::object();
+}
+void JsonEdit::SetEmptyArray() const {
+    Node(_node) = Json::array();
+}
+void JsonEdit::Erase(std::string_view key) const {
+    Guarded([&] { return Node(_node).erase(std::string(key)); });
+}
+
+void JsonEdit::Erase(size_t index) const {
+    Guarded([&] {
+        Node(_node).erase(index);
+        return 0;
+    });
+}
+
+// JsonDocument
+
+struct JsonDocument::Impl {
+    Json root;
+};
+
+JsonDocument::JsonDocument() : _impl(std::make_unique<Impl>()) {}
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(const JsonDocument& other)
+    : _impl(other._impl ? std::make_unique<Impl>(*other._impl) : std::make_unique<Impl>()) {}
+JsonDocument& JsonDocument::operator=(const JsonDocument& other) {
+    if (this != &other) *this = JsonDocument(other);
+    return *this;
+}
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+
+JsonValue JsonDocument::Root() const {
+    return JsonValue(_impl ? &_impl->root : nullptr);
+}
+
+JsonEdit JsonDocument::Edit() {
+    if (!_impl) _impl = std::make_unique<Impl>();
+    return JsonEdit(&_impl->root);
+}
+
+bool ParseJsonDocument(std::string_view text, JsonDocument& document, std::string& error,
+                       bool ignoreComments) {
+    document = JsonDocument();
+    Json& out = document._impl->root;
+
     PathTrackingSax sax(out);
     const bool ok = Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json,
                                     /*strict=*/true, ignoreComments);
