@@ -1,7 +1,7 @@
 #pragma once
 // A fresh directory under the system's temporary folder for one benchmark's
 // store, removed with everything in it at the end. Path() is empty when it
-// could not be made.
+// could not be made. (TMPDIR=/dev/shm keeps disk syncs out of the figures.)
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +22,12 @@ public:
     BenchDirectory(const BenchDirectory&) = delete;
     BenchDirectory& operator=(const BenchDirectory&) = delete;
     const std::string& Path() const { return _path; }
+    // Makes this directory a copy of `pristine`, whatever it held before.
+    void CopyFrom(const std::string& pristine) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+        std::filesystem::copy(pristine, _path, std::filesystem::copy_options::recursive, ignored);
+    }
 
 private:
     std::string _path;

@@ -33,6 +33,7 @@
 #include "platform/json/Json.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteStore.h"
 #include "scenes/CityScene.h"
 #include "stations/Station.h"
 
@@ -230,6 +231,16 @@ inline const std::string& LateTextBeforeWeekEnd() {
         return ToJson(record);
     }();
     return text;
+}
+
+// Keeps `text` as the saved game in a store in `directory`, as the game
+// leaves it; false and the reason when the store cannot be opened.
+inline bool StoreLateGame(const std::string& directory, const std::string& text, std::string& error) {
+    auto store = OpenSqliteStore(directory, error);
+    if (!store) return false;
+    store->SetString(UserProgress::SaveName, text);
+    store->Flush();
+    return true;
 }
 
 } // namespace octo::bench

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -154,9 +153,7 @@ struct StartSide {
     size_t stations = 0, trains = 0;
 
     bool Start(benchmark::State& state) {
-        std::error_code ignored;
-        std::filesystem::remove_all(run.Path(), ignored);
-        std::filesystem::copy(pristine, run.Path(), std::filesystem::copy_options::recursive, ignored);
+        run.CopyFrom(pristine);
         const auto t0 = Clock::now();
         std::string error;
         auto store = OpenSqliteStore(run.Path(), error);
@@ -185,15 +182,9 @@ struct StartSide {
 void BM_LateResume(benchmark::State& state) {
     TuneAllocator(); // as the shipped game's main does
     BenchDirectory saved, empty;
-    {
-        std::string error;
-        auto store = OpenSqliteStore(saved.Path(), error);
-        if (!store) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        store->SetString(UserProgress::SaveName, LateText());
-        store->Flush();
+    if (std::string error; !StoreLateGame(saved.Path(), LateText(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
     }
     StartSide resume(saved.Path()), fresh(empty.Path());
     std::vector<double> resumes, news, extras;
