@@ -1,6 +1,7 @@
 #include "ui/CarriageDragFromButton.h"
 
 #include "game/week/StockEvents.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
@@ -59,12 +60,12 @@ void CarriageDragFromButton::OnBegin(PointerEvent& event) {
 }
 
 void CarriageDragFromButton::OnDrag(PointerEvent& event) {
-    if (!_dragging || !Dummy) return;
+    if (!_dragging || !OCTO_ASSERT(Dummy, "the carriage drag has no ghost")) return;
     Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y + offset, 0});
 }
 
 void CarriageDragFromButton::Update() {
-    if (!_dragging || !Dummy) return;
+    if (!_dragging || !OCTO_ASSERT(Dummy, "the carriage drag has no ghost")) return;
     _found.clear();
     GetEngine().Physics().OverlapCollider(*Dummy, _found);
     Locomotive* target = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/render/Text.h"
 #include "ui/UpgradeButton.h"
@@ -11,7 +12,9 @@ namespace octo {
 
 void EndOfWeek::Init(const UpgradeProperties& upgrades) {
     _buttons.clear();
-    if (!_buttonsParent || !_buttonPrefab) return;
+    if (!OCTO_ASSERT(_buttonsParent && _buttonPrefab,
+                     "the week-end dialog has no place or template for its buttons"))
+        return;
     for (const Upgrade& upgrade : upgrades.Upgrades) {
         Object& clone = Instantiate(_buttonPrefab, *_buttonsParent);
         UpgradeButton* button = clone.GetComponent<UpgradeButton>();

@@ -6,6 +6,7 @@
 #include "city/GameController.h"
 #include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Text.h"
@@ -96,7 +97,7 @@ void FirstGameGuide::LateUpdate() {
         Show(std::nullopt);
         return;
     }
-    if (!Game || !Game->Started()) return;
+    if (!OCTO_ASSERT(Game, "the walk-through was never given the game") || !Game->Started()) return;
     if (!_watching) {
         _watching = true;
         for (const Line* line : Game->Lines()) {

@@ -6,6 +6,7 @@
 #include "city/GameController.h"
 #include "game/progress/UserProgress.h"
 #include "game/week/Clock.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
@@ -32,7 +33,7 @@ int32_t GameSummary::Day() const {
 }
 
 void GameSummary::LateUpdate() {
-    if (!Game || !Game->Started() || _shown) return;
+    if (!OCTO_ASSERT(Game, "the summary was never given the game") || !Game->Started() || _shown) return;
     KeyValueStore& store = GetEngine().Store();
     if (!_ready) {
         _ready = true;
@@ -74,7 +75,7 @@ void GameSummary::Show() {
     if (Details)
         Details->SetText(Plural(weeks, "week", "weeks") + " survived, " +
                          Plural(_log.Total(), "passenger", "passengers") + " delivered");
-    if (!Plot) return;
+    if (!OCTO_ASSERT(Plot, "the summary has no plot to draw its bars in")) return;
     // One bar a day, the highest day filling the plot's height.
     const std::vector<int32_t>& all = _log.PerDay();
     const size_t days = std::max<size_t>(static_cast<size_t>(Day()) + 1, all.size());

@@ -1,5 +1,6 @@
 #include "ui/SaveNotice.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Text.h"
 #include "platform/store/KeyValueStore.h"
@@ -11,7 +12,7 @@ std::string SaveNotice::Wording(const StoreProblem& problem) {
 }
 
 void SaveNotice::LateUpdate() {
-    if (!Label) return;
+    if (!OCTO_ASSERT(Label, "the save notice has no label")) return;
     std::optional<StoreProblem> problem = GetEngine().Store().Problem();
     std::string wanted = problem ? Wording(*problem) : std::string();
     if (wanted == _shown) return;

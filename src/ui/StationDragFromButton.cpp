@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/week/StockEvents.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
@@ -83,7 +84,7 @@ void StationDragFromButton::OnStationDrag(PointerEvent& event) {
 }
 
 void StationDragFromButton::Update() {
-    if (!_dragging || !Dummy) return;
+    if (!_dragging || !OCTO_ASSERT(Dummy, "the station-upgrade drag has no ghost")) return;
     collidersInRange.clear();
     GetEngine().Physics().OverlapCollider(*Dummy, collidersInRange);
     std::erase_if(collidersInRange,

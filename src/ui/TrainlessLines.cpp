@@ -6,6 +6,7 @@
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
 #include "lines/draw/LineRenderer.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
@@ -25,7 +26,7 @@ bool TrainlessLines::Faded(const Line& line) const {
 }
 
 void TrainlessLines::LateUpdate() {
-    if (!Game) return;
+    if (!OCTO_ASSERT(Game, "the trainless-line cue was never given the game")) return;
     for (Line* line : Game->Lines()) {
         if (!line) continue;
         const bool trainless = Trainless(*line) && !(Builder && Builder->CurrentLine() == line);
