@@ -1,6 +1,7 @@
 #include "scenes/TrainOverStation.h"
 
 #include "lines/Line.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/SpriteRenderer.h"
@@ -11,7 +12,7 @@
 namespace octo {
 
 void TrainOverStation::LateUpdate() {
-    if (!Train || !Body) return;
+    if (!OCTO_ASSERT(Train && Body, "the train template did not wire its train and body")) return;
     bool raise = false;
     if (GetEngine().GetTime().Scale() == 0) {
         // Near any station of its line, not only the one it left: a train

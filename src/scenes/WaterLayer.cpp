@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/week/Clock.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Display.h"
@@ -22,7 +23,7 @@ Rgba Mix(Rgba a, Rgba b, float t) {
 } // namespace
 
 void WaterTint::Update() {
-    if (!WeekClock) return;
+    if (!OCTO_ASSERT(WeekClock, "the water tint was never given the clock")) return;
     const Rgba target = WeekClock->IsDay() ? kDay : kNight;
     if (!_started) {
         // A resumed night starts dark rather than fading in.
