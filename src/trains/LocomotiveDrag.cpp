@@ -3,6 +3,7 @@
 #include "lines/Line.h"
 #include "lines/draw/LineRenderer.h"
 #include "lines/draw/Segment.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
 #include "trains/LocomotiveDummy.h"
@@ -10,7 +11,7 @@
 namespace octo {
 
 void LocomotiveDrag::Start() {
-    if (!Dummy) return;
+    if (!OCTO_ASSERT(Dummy, "the train drag has no ghost to follow")) return;
     _dummyAlive = Dummy->GetObject().AliveToken();
     _enterSubscription = Dummy->OnSegmentEnter.Subscribe([this](Segment* s) { OnSegmentEnter(s); });
     _exitSubscription = Dummy->OnSegmentExit.Subscribe([this] { OnSegmentExit(); });
@@ -23,7 +24,7 @@ void LocomotiveDrag::OnDestroy() {
 }
 
 void LocomotiveDrag::OnSegmentEnter(Segment* segment) {
-    if (!segment || !segment->Line || !Dummy) return;
+    if (!segment || !segment->Line || !OCTO_ASSERT(Dummy, "the train drag has no ghost to follow")) return;
     _line = segment->Line;
     _index = _line->LineRenderer ? _line->LineRenderer->GetSegmentIndex(*segment) : -1;
     Dummy->SetRotation(segment->GetObject().Rotation());

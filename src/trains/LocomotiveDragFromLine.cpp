@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lines/Line.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
 #include "trains/Locomotive.h"
@@ -90,7 +91,7 @@ void LocomotiveDragFromLine::OnLocomotiveBeginDrag(PointerEvent&, Locomotive& lo
     _locomotive = &locomotive;
     _locomotiveAlive = locomotive.GetObject().AliveToken();
     _dragging = true;
-    if (!Dummy) return;
+    if (!OCTO_ASSERT(Dummy, "the train drag has no ghost")) return;
     Dummy->SetColor(locomotive.Color());
     Dummy->Show();
 }
