@@ -6,6 +6,7 @@
 #include "game/sound/SoundBoard.h"
 #include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Text.h"
@@ -39,7 +40,7 @@ SoundBoard& CitySounds::Board() {
 void CitySounds::LateUpdate() {
     if (MutedLabel && MutedLabel->GetObject().ActiveSelf() != _board->Muted())
         MutedLabel->GetObject().SetActive(_board->Muted());
-    if (!Game || !Game->Started()) return;
+    if (!OCTO_ASSERT(Game, "the city sounds were never given the game") || !Game->Started()) return;
     if (_wired != Game) {
         UnhookAll();
         _wired = Game;

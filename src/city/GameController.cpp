@@ -14,6 +14,7 @@
 #include "lines/LinePositionsGenerator.h"
 #include "lines/builder/Crossings.h"
 #include "lines/builder/LineBuilder.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -88,7 +89,9 @@ std::vector<Line*> GameController::Lines() const {
 // --- start-up --------------------------------------------------------------
 
 void GameController::Start() {
-    if (!_spawnController || !_levelProperties) return;
+    if (!OCTO_ASSERT(_spawnController && _levelProperties,
+                     "the controller was never given its spawner and level"))
+        return;
     UserProgress& progress = UserProgress::Current();
     _progressSubscription = progress.ProgressUpdated.Subscribe([this] { UpdateProgress(); });
     GetEngine().GetTime().SetScale(1);

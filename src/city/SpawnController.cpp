@@ -1,13 +1,11 @@
 #include "city/SpawnController.h"
-
-#include <cassert>
-
 #include "game/level/LevelProperties.h"
 #include "game/pools/PassengersFactory.h"
 #include "game/progress/UserProgress.h"
 #include "game/spawn/StationSpawnPlan.h"
 #include "lines/Line.h"
 #include "lines/draw/LineRenderer.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -17,8 +15,9 @@
 namespace octo {
 
 void SpawnController::Start() {
-    assert(_levelProperties && _stationsParent && _passengersParent && "spawner scene data missing");
-    if (!_levelProperties || !_passengersParent) return;
+    if (!OCTO_ASSERT(_levelProperties && _stationsParent && _passengersParent,
+                     "the spawner was never given its level and parents"))
+        return;
     PassengersFactory::Of(GetScene()).Init(*_levelProperties, *_passengersParent);
     _kinds = StationKindTable::From(_levelProperties->StationsProperties);
 }
@@ -38,7 +37,8 @@ std::unique_ptr<Line> SpawnController::CreateLine(Rgba color, int type) {
 }
 
 Locomotive* SpawnController::SpawnLocomotive() {
-    if (!_locomotivePrefab || !_locomotivesParent) return nullptr;
+    if (!OCTO_ASSERT(_locomotivePrefab && _locomotivesParent, "the spawner has no train template or parent"))
+        return nullptr;
     Object& obj = Instantiate(_locomotivePrefab, *_locomotivesParent);
     Locomotive* train = obj.GetComponent<Locomotive>();
     if (!train) train = &obj.AddComponent<Locomotive>();
@@ -51,7 +51,9 @@ Locomotive* SpawnController::SpawnLocomotive() {
 
 Station* SpawnController::SpawnStation(const std::vector<Station*>& stations, int avoidKind,
                                        const std::vector<LinkPolyline>& links) {
-    if (!_stationsSpawnArea || !_levelProperties) return nullptr;
+    if (!OCTO_ASSERT(_stationsSpawnArea && _levelProperties,
+                     "the spawner has no area or level to place stations by"))
+        return nullptr;
     RectMinMax area = RectFromCorners(_stationsSpawnArea());
     std::vector<Vec3> positions;
     positions.reserve(stations.size());
