@@ -7,9 +7,8 @@
 #include <map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/RunOctoline.h"
+#include "platform/json/JsonDocument.h"
 
 namespace {
 
@@ -35,13 +34,14 @@ protected:
 TEST_F(AutoplayRun, BuildsAndScoresWithinAMinuteAndRepeatsWithTheSeed) {
     Result first, second, other;
     const std::string text = Play("3", first);
-    nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
-    ASSERT_TRUE(saved.is_object()) << text;
+    const octo::JsonDocument progress = octo::ParseJsonOrNull(text);
+    const octo::JsonValue saved = progress.Root();
+    ASSERT_TRUE(saved.IsObject()) << text;
     size_t drawn = 0;
-    for (const auto& line : saved["_savedGame"]["lines"])
-        if (line["stations"].size() >= 2) ++drawn;
+    for (const octo::JsonValue line : saved["_savedGame"]["lines"].Elements())
+        if (line["stations"].Size() >= 2) ++drawn;
     EXPECT_GE(drawn, 1u) << text;
-    EXPECT_GT(saved["_score"].get<int>(), 0) << text;
+    EXPECT_GT(saved["_score"].Int(), 0) << text;
     EXPECT_NE(first.out.find("autoplay: 60.0 s played"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find(" 0 invariant violations"), std::string::npos) << first.out;
     EXPECT_EQ(first.err, "");
@@ -69,24 +69,27 @@ TEST_F(AutoplayRun, UsesItsLinesSpreadsItsTrainsAndKeepsLinesFromCrossingThemsel
         Result run;
         const std::string text = Play(seed, run, "Madrid", "120");
         EXPECT_EQ(run.out.find("game lost"), std::string::npos) << run.out;
-        nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
-        ASSERT_TRUE(saved.is_object()) << text;
-        std::map<int, std::pair<double, double>> at;
-        for (const auto& s : saved["_savedGame"]["stations"])
-            at[s["stationId"].get<int>()] = {s["stationPosition"]["x"].get<double>(),
-                                             s["stationPosition"]["y"].get<double>()};
-        const auto& lines = saved["_savedGame"]["lines"];
-        ASSERT_GE(lines.size(), 3u);
-        for (const auto& line : lines) {
-            const std::vector<int> stops = line["stations"].get<std::vector<int>>();
-            EXPECT_GE(stops.size(), 2u) << line;
-            EXPECT_GE(line["locomotives"].size(), 1u) << line;
+        const octo::JsonDocument progress = octo::ParseJsonOrNull(text);
+        const octo::JsonValue saved = progress.Root();
+        ASSERT_TRUE(saved.IsObject()) << text;
+        std::map<int64_t, std::pair<double, double>> at;
+        for (const octo::JsonValue s : saved["_savedGame"]["stations"].Elements())
+            at[s["stationId"].Int()] = {s["stationPosition"]["x"].Double(),
+                                        s["stationPosition"]["y"].Double()};
+        const octo::JsonValue lines = saved["_savedGame"]["lines"];
+        ASSERT_GE(lines.Size(), 3u);
+        for (const octo::JsonValue line : lines.Elements()) {
+            std::vector<int64_t> stops;
+            for (const octo::JsonValue stop : line["stations"].Elements())
+                stops.push_back(stop.Int());
+            EXPECT_GE(stops.size(), 2u) << line.Dump();
+            EXPECT_GE(line["locomotives"].Size(), 1u) << line.Dump();
             for (size_t i = 1; i < stops.size(); ++i)
                 for (size_t j = i + 1; j < stops.size(); ++j) {
                     const auto a = at[stops[i - 1]], b = at[stops[i]], c = at[stops[j - 1]], d = at[stops[j]];
                     EXPECT_FALSE(
                         Cross(a.first, a.second, b.first, b.second, c.first, c.second, d.first, d.second))
-                        << "links " << i - 1 << " and " << j - 1 << " of " << line;
+                        << "links " << i - 1 << " and " << j - 1 << " of " << line.Dump();
                 }
         }
     }

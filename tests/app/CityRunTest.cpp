@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/MainLoop.h"
 #include "app/RunOctoline.h"
 #include "city/CityRun.h"
+#include "platform/json/JsonDocument.h"
 
 namespace {
 
@@ -24,10 +23,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string DataDir() const { return " --data-dir '" + dir + "'"; }
-    nlohmann::json StoredProgress() {
+    octo::JsonDocument StoredProgress() {
         Result r = RunOctoline("store get UserProgress" + DataDir());
         EXPECT_EQ(r.code, 0) << r.err;
-        return nlohmann::json::parse(r.out, nullptr, false);
+        return octo::ParseJsonOrNull(r.out);
     }
     std::string dir;
 };
@@ -38,27 +37,29 @@ TEST_F(CityRun, NewGameIsSavedAndResumedAsItWas) {
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out.rfind("LOCAL PROGRESS:\n", 0), 0u) << first.out;
     EXPECT_NE(first.out.find("Update progress"), std::string::npos);
-    nlohmann::json saved = StoredProgress();
-    ASSERT_TRUE(saved.is_object());
-    ASSERT_TRUE(saved["_isGameSaved"].get<bool>());
-    const auto& stations = saved["_savedGame"]["stations"];
-    ASSERT_GE(stations.size(), 3u);
-    for (size_t i = 0; i < stations.size(); ++i)
-        EXPECT_EQ(stations[i]["stationId"], i);
+    const octo::JsonDocument saved = StoredProgress();
+    ASSERT_TRUE(saved.Root().IsObject());
+    ASSERT_TRUE(saved.Root()["_isGameSaved"].Bool());
+    const octo::JsonValue stations = saved.Root()["_savedGame"]["stations"];
+    ASSERT_GE(stations.Size(), 3u);
+    for (size_t i = 0; i < stations.Size(); ++i)
+        EXPECT_EQ(stations[i]["stationId"].Unsigned(), i);
 
     // One frame of a resumed game: the same stations with the same passengers.
     // At the default level the saved text stays out of the console.
     Result second = RunOctoline("--city Madrid --headless --seconds 0.01" + DataDir());
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.out, "Update progress\n");
-    nlohmann::json after = StoredProgress();
-    const auto& resumed = after["_savedGame"]["stations"];
-    ASSERT_EQ(resumed.size(), stations.size());
-    for (size_t i = 0; i < stations.size(); ++i) {
+    const octo::JsonDocument after = StoredProgress();
+    const octo::JsonValue resumed = after.Root()["_savedGame"]["stations"];
+    ASSERT_EQ(resumed.Size(), stations.Size());
+    for (size_t i = 0; i < stations.Size(); ++i) {
         for (const char* member :
              {"stationId", "stationType", "stationPosition", "passengers", "maxPassengers"})
-            EXPECT_EQ(resumed[i][member], stations[i][member]) << "station " << i << " " << member;
-        EXPECT_NEAR(resumed[i]["stationTimer"].get<float>(), stations[i]["stationTimer"].get<float>(), 0.01f);
+            EXPECT_TRUE(resumed[i][member] == stations[i][member])
+                << "station " << i << " " << member << ": " << resumed[i][member].Dump() << " after "
+                << stations[i][member].Dump();
+        EXPECT_NEAR(resumed[i]["stationTimer"].Float(), stations[i]["stationTimer"].Float(), 0.01f);
     }
 }
 
@@ -97,11 +98,12 @@ TEST_F(CityRun, SameSeedAndScriptRepeatTheSameGameWithTrains) {
     }
     std::filesystem::remove(script);
     EXPECT_EQ(texts[0], texts[1]);
-    nlohmann::json saved = nlohmann::json::parse(texts[0], nullptr, false);
-    ASSERT_TRUE(saved.is_object());
-    EXPECT_GT(saved["_score"].get<int>(), 0) << "trains carried passengers";
-    EXPECT_EQ(saved["_savedGame"]["lines"][0]["locomotives"].size(), 1u);
-    EXPECT_EQ(saved["_savedGame"]["lines"][1]["locomotives"].size(), 1u);
+    const octo::JsonDocument progress = octo::ParseJsonOrNull(texts[0]);
+    const octo::JsonValue saved = progress.Root();
+    ASSERT_TRUE(saved.IsObject());
+    EXPECT_GT(saved["_score"].Int(), 0) << "trains carried passengers";
+    EXPECT_EQ(saved["_savedGame"]["lines"][0]["locomotives"].Size(), 1u);
+    EXPECT_EQ(saved["_savedGame"]["lines"][1]["locomotives"].Size(), 1u);
 }
 
 TEST_F(CityRun, AScriptNamingATrainThatIsNotThereStops) {
@@ -153,7 +155,7 @@ TEST_F(CityRun, UnreadableSaveIsKeptAsideAndANewGameStarts) {
     EXPECT_NE(r.err.find("UserProgress"), std::string::npos) << r.err;
     Result backup = RunOctoline("store get UserProgress.corrupt" + DataDir());
     EXPECT_EQ(backup.out, "{\"_score\":3,\"_isGameSaved\":tru\n");
-    EXPECT_TRUE(StoredProgress()["_isGameSaved"].get<bool>());
+    EXPECT_TRUE(StoredProgress().Root()["_isGameSaved"].Bool());
 }
 
 } // namespace

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/RunOctoline.h"
+#include "platform/json/JsonDocument.h"
 
 namespace {
 
@@ -75,40 +74,43 @@ TEST_F(ReplayRun, HeadlessRecordingsReplayToTheSameStore) {
         for (const char* key : {"UserProgress", "Totalscore", "DailyDeliveries"})
             EXPECT_EQ(Get(replayed, key), Get(played, key)) << key;
 
-        nlohmann::json file = nlohmann::json::parse(ReadAll(recording), nullptr, false);
-        ASSERT_TRUE(file.is_object());
-        EXPECT_EQ(file["recording"]["new"], c.before.empty());
+        const octo::JsonDocument doc = octo::ParseJsonOrNull(ReadAll(recording));
+        const octo::JsonValue file = doc.Root();
+        ASSERT_TRUE(file.IsObject());
+        EXPECT_EQ(file["recording"]["new"].Bool(), c.before.empty());
         // A resumed game carries the save it started from.
-        EXPECT_EQ(file["recording"]["start"].contains("UserProgress"), !c.before.empty());
-        EXPECT_FALSE(file["gestures"].empty());
+        EXPECT_EQ(file["recording"]["start"].Contains("UserProgress"), !c.before.empty());
+        EXPECT_FALSE(file["gestures"].Empty());
     }
     // The keys of the script reached the game and its recording.
-    nlohmann::json file = nlohmann::json::parse(ReadAll(recording), nullptr, false);
-    EXPECT_EQ(file["events"].size(), 5u) << file["events"];
+    const octo::JsonDocument file = octo::ParseJsonOrNull(ReadAll(recording));
+    EXPECT_EQ(file.Root()["events"].Size(), 5u) << file.Root()["events"].Dump();
 }
 
 TEST_F(ReplayRun, AReplayThatEndsOtherwiseSaysWhere) {
     Result run = RunOctoline("--city Madrid --new --seed 4 --seconds 20 --autoplay --headless --record '" +
                              recording + "' --data-dir '" + played + "'");
     ASSERT_EQ(run.code, 0) << run.err;
-    nlohmann::json file = nlohmann::json::parse(ReadAll(recording));
+    const octo::JsonDocument file = octo::ParseJsonOrNull(ReadAll(recording));
+    ASSERT_TRUE(file.Root().IsObject());
     struct Case {
         const char* what;
-        std::function<void(nlohmann::json&)> edit;
+        std::function<void(octo::JsonEdit)> edit;
         const char* message;
     };
     const Case cases[] = {
         {"a score the game never reached",
-         [](nlohmann::json& f) { f["recording"]["final"]["Totalscore"] = 99999; },
+         [](octo::JsonEdit f) { f["recording"]["final"]["Totalscore"] = 99999; },
          "(1200 steps of 1200; the stored \"Totalscore\" differs)"},
-        {"a gesture lost", [](nlohmann::json& f) { f["gestures"].erase(0); }, ", \"UserProgress\" differ)"},
-        {"more steps than the game ran", [](nlohmann::json& f) { f["recording"]["steps"] = 5000; },
+        {"a gesture lost", [](octo::JsonEdit f) { f["gestures"].Erase(size_t{0}); },
+         ", \"UserProgress\" differ)"},
+        {"more steps than the game ran", [](octo::JsonEdit f) { f["recording"]["steps"] = 5000; },
          "1200 steps of 5000"},
     };
     for (const Case& c : cases) {
-        nlohmann::json edited = file;
-        c.edit(edited);
-        std::ofstream(base + "_x.json") << edited.dump();
+        octo::JsonDocument edited = file;
+        c.edit(edited.Edit());
+        std::ofstream(base + "_x.json") << edited.Dump();
         Result replay = Replay(base + "_x.json", replayed);
         EXPECT_EQ(replay.code, 1) << c.what;
         EXPECT_NE(replay.err.find("replay: the game ended otherwise than recorded"), std::string::npos)

@@ -9,12 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/RunOctoline.h"
 #include "game/level/Cities.h"
 #include "game/level/LevelLoader.h"
 #include "lines/builder/Crossings.h"
+#include "platform/json/JsonDocument.h"
 
 namespace {
 
@@ -30,11 +29,11 @@ TEST(WaterCityRun, ACarriageDraggedOntoATrainOverTheRiverIsSavedWithIt) {
     const int32_t stock = london.Level->Properties.StartCrossings;
     // A first second of London, then one carriage in stock.
     ASSERT_EQ(RunOctoline("--city London --new --headless --seconds 1 --seed 3" + data).code, 0);
-    nlohmann::json saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
-    ASSERT_EQ(saved["_savedGame"]["crossings"], stock) << "the level's stock";
-    saved["_savedGame"]["carriages"] = 1;
+    octo::JsonDocument saved = octo::ParseJsonOrNull(RunOctoline("store get UserProgress" + data).out);
+    ASSERT_EQ(saved.Root()["_savedGame"]["crossings"].Int(), stock) << "the level's stock";
+    saved.Edit()["_savedGame"]["carriages"] = 1;
     const std::string edited = dir + ".save.json", script = dir + ".script.json";
-    std::ofstream(edited) << saved.dump();
+    std::ofstream(edited) << saved.Dump();
     ASSERT_EQ(RunOctoline("store set UserProgress --file '" + edited + "'" + data).code, 0);
     // A line through the first three stations, on whichever banks they lie.
     std::ofstream(script) << R"({"gestures": [
@@ -44,23 +43,26 @@ TEST(WaterCityRun, ACarriageDraggedOntoATrainOverTheRiverIsSavedWithIt) {
     Result run =
         RunOctoline("--city London --headless --seconds 8 --seed 3 --script '" + script + "'" + data);
     EXPECT_EQ(run.code, 0) << run.err;
-    saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
-    const auto& game = saved["_savedGame"];
+    saved = octo::ParseJsonOrNull(RunOctoline("store get UserProgress" + data).out);
+    const octo::JsonValue game = saved.Root()["_savedGame"];
     // One crossing spent for each link of the line over the river.
     auto at = [&](int id) {
-        const auto& p = game["stations"][id]["stationPosition"];
-        return octo::Vec2{p["x"].get<float>(), p["y"].get<float>()};
+        const octo::JsonValue p = game["stations"][id]["stationPosition"];
+        return octo::Vec2{p["x"].Float(), p["y"].Float()};
     };
-    const auto& stops = game["lines"][0]["stations"];
-    ASSERT_EQ(stops.size(), 3u);
+    const octo::JsonValue stops = game["lines"][0]["stations"];
+    ASSERT_EQ(stops.Size(), 3u);
     int over = 0;
-    for (size_t i = 0; i + 1 < stops.size(); ++i)
-        over += octo::NeedsCrossing(london.Level->Properties.Water, at(stops[i]), at(stops[i + 1])) ? 1 : 0;
-    EXPECT_EQ(game["crossings"], stock - over);
+    for (size_t i = 0; i + 1 < stops.Size(); ++i)
+        over += octo::NeedsCrossing(london.Level->Properties.Water, at(static_cast<int>(stops[i].Int())),
+                                    at(static_cast<int>(stops[i + 1].Int())))
+                    ? 1
+                    : 0;
+    EXPECT_EQ(game["crossings"].Int(), stock - over);
     EXPECT_GT(over, 0) << "the seed's first stations lie on both banks";
-    EXPECT_FALSE(game.contains("carriages")) << "the carriage left the stock";
-    ASSERT_EQ(game["lines"][0]["locomotives"].size(), 1u);
-    EXPECT_EQ(game["lines"][0]["locomotives"][0]["carriages"], 1);
+    EXPECT_FALSE(game.Contains("carriages")) << "the carriage left the stock";
+    ASSERT_EQ(game["lines"][0]["locomotives"].Size(), 1u);
+    EXPECT_EQ(game["lines"][0]["locomotives"][0]["carriages"].Int(), 1);
     std::filesystem::remove_all(dir);
     std::filesystem::remove(edited);
     std::filesystem::remove(script);
@@ -73,21 +75,21 @@ TEST(WaterCityRun, TheBotWithoutCrossingsKeepsItsNewLinesOnOneBank) {
     std::filesystem::remove_all(dir);
     const std::string data = " --data-dir '" + dir + "'";
     ASSERT_EQ(RunOctoline("--city London --new --headless --seconds 1 --seed 5" + data).code, 0);
-    nlohmann::json saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
-    saved["_savedGame"]["crossings"] = 0;
+    octo::JsonDocument saved = octo::ParseJsonOrNull(RunOctoline("store get UserProgress" + data).out);
+    saved.Edit()["_savedGame"]["crossings"] = 0;
     const std::string edited = dir + ".save.json";
-    std::ofstream(edited) << saved.dump();
+    std::ofstream(edited) << saved.Dump();
     ASSERT_EQ(RunOctoline("store set UserProgress --file '" + edited + "'" + data).code, 0);
 
     Result run =
         RunOctoline("--city London --headless --seconds 60 --autoplay --seed 5 --log-level debug" + data);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find(" 0 invariant violations"), std::string::npos) << run.out;
-    saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
-    const auto& stations = saved["_savedGame"]["stations"];
+    saved = octo::ParseJsonOrNull(RunOctoline("store get UserProgress" + data).out);
+    const octo::JsonValue stations = saved.Root()["_savedGame"]["stations"];
     auto at = [&](int id) {
-        const auto& p = stations[id]["stationPosition"];
-        return octo::Vec2{p["x"].get<float>(), p["y"].get<float>()};
+        const octo::JsonValue p = stations[id]["stationPosition"];
+        return octo::Vec2{p["x"].Float(), p["y"].Float()};
     };
     const octo::LevelLoadResult london = octo::LoadCity("London");
     ASSERT_TRUE(london.Ok());
@@ -99,11 +101,11 @@ TEST(WaterCityRun, TheBotWithoutCrossingsKeepsItsNewLinesOnOneBank) {
         int a = -1, b = -1;
         if (std::sscanf(line.c_str(), "autoplay: new %d %d at", &a, &b) != 2) continue;
         ++planned;
-        ASSERT_LT(static_cast<size_t>(std::max(a, b)), stations.size());
+        ASSERT_LT(static_cast<size_t>(std::max(a, b)), stations.Size());
         EXPECT_FALSE(octo::NeedsCrossing(london.Level->Properties.Water, at(a), at(b))) << line;
     }
     EXPECT_GT(planned, 0) << run.out;
-    EXPECT_EQ(saved["_savedGame"]["crossings"], 0);
+    EXPECT_EQ(saved.Root()["_savedGame"]["crossings"].Int(), 0);
     std::filesystem::remove_all(dir);
     std::filesystem::remove(edited);
 }
@@ -119,11 +121,16 @@ TEST(WaterCityRun, AnyRewardTakenEndsTheWalkThroughsWeekEndStep) {
         ASSERT_EQ(RunOctoline("--city London --new --headless --seconds 1 --seed 3" + data).code, 0);
         // Saturday night with carriages and crossings on offer, every other
         // step of the walk-through done.
-        nlohmann::json saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
-        saved["_savedGame"]["clock"] = {{"isDay", false}, {"cycles", 6}};
-        saved["_savedGame"]["offer"] = {0, 2, 4};
+        octo::JsonDocument saved = octo::ParseJsonOrNull(RunOctoline("store get UserProgress" + data).out);
+        const octo::JsonEdit game = saved.Edit()["_savedGame"];
+        game["clock"].SetEmptyObject();
+        game["clock"]["isDay"] = false;
+        game["clock"]["cycles"] = 6;
+        game["offer"].SetEmptyArray();
+        for (int offered : {0, 2, 4})
+            game["offer"].Push() = offered;
         const std::string edited = dir + ".save.json", script = dir + ".script.json";
-        std::ofstream(edited) << saved.dump();
+        std::ofstream(edited) << saved.Dump();
         ASSERT_EQ(RunOctoline("store set UserProgress --file '" + edited + "'" + data).code, 0);
         ASSERT_EQ(RunOctoline("store set GuideSteps --int 15" + data).code, 0);
         std::ofstream(script) << R"({"gestures": [{"at": 10.0, "path": [{"ui": "upgrade-)" << reward
@@ -132,8 +139,8 @@ TEST(WaterCityRun, AnyRewardTakenEndsTheWalkThroughsWeekEndStep) {
         Result run =
             RunOctoline("--city London --headless --seconds 11 --seed 3 --script '" + script + "'" + data);
         EXPECT_EQ(run.code, 0) << run.err;
-        saved = nlohmann::json::parse(RunOctoline("store get UserProgress" + data).out);
-        EXPECT_FALSE(saved["_savedGame"].contains("offer")) << "the reward was taken";
+        saved = octo::ParseJsonOrNull(RunOctoline("store get UserProgress" + data).out);
+        EXPECT_FALSE(saved.Root()["_savedGame"].Contains("offer")) << "the reward was taken";
         EXPECT_EQ(RunOctoline("store get GuideSteps" + data).out, "31\n");
         std::filesystem::remove_all(dir);
         std::filesystem::remove(edited);

@@ -18,17 +18,30 @@
 #include <functional>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "app/RunOctoline.h"
+#include "platform/json/JsonDocument.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using octo::JsonDocument;
+using octo::JsonValue;
 using octo::testing::ReadAll;
 using octo::testing::Result;
 using octo::testing::RunOctoline;
-using Json = nlohmann::json;
+
+// A recorded gesture's phases; without them it is a press and a lift.
+std::string Phases(JsonValue gesture) {
+    const std::optional<JsonValue> phases = gesture.Find("phases");
+    return phases ? phases->String() : std::string("du");
+}
+
+// The train allowance of a saved progress, -1 when there is none.
+int64_t LocomotivesMax(const std::optional<JsonDocument>& save) {
+    const std::optional<JsonValue> max =
+        save ? save->Root()["_savedGame"].Find("locomotivesMax") : std::nullopt;
+    return max ? max->Int() : -1;
+}
 
 constexpr auto kPatience = 90s; // for anything the machine may be slow at
 
@@ -136,11 +149,11 @@ protected:
             std::filesystem::remove_all(p);
     }
 
-    std::optional<Json> Save(const std::string& dir) {
+    std::optional<JsonDocument> Save(const std::string& dir) {
         Result r = RunOctoline("store get UserProgress --data-dir '" + dir + "'");
         if (r.code != 0) return std::nullopt;
-        Json j = Json::parse(r.out, nullptr, false);
-        if (!j.is_object()) return std::nullopt;
+        JsonDocument j = octo::ParseJsonOrNull(r.out);
+        if (!j.Root().IsObject()) return std::nullopt;
         return j;
     }
 
@@ -156,11 +169,13 @@ protected:
                         base + "_probe.json' --record '" + base + "_probe.rec'");
         EXPECT_EQ(r.code, 0) << r.err;
         std::vector<Point> points;
-        Json rec = Json::parse(ReadAll(base + "_probe.rec"), nullptr, false);
-        if (!rec.is_object()) return points;
-        for (const Json& g : rec["gestures"])
-            if (g.value("phases", "du") == "du")
-                points.push_back({g["path"][0][0].get<int>(), g["path"][0][1].get<int>()});
+        const JsonDocument doc = octo::ParseJsonOrNull(ReadAll(base + "_probe.rec"));
+        const JsonValue rec = doc.Root();
+        if (!rec.IsObject()) return points;
+        for (const JsonValue g : rec["gestures"].Elements())
+            if (Phases(g) == "du")
+                points.push_back(
+                    {static_cast<int>(g["path"][0][0].Int()), static_cast<int>(g["path"][0][1].Int())});
         return points;
     }
 
@@ -210,11 +225,11 @@ protected:
             EXPECT_EQ(a.out, b.out) << key;
         }
     }
-    Json Recorded() { return Json::parse(ReadAll(recording), nullptr, false); }
-    static size_t BuiltLines(const Json& save) {
+    JsonDocument Recorded() { return octo::ParseJsonOrNull(ReadAll(recording)); }
+    static size_t BuiltLines(JsonValue save) {
         size_t built = 0;
-        for (const Json& line : save["_savedGame"]["lines"])
-            if (line["stations"].size() >= 2) ++built;
+        for (const JsonValue line : save["_savedGame"]["lines"].Elements())
+            if (line["stations"].Size() >= 2) ++built;
         return built;
     }
 
@@ -232,20 +247,20 @@ TEST_F(WindowedReplay, ALineDrawnWithTheMouseReplaysHeadlessToTheSameSave) {
     Start("--city Madrid --new --seed 5");
     // Until the stations take the finger (they may still be appearing) a
     // drag is tried again; every try is in the recording all the same.
-    auto drawUntil = [&](Point from, Point to, const std::function<bool(const Json&)>& done) {
+    auto drawUntil = [&](Point from, Point to, const std::function<bool(JsonValue)>& done) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (!Drag(from, to)) return false;
             if (WaitFor(
                     [&] {
                         auto s = Save(played);
-                        return s && done(*s);
+                        return s && done(s->Root());
                     },
                     10s))
                 return true;
         }
         return false;
     };
-    ASSERT_TRUE(drawUntil(stations[0], stations[1], [](const Json& s) { return BuiltLines(s) >= 1; }))
+    ASSERT_TRUE(drawUntil(stations[0], stations[1], [](JsonValue s) { return BuiltLines(s) >= 1; }))
         << "no line was drawn";
     ASSERT_TRUE(Move({640, 300}));
     ASSERT_TRUE(Key("2"));
@@ -253,23 +268,24 @@ TEST_F(WindowedReplay, ALineDrawnWithTheMouseReplaysHeadlessToTheSameSave) {
     ASSERT_TRUE(Key("1"));
     // The last move shows in the save, so everything sent before it has
     // reached the game when it is stopped.
-    ASSERT_TRUE(drawUntil(stations[1], stations[2], [](const Json& s) {
-        return !s["_savedGame"]["stations"][2]["lines"].empty();
+    ASSERT_TRUE(drawUntil(stations[1], stations[2], [](JsonValue s) {
+        return !s["_savedGame"]["stations"][2]["lines"].Empty();
     })) << "the third station was never joined";
     ReplayAndCompare();
 
-    Json rec = Recorded();
-    ASSERT_TRUE(rec.is_object());
-    EXPECT_EQ(rec["recording"]["city"], "Madrid");
-    EXPECT_EQ(rec["recording"]["screen"], Json::array({1280.0, 720.0}));
+    const JsonDocument doc = Recorded();
+    const JsonValue rec = doc.Root();
+    ASSERT_TRUE(rec.IsObject());
+    EXPECT_TRUE(rec["recording"]["city"].Equals("Madrid"));
+    EXPECT_EQ(rec["recording"]["screen"].Dump(), "[1280.0,720.0]");
     size_t presses = 0;
-    for (const Json& g : rec["gestures"])
-        if (g.value("phases", "du") != std::string(g["path"].size(), 'm')) ++presses;
+    for (const JsonValue g : rec["gestures"].Elements())
+        if (Phases(g) != std::string(g["path"].Size(), 'm')) ++presses;
     EXPECT_GE(presses, 1u);
-    ASSERT_TRUE(rec.contains("events"));
+    ASSERT_TRUE(rec.Contains("events"));
     std::string keys;
-    for (const Json& e : rec["events"])
-        if (e.contains("key")) keys += e["key"].get<std::string>();
+    for (const JsonValue e : rec["events"].Elements())
+        if (e.Contains("key")) keys += e["key"].String();
     EXPECT_EQ(keys, "21");
 }
 
@@ -278,7 +294,7 @@ TEST_F(WindowedReplay, AWeekEndRewardAPauseAndASpeedChangeReplayToTheSameSave) {
     Result before = RunOctoline(
         "--city Madrid --new --seed 9 --headless --seconds 63 --autoplay --data-dir '" + played + "'");
     ASSERT_EQ(before.code, 0) << before.err;
-    const int trains = Save(played).value_or(Json{})["_savedGame"].value("locomotivesMax", -1);
+    const int64_t trains = LocomotivesMax(Save(played));
     ASSERT_GE(trains, 0);
     std::string taps;
     for (int at = 1; at <= 24; ++at)
@@ -288,10 +304,11 @@ TEST_F(WindowedReplay, AWeekEndRewardAPauseAndASpeedChangeReplayToTheSameSave) {
     const std::vector<Point> buttons = Probe("--city Madrid --seed 10 --seconds 29", played, taps);
     ASSERT_EQ(buttons.size(), 4u) << "the reward, the pause button, the train counter and a link";
     const Point reward = buttons[0], pause = buttons[1], counter = buttons[2], link = buttons[3];
-    auto running = [](const Json& save) {
+    auto running = [](const std::optional<JsonDocument>& save) {
         size_t count = 0;
-        for (const Json& line : save["_savedGame"]["lines"])
-            count += line["locomotives"].size();
+        if (!save) return count;
+        for (const JsonValue line : save->Root()["_savedGame"]["lines"].Elements())
+            count += line["locomotives"].Size();
         return count;
     };
 
@@ -300,10 +317,7 @@ TEST_F(WindowedReplay, AWeekEndRewardAPauseAndASpeedChangeReplayToTheSameSave) {
     ASSERT_TRUE(Key("2"));
     // The reward button is tapped, about once a second, until the dialog
     // has shown and taken it.
-    auto rewarded = [&] {
-        auto s = Save(played);
-        return s && (*s)["_savedGame"].value("locomotivesMax", -1) > trains;
-    };
+    auto rewarded = [&] { return LocomotivesMax(Save(played)) > trains; };
     bool taken = false;
     for (int attempt = 0; attempt < 90 && !taken; ++attempt) {
         ASSERT_TRUE(Click(reward));
@@ -316,27 +330,23 @@ TEST_F(WindowedReplay, AWeekEndRewardAPauseAndASpeedChangeReplayToTheSameSave) {
     ASSERT_TRUE(Key("1"));
     // The new train dragged onto line 0 shows in the save, so everything
     // sent before it has reached the game when it is stopped.
-    const size_t placedBefore = running(Save(played).value_or(Json{}));
+    const size_t placedBefore = running(Save(played));
     bool placed = false;
     for (int attempt = 0; attempt < 5 && !placed; ++attempt) {
         ASSERT_TRUE(Drag(counter, link));
-        placed = WaitFor(
-            [&] {
-                auto s = Save(played);
-                return s && running(*s) > placedBefore;
-            },
-            10s);
+        placed = WaitFor([&] { return running(Save(played)) > placedBefore; }, 10s);
     }
     EXPECT_TRUE(placed) << "the new train was never placed";
     ReplayAndCompare();
 
-    Json rec = Recorded();
-    ASSERT_TRUE(rec.is_object());
-    EXPECT_FALSE(rec["recording"]["new"].get<bool>());
-    EXPECT_TRUE(rec["recording"]["start"].contains("UserProgress")) << "a resumed game carries its save";
+    const JsonDocument doc = Recorded();
+    const JsonValue rec = doc.Root();
+    ASSERT_TRUE(rec.IsObject());
+    EXPECT_FALSE(rec["recording"]["new"].Bool());
+    EXPECT_TRUE(rec["recording"]["start"].Contains("UserProgress")) << "a resumed game carries its save";
     std::string keys;
-    for (const Json& e : rec["events"])
-        if (e.contains("key")) keys += e["key"].get<std::string>();
+    for (const JsonValue e : rec["events"].Elements())
+        if (e.Contains("key")) keys += e["key"].String();
     EXPECT_EQ(keys, "2Space1");
 }
 

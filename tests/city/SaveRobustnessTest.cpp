@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "city/CityRun.h"
 #include "city/NetworkCheck.h"
 #include "game/progress/ProgressRecord.h"
@@ -22,6 +20,7 @@
 #include "lines/Line.h"
 #include "platform/input/InputSystem.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonDocument.h"
 
 namespace octo::testing {
 namespace {
@@ -162,11 +161,11 @@ struct Damage {
     const char* name;
     std::function<void(GameState&)> apply;
     const char* named; // what the message must name; null: the game resumes it as it is
-    std::optional<Expect> expect = std::nullopt;    // when not given: Refused if `named`, else Resumes
-    std::function<void(nlohmann::json&)> edit = {}; // then, on the text of the whole progress
+    std::optional<Expect> expect = std::nullopt; // when not given: Refused if `named`, else Resumes
+    std::function<void(JsonEdit)> edit = {};     // then, on the text of the whole progress
 };
 
-nlohmann::json& Game(nlohmann::json& progress) {
+JsonEdit Game(JsonEdit progress) {
     return progress["_savedGame"];
 }
 
@@ -302,19 +301,19 @@ const std::vector<Damage>& Damages() {
          "train 1 dropped", Expect::Mended},
         // Members missing or null: defaulted only where the game stays sound, and never silently.
         {"a line's stations missing", nullptr, "lines[0].stations", Expect::Refused,
-         [](nlohmann::json& p) { Game(p)["lines"][0].erase("stations"); }},
+         [](JsonEdit p) { Game(p)["lines"][0].Erase("stations"); }},
         {"a line's stations null", nullptr, "lines[1].stations", Expect::Refused,
-         [](nlohmann::json& p) { Game(p)["lines"][1]["stations"] = nullptr; }},
+         [](JsonEdit p) { Game(p)["lines"][1]["stations"] = nullptr; }},
         {"the game-saved flag missing", nullptr, "_isGameSaved", Expect::Mended,
-         [](nlohmann::json& p) { p.erase("_isGameSaved"); }},
+         [](JsonEdit p) { p.Erase("_isGameSaved"); }},
         {"a station's kind missing", nullptr, "stations[2].stationType", Expect::Mended,
-         [](nlohmann::json& p) { Game(p)["stations"][2].erase("stationType"); }},
+         [](JsonEdit p) { Game(p)["stations"][2].Erase("stationType"); }},
         {"a station's position missing", nullptr, "stations[3].stationPosition", Expect::Mended,
-         [](nlohmann::json& p) { Game(p)["stations"][3].erase("stationPosition"); }},
+         [](JsonEdit p) { Game(p)["stations"][3].Erase("stationPosition"); }},
         {"a station's links null", nullptr, "stations[0].connections", Expect::Refused,
-         [](nlohmann::json& p) { Game(p)["stations"][0]["connections"] = nullptr; }},
+         [](JsonEdit p) { Game(p)["stations"][0]["connections"] = nullptr; }},
         {"a train's passengers missing", nullptr, "locomotives[0].passengers", Expect::Mended,
-         [](nlohmann::json& p) { Game(p)["lines"][0]["locomotives"][0].erase("passengers"); }},
+         [](JsonEdit p) { Game(p)["lines"][0]["locomotives"][0].Erase("passengers"); }},
         {"a line of one station",
          [](GameState& g) {
              Unlink(g, 0);
@@ -335,8 +334,7 @@ const std::vector<Damage>& Damages() {
                  if (p.LineType == 0 && p.StationId == line.stations[2]) p.LineEnding = true;
          },
          "no port entry"},
-        {"a negative score", nullptr, "_score -5", Expect::Mended,
-         [](nlohmann::json& p) { p["_score"] = -5; }},
+        {"a negative score", nullptr, "_score -5", Expect::Mended, [](JsonEdit p) { p["_score"] = -5; }},
         // Far more than a game holds: refused at once rather than built for minutes.
         {"more stations than a game holds",
          [](GameState& g) {
@@ -373,9 +371,9 @@ TEST(SaveRobustnessTest, DamagedSavesResumeOrAreQuarantinedWithTheFieldNamed) {
         if (d.apply) d.apply(game);
         std::string text = Store(game);
         if (d.edit) {
-            nlohmann::json progress = nlohmann::json::parse(text);
-            d.edit(progress);
-            text = progress.dump();
+            JsonDocument progress = ParseJsonOrNull(text);
+            d.edit(progress.Edit());
+            text = progress.Dump();
         }
         const Outcome out = Resume(text, d.name);
         const Expect expect = d.expect.value_or(d.named ? Expect::Refused : Expect::Resumes);

@@ -341,4 +341,11 @@ bool ParseJsonDocument(std::string_view text, JsonDocument& document, std::strin
     return false;
 }
 
+JsonDocument ParseJsonOrNull(std::string_view text) {
+    JsonDocument document;
+    std::string error;
+    ParseJsonDocument(text, document, error);
+    return document;
+}
+
 } // namespace octo

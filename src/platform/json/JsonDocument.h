@@ -161,5 +161,7 @@ private:
 // /* */ and // comments through.
 bool ParseJsonDocument(std::string_view text, JsonDocument& out, std::string& error,
                        bool ignoreComments = false);
+// The document of `text`, or a null one when it is not JSON.
+JsonDocument ParseJsonOrNull(std::string_view text);
 
 } // namespace octo

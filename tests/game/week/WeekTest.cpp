@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "city/CityRun.h"
@@ -12,6 +11,7 @@
 #include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
 #include "platform/core/Object.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
@@ -131,9 +131,12 @@ std::string SavedWithClock(bool isDay, int cycles) {
     first.controller->UpdateProgress();
     first.Run(kFrame);
     first.Quit();
-    nlohmann::json saved = nlohmann::json::parse(first.store.Progress().value());
-    saved["_savedGame"]["clock"] = {{"isDay", isDay}, {"cycles", cycles}};
-    return saved.dump();
+    JsonDocument saved = ParseJsonOrNull(first.store.Progress().value());
+    const JsonEdit clock = saved.Edit()["_savedGame"]["clock"];
+    clock.SetEmptyObject();
+    clock["isDay"] = isDay;
+    clock["cycles"] = cycles;
+    return saved.Dump();
 }
 
 TEST(WeekTest, GameResumedInTheNightOfDayThirteenEndsWeekTwo) {
