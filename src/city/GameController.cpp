@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/ClearedLine.h"
 #include "city/SaveLevelCheck.h"
 #include "city/SpawnController.h"
 #include "game/camera/CameraZoom.h"
@@ -69,6 +70,10 @@ void GameController::SetCarriages(int32_t value) {
 }
 
 void GameController::Update() {
+    if (_cleared) {
+        _cleared->secondsLeft -= GetEngine().GetTime().Delta();
+        if (_cleared->secondsLeft <= 0) _cleared.reset();
+    }
     // Every edit of a line may take or give back crossings: the counter
     // follows the network as it is drawn.
     if (!UsesCrossings()) return;
@@ -317,7 +322,23 @@ void GameController::GiveFirstTrain(Line& line) {
 }
 
 void GameController::OnLineCleared(Line& line) {
-    if (_lineBuilder) _lineBuilder->RemoveLine(line);
+    if (!_lineBuilder) return;
+    // Only the last clear can be taken back.
+    _cleared.reset();
+    if (!line.Stations.empty() && !_isGameOver) {
+        auto cleared = std::make_unique<ClearedLine>();
+        cleared->snapshot = TakeSnapshot(line);
+        for (Locomotive* train : line.Locomotives) {
+            // Trains still leaving an earlier clear of the line are not its own.
+            if (std::find(_leavingTrains.begin(), _leavingTrains.end(), train) != _leavingTrains.end())
+                continue;
+            const Station* stop = train->NextStation() ? train->NextStation() : train->CurrentStation();
+            cleared->trains.push_back({train, false, stop ? stop->StationId() : -1, train->Carriages()});
+        }
+        cleared->secondsLeft = undoSeconds;
+        _cleared = std::move(cleared);
+    }
+    _lineBuilder->RemoveLine(line);
 }
 
 void GameController::UpdateLines() {
@@ -423,6 +444,7 @@ void GameController::UpdateProgress() {
 void GameController::OnFullStationTimeOver(Station& station) {
     if (_isGameOver) return;
     _isGameOver = true;
+    _cleared.reset();
     UserProgress& progress = UserProgress::Current();
     // Time stops through the progress record, so the speed control shows the pause.
     progress.Pause();

@@ -20,6 +20,8 @@ namespace octo {
 
 struct LevelProperties;
 struct Line;
+struct ClearedLine;
+struct UndoResult;
 struct LocomotiveState;
 class Locomotive;
 class Station;
@@ -95,8 +97,21 @@ public:
     // built line its first train while a spare one is left.
     void OnLineBuilt(Line& line);
     // The clear button of a line: the builder takes every station off it.
-    // Its trains finish their legs and return to the stock.
+    // Its trains finish their legs and return to the stock. For a few
+    // seconds after, the clear can be taken back.
     void OnLineCleared(Line& line);
+
+    // --- taking a clear back ---------------------------------------------------------
+    // Game seconds a clear can be taken back for: they stand still while the
+    // game is paused, as the network does, so a pause to think keeps the offer.
+    static constexpr float undoSeconds = 5;
+    // The line last cleared while its clear can still be taken back, or null.
+    const Line* UndoableLine() const;
+    float UndoSecondsLeft() const;
+    // Puts the line last cleared back as it was, its trains and their
+    // passengers where they still run. Refused, with the reason, when the
+    // network changed so that the line no longer fits; the offer ends either way.
+    UndoResult UndoClear();
 
     // --- trains ------------------------------------------------------------------
     // A passenger of any train reached a station of its kind.
@@ -170,6 +185,8 @@ private:
     // Marks the stations that serve no line and have a drawn link passing under them.
     void MarkStationsUnderLines();
     void OnFullStationTimeOver(Station& station);
+    // A train of the line last cleared left the game or moved to another line.
+    void ForgetClearedTrain(const Locomotive& locomotive, bool left);
 
     CityEvents _events;
     std::vector<Station*> _stations;
@@ -215,6 +232,8 @@ private:
     // Trains still ending a leg of a line that was emptied under them: they
     // are not the line's trains once it is built again.
     std::vector<Locomotive*> _leavingTrains;
+    // The line last cleared, while the clear can be taken back.
+    std::unique_ptr<ClearedLine> _cleared;
 };
 
 } // namespace octo

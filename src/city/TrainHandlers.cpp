@@ -69,6 +69,7 @@ void GameController::ReplaceLocomotive(Locomotive& locomotive, Station* station,
     for (const auto& l : _lines)
         Erase(l->Locomotives, &locomotive);
     Erase(_leavingTrains, &locomotive);
+    ForgetClearedTrain(locomotive, false);
     line->Locomotives.push_back(&locomotive);
     locomotive.ReplaceToStation(*station, *line);
     UpdateProgress();
@@ -81,6 +82,7 @@ void GameController::OnLocomotiveNoWay(Locomotive& locomotive) {
     for (const auto& l : _lines)
         Erase(l->Locomotives, &locomotive);
     Erase(_leavingTrains, &locomotive);
+    ForgetClearedTrain(locomotive, true);
     _events.Trains.LocomotiveRemoved.Raise(locomotive);
     ForgetTrain(locomotive);
     locomotive.ReturnPassengers();

@@ -35,6 +35,7 @@
 #include "scenes/StationTemplate.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UndoOfferTemplate.h"
 #include "scenes/WaterLayer.h"
 #include "ui/AdsInit.h"
 #include "ui/DropDownMenu.h"
@@ -49,6 +50,7 @@
 #include "ui/ScoreCounter.h"
 #include "ui/SetTargetFrameRate.h"
 #include "ui/TrainlessLines.h"
+#include "ui/UndoOffer.h"
 #include "ui/UpgradeButton.h"
 
 namespace octo {
@@ -314,6 +316,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     for (const Upgrade& upgrade : level.Upgrades.Upgrades)
         counters.carriages = counters.carriages || upgrade.Type == UpgradeType::Carrige;
     const LinesPanelParts panel = BuildLinesPanel(scene, canvas, counters);
+    UndoOffer& undo = BuildUndoOffer(canvas);
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     GameSummary& summary = *canvas.GetComponent<GameSummary>();
@@ -457,6 +460,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
     AddDesktopKeys(scene, std::move(keys));
     ConnectLinesPanel(panel, controller);
+    undo.Game = &controller;
     TrainlessLines& trainless = scene.CreateObject("TrainlessLines").AddComponent<TrainlessLines>();
     trainless.Game = &controller;
     trainless.Builder = &builder;

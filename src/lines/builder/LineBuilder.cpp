@@ -310,6 +310,19 @@ void LineBuilder::RemoveLine(Line& line) {
     OnStationEndDrag();
 }
 
+void LineBuilder::RedrawRestoredLine(Line& line) {
+    if (line.Stations.size() < 2) return;
+    SetPositions(line);
+    SetLineEndings(line);
+    for (size_t i = 0; i + 1 < line.Stations.size(); ++i) {
+        Station* a = line.Stations[i];
+        Station* b = line.Stations[i + 1];
+        if (a == b) continue;
+        MoveMarkersOffLink(*a, line, *b);
+        MoveMarkersOffLink(*b, line, *a);
+    }
+}
+
 void LineBuilder::HighlightLine(Line& line, bool on) {
     for (Station* s : line.Stations)
         if (s) s->HighlightStation(&line, on);

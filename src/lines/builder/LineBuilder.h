@@ -65,6 +65,10 @@ public:
     void AddStation(Station& station);
     // Takes every station off a built line and announces it, emptied.
     void RemoveLine(Line& line);
+    // A cleared line whose stations and books were just put back: drawn
+    // again with its markers, and other lines' markers moved off its ports.
+    // Not announced: the caller announces the lines.
+    void RedrawRestoredLine(Line& line);
     // Ends the edit under way, if any, as lifting the finger there would: the
     // game quits with a finger down and must not keep a half-made line.
     void FinishEdit();

@@ -1,0 +1,57 @@
+#include "scenes/UndoOfferTemplate.h"
+
+#include "platform/core/Object.h"
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+#include "platform/render/UiRect.h"
+#include "scenes/Theme.h"
+#include "scenes/UiBuilder.h"
+#include "ui/UndoOffer.h"
+
+namespace octo {
+namespace {
+
+// Reference units. The panel's top lies at 104. The touch area is taller
+// than the face: 132 units are 44 pixels where the interface is smallest, a
+// phone 360 pixels across (the canvas scales with the screen's shorter side).
+constexpr float kBottom = 108;
+constexpr Vec2 kTouch{340, 132};
+constexpr Vec2 kFace{280, 92};
+constexpr float kBarHeight = 10;
+
+} // namespace
+
+UndoOffer& BuildUndoOffer(Object& canvas) {
+    Object& holder =
+        MakePanel(canvas, "undo-offer", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kBottom}, {kTouch}});
+    UndoOffer& offer = holder.AddComponent<UndoOffer>();
+
+    Object& touch = MakePanel(holder, "undo", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+    Object& face = MakeImage(touch, "undo-face", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, kFace},
+                             "rounded-rect", theme::kInk, false);
+    Button& button = touch.AddComponent<Button>();
+    button.SetTargetGraphic(face.GetComponent<Image>());
+    button.OnClick().Subscribe([&offer] { offer.Tap(); });
+    Text& caption = MakeText(face, "undo-caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {}},
+                             UndoOffer::kCaption, 44, theme::kButtonText, true);
+    caption.SetRaycastTarget(false);
+    const float barWidth = kFace.x - 40;
+    Object& bar =
+        MakeImage(face, "undo-time", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {barWidth, kBarHeight}},
+                  "rounded-rect", theme::kButtonText, false);
+    touch.SetActive(false);
+
+    Text& note = MakeText(holder, "undo-note", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {1100, 44}}, "", 32,
+                          theme::kInk, true);
+    note.SetRaycastTarget(false);
+    note.GetObject().SetActive(false);
+
+    offer.Button = &touch;
+    offer.TimeBar = bar.GetComponent<Image>();
+    offer.TimeBarWidth = barWidth;
+    offer.Note = &note;
+    return offer;
+}
+
+} // namespace octo
