@@ -24,7 +24,8 @@ protected:
         recording = base + ".json";
     }
     void TearDown() override {
-        for (const std::string& path : {played, replayed, recording, base + "_script.json", base + "_x.json"})
+        for (const std::string& path :
+             {played, replayed, recording, base + "_script.json", base + "_undo.json", base + "_x.json"})
             std::filesystem::remove_all(path);
     }
     std::string Get(const std::string& dir, const std::string& key) {
@@ -45,16 +46,23 @@ TEST_F(ReplayRun, HeadlessRecordingsReplayToTheSameStore) {
         {"at": 4, "path": [{"ui": "pause"}]}, {"at": 5, "path": [{"ui": "speed-up"}]}],
       "events": [{"at": 8, "key": "Space"}, {"at": 9, "key": "1"}, {"at": 11, "key": "2"},
                  {"at": 14, "window": "focus-lost"}, {"at": 16, "key": "Space"}]})";
+    std::ofstream(base + "_undo.json") << R"({"gestures": [
+        {"at": 1, "path": [{"station": 0}, {"station": 1}, {"station": 2}], "duration": 1, "hold": 0.2},
+        {"at": 5, "path": [{"ui": "line-0"}]}, {"at": 5.5, "path": [{"ui": "clear-0"}]},
+        {"at": 7, "path": [{"ui": "undo"}]}]})";
     struct Case {
         const char* what;
         std::string before; // a run that leaves a game to resume, or nothing
         std::string args;
+        int firstLineStops = -1; // the stations of line 0 in the game saved, when checked
     };
     const std::string script = " --script '" + base + "_script.json'";
     const Case cases[] = {
         {"a new game played by the bot", "", "--city Madrid --new --seed 4 --seconds 45 --autoplay"},
         {"a resumed game", "--city Kyoto --new --seed 5 --seconds 30 --autoplay",
          "--city Kyoto --seed 6 --seconds 30 --autoplay"},
+        {"a line cleared and the clear taken back", "",
+         "--city Madrid --new --seed 3 --seconds 14 --script '" + base + "_undo.json'", 3},
         {"taps, speed keys, a pause and focus loss", "",
          "--city Madrid --new --seed 2 --seconds 25" + script},
     };
@@ -73,6 +81,12 @@ TEST_F(ReplayRun, HeadlessRecordingsReplayToTheSameStore) {
         EXPECT_NE(replay.out.find("replay: ended as recorded"), std::string::npos) << replay.out;
         for (const char* key : {"UserProgress", "Totalscore", "DailyDeliveries"})
             EXPECT_EQ(Get(replayed, key), Get(played, key)) << key;
+        if (c.firstLineStops >= 0) {
+            nlohmann::json progress = nlohmann::json::parse(Get(played, "UserProgress"), nullptr, false);
+            ASSERT_TRUE(progress.is_object());
+            EXPECT_EQ(progress["_savedGame"]["lines"][0]["stations"].size(),
+                      static_cast<size_t>(c.firstLineStops));
+        }
 
         const octo::JsonDocument doc = octo::ParseJsonOrNull(ReadAll(recording));
         const octo::JsonValue file = doc.Root();
