@@ -82,9 +82,9 @@ TEST_F(ReplayRun, HeadlessRecordingsReplayToTheSameStore) {
         for (const char* key : {"UserProgress", "Totalscore", "DailyDeliveries"})
             EXPECT_EQ(Get(replayed, key), Get(played, key)) << key;
         if (c.firstLineStops >= 0) {
-            nlohmann::json progress = nlohmann::json::parse(Get(played, "UserProgress"), nullptr, false);
-            ASSERT_TRUE(progress.is_object());
-            EXPECT_EQ(progress["_savedGame"]["lines"][0]["stations"].size(),
+            const octo::JsonDocument progress = octo::ParseJsonOrNull(Get(played, "UserProgress"));
+            ASSERT_TRUE(progress.Root().IsObject());
+            EXPECT_EQ(progress.Root()["_savedGame"]["lines"][0]["stations"].Size(),
                       static_cast<size_t>(c.firstLineStops));
         }
 
