@@ -53,7 +53,7 @@ void CarriageDragFromButton::ShowGhost(bool shown) {
 }
 
 void CarriageDragFromButton::OnBegin(PointerEvent& event) {
-    if (_count <= 0 || !event.currentRaycast || !Dummy) return;
+    if (_count <= 0 || !event.currentRaycast || !OCTO_ASSERT(Dummy, "the carriage drag has no ghost")) return;
     ShowGhost(true);
     _dragging = true;
     Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y, 0});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/progress/UserProgress.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -59,7 +60,7 @@ void GameOverPanel::Update() {
 }
 
 void GameOverPanel::KeepStationClear() {
-    if (!Card || !_station || _stationAlive.expired()) return;
+    if (!OCTO_ASSERT(Card, "the game-over panel has no card") || !_station || _stationAlive.expired()) return;
     UiRect* card = Card->GetComponent<UiRect>();
     Camera* camera = Camera::Main(GetScene());
     if (!card || !camera) return;

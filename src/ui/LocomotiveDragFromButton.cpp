@@ -2,6 +2,7 @@
 
 #include "game/week/StockEvents.h"
 #include "lines/Line.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
 #include "trains/LocomotiveDummy.h"
@@ -62,7 +63,9 @@ void LocomotiveDragFromButton::OnLocomotiveBeginDrag(PointerEvent& event) {
 }
 
 void LocomotiveDragFromButton::OnLocomotiveDrag(PointerEvent& event) {
-    if (_locomotiveCount <= 0 || !event.currentRaycast || !Dummy) return;
+    if (_locomotiveCount <= 0 || !event.currentRaycast ||
+        !OCTO_ASSERT(Dummy, "the train counter drag has no ghost"))
+        return;
     LocomotiveDrag::OnLocomotiveDrag(event);
     if (!Dummy->Shown()) Dummy->Show();
 }

@@ -1,6 +1,7 @@
 #include "ui/PausedLabel.h"
 
 #include "game/progress/UserProgress.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputSystem.h"
@@ -38,7 +39,7 @@ void PausedLabel::LateUpdate() {
         }
     }
     const bool show = engine.GetTime().Scale() == 0 && !held;
-    if (show == _shown || !Label) return;
+    if (show == _shown || !OCTO_ASSERT(Label, "the paused label has no text")) return;
     _shown = show;
     Label->SetText(show ? kWording : "");
 }

@@ -72,14 +72,18 @@ void StationDragFromButton::ShowGhost(bool shown) {
 }
 
 void StationDragFromButton::OnStationBeginDrag(PointerEvent& event) {
-    if (_upgradesCount <= 0 || !event.currentRaycast || !Dummy) return;
+    if (_upgradesCount <= 0 || !event.currentRaycast ||
+        !OCTO_ASSERT(Dummy, "the station-upgrade drag has no ghost"))
+        return;
     ShowGhost(true);
     _dragging = true;
     Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y, 0});
 }
 
 void StationDragFromButton::OnStationDrag(PointerEvent& event) {
-    if (_upgradesCount <= 0 || !event.currentRaycast || !Dummy) return;
+    if (_upgradesCount <= 0 || !event.currentRaycast ||
+        !OCTO_ASSERT(Dummy, "the station-upgrade drag has no ghost"))
+        return;
     Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y + offset, 0});
 }
 
