@@ -31,9 +31,9 @@ public:
     static constexpr int kPassengersPerStation = 4;
 
     LateCity() : engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 7}) {
-        UserProgress::Install(engine);
+        progress = UserProgress::Load(engine);
         engine.RegisterScene("Madrid", [this](Scene& scene) {
-            controller = BuildQuietMadrid(scene, level, [](LevelProperties&) {});
+            controller = BuildQuietMadrid(scene, *progress, level, [](LevelProperties&) {});
             // A wide view, as late in a game, so that the area holds them all.
             CameraZoom* zoom = scene.FindComponent<CameraZoom>();
             zoom->maxScale = 0; // and no zoom-out moving it while the city fills
@@ -51,10 +51,11 @@ public:
     }
     ~LateCity() {
         engine.Shutdown();
-        UserProgress::Uninstall();
+        progress.reset();
     }
 
     Engine engine;
+    std::unique_ptr<UserProgress> progress; // let go after the last scene, before the engine
     std::unique_ptr<LevelProperties> level;
     GameController* controller = nullptr;
 };
@@ -74,7 +75,7 @@ BENCHMARK(BM_SnapshotToJson)->Unit(benchmark::kMicrosecond);
 
 void BM_FiftySavesThenEndOfFrameFlush(benchmark::State& state) {
     LateCity city;
-    UserProgress& progress = UserProgress::Current();
+    UserProgress& progress = *city.progress;
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i)
             city.controller->UpdateProgress();

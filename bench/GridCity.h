@@ -146,10 +146,10 @@ public:
         engine =
             std::make_unique<Engine>(EngineServices{CreateHeadlessDisplay(), std::move(owned), nullptr, 7});
         engine->Store().SetString(UserProgress::SaveName, text);
-        UserProgress::Install(*engine);
+        progress = UserProgress::Load(*engine);
         const int lines = shape.lines;
         engine->RegisterScene("Madrid", [this, lines](Scene& scene) {
-            controller = BuildQuietMadrid(scene, level, [lines](LevelProperties& l) {
+            controller = BuildQuietMadrid(scene, *progress, level, [lines](LevelProperties& l) {
                 auto& kinds = l.StationsProperties.Stations;
                 while (kinds.size() < kGridKinds)
                     kinds.push_back(kinds[kinds.size() % 3]);
@@ -165,7 +165,7 @@ public:
     GridCity& operator=(const GridCity&) = delete;
     ~GridCity() {
         engine->Shutdown();
-        UserProgress::Uninstall();
+        progress.reset();
     }
     size_t Waiting() const {
         size_t n = 0;
@@ -182,6 +182,7 @@ public:
 
     PacedStore* store = nullptr;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<UserProgress> progress; // let go after the last scene, before the engine
     std::unique_ptr<LevelProperties> level;
     GameController* controller = nullptr;
 

@@ -59,17 +59,17 @@ public:
         : engine({display ? std::move(display) : CreateHeadlessDisplay(),
                   store ? std::move(store) : CreateMemoryStore(), nullptr, 7}) {
         if (storedProgress) engine.Store().SetString(UserProgress::SaveName, *storedProgress);
-        UserProgress::Install(engine);
-        RegisterScenes(engine, AppOptions{});
+        progress = UserProgress::Load(engine);
+        RegisterScenes(engine, *progress, AppOptions{});
         const bool quiet = !(cityPace && storedProgress);
         engine.RegisterScene("Madrid", [this, quiet](Scene& scene) {
             if (quiet) {
-                controller = BuildQuietMadrid(scene, level, [](LevelProperties& l) {
+                controller = BuildQuietMadrid(scene, *progress, level, [](LevelProperties& l) {
                     l.StartLines = kLines;
                     l.StartLocomotives = static_cast<int32_t>(kTrains);
                 });
             } else {
-                BuildCityScene(scene, "Madrid");
+                BuildCityScene(scene, "Madrid", *progress);
                 controller = scene.FindComponent<GameController>();
             }
             zoom = scene.FindComponent<CameraZoom>();
@@ -103,7 +103,7 @@ public:
     LateGame& operator=(const LateGame&) = delete;
     ~LateGame() {
         engine.Shutdown();
-        UserProgress::Uninstall();
+        progress.reset();
     }
 
     size_t Stops() const {
@@ -122,6 +122,7 @@ public:
     Vec2 ScreenOf(const Station& station) const { return _targets.worldToScreen(station.Position().XY()); }
 
     Engine engine;
+    std::unique_ptr<UserProgress> progress; // let go after the last scene, before the engine
     std::unique_ptr<LevelProperties> level;
     GameController* controller = nullptr;
     CameraZoom* zoom = nullptr;

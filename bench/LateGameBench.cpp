@@ -95,7 +95,7 @@ struct SaveSide {
     }
     void Save() {
         game->controller->UpdateProgress();
-        UserProgress::Current().FlushPending();
+        game->progress->FlushPending();
         store->EndFrame();
     }
 };
@@ -164,8 +164,8 @@ struct StartSide {
         }
         auto engine =
             std::make_unique<Engine>(EngineServices{std::move(display), std::move(store), nullptr, 7});
-        UserProgress::Install(*engine);
-        RegisterScenes(*engine, AppOptions{});
+        std::unique_ptr<UserProgress> progress = UserProgress::Load(*engine);
+        RegisterScenes(*engine, *progress, AppOptions{});
         engine->LoadScene("Madrid");
         engine->Step(LateGame::kFrame);
         seconds = Seconds(t0, Clock::now());
@@ -173,7 +173,7 @@ struct StartSide {
         stations = controller ? controller->Stations().size() : 0;
         trains = controller ? controller->Locomotives().size() : 0;
         engine->Shutdown();
-        UserProgress::Uninstall();
+        progress.reset();
         return true;
     }
 };

@@ -16,8 +16,9 @@ namespace octo {
 // Builds Madrid in `scene` with the quiet copy in `level`; `adjust` may change
 // the copy further before the controller and the spawner take it.
 template <typename Adjust>
-GameController* BuildQuietMadrid(Scene& scene, std::unique_ptr<LevelProperties>& level, Adjust adjust) {
-    BuildCityScene(scene, "Madrid");
+GameController* BuildQuietMadrid(Scene& scene, UserProgress& progress,
+                                 std::unique_ptr<LevelProperties>& level, Adjust adjust) {
+    BuildCityScene(scene, "Madrid", progress);
     GameController* controller = scene.FindComponent<GameController>();
     level = std::make_unique<LevelProperties>(*controller->_levelProperties);
     level->StationsInterval = 1e6f;

@@ -96,8 +96,8 @@ BENCHMARK(BM_ReadLateGame);
 void BM_FiftySavesCoalesced(benchmark::State& state) {
     auto store = CreateMemoryStore();
     Time time;
-    UserProgress::Install(*store, time);
-    UserProgress& progress = UserProgress::Current();
+    std::unique_ptr<UserProgress> owned = UserProgress::Load(*store, time);
+    UserProgress& progress = *owned;
     const GameState game = LateGame();
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i) {
@@ -106,7 +106,6 @@ void BM_FiftySavesCoalesced(benchmark::State& state) {
         }
         progress.FlushPending();
     }
-    UserProgress::Uninstall();
 }
 BENCHMARK(BM_FiftySavesCoalesced);
 
@@ -114,8 +113,8 @@ BENCHMARK(BM_FiftySavesCoalesced);
 void BM_FiftySavesEachWritten(benchmark::State& state) {
     auto store = CreateMemoryStore();
     Time time;
-    UserProgress::Install(*store, time);
-    UserProgress& progress = UserProgress::Current();
+    std::unique_ptr<UserProgress> owned = UserProgress::Load(*store, time);
+    UserProgress& progress = *owned;
     const GameState game = LateGame();
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i) {
@@ -124,7 +123,6 @@ void BM_FiftySavesEachWritten(benchmark::State& state) {
             progress.FlushPending();
         }
     }
-    UserProgress::Uninstall();
 }
 BENCHMARK(BM_FiftySavesEachWritten);
 

@@ -292,12 +292,14 @@ int RunGame(AppOptions options, std::ostream& err) {
     }
     Engine engine({std::move(display), std::move(store), CreateOfflineAds(), seed});
     engine.SetAudio(std::move(audio));
-    // The progress record lives for the whole run and saves at every end of frame.
-    UserProgress::Install(engine);
-    RegisterScenes(engine, options);
+    // The progress record lives for the whole run and saves at every end of
+    // frame; it goes after the last scene (the main loop shuts the engine
+    // down) and before the engine.
+    std::unique_ptr<UserProgress> progress = UserProgress::Load(engine);
+    RegisterScenes(engine, *progress, options);
     std::string start = options.StartScene();
     if (!engine.LoadScene(start)) {
-        UserProgress::Uninstall();
+        progress.reset();
         return Fail(err, "scene '" + start + "' is not available");
     }
 
@@ -305,7 +307,7 @@ int RunGame(AppOptions options, std::ostream& err) {
     if (script) driver.emplace(std::move(*script), MakePointResolver(MakeScriptTargets(engine)));
 
     std::optional<Autoplay> bot;
-    if (options.autoplay) bot.emplace(engine, MakeScriptTargets(engine), seed);
+    if (options.autoplay) bot.emplace(engine, *progress, MakeScriptTargets(engine), seed);
 
     LoopSettings loop;
     if (bot) loop.player = [&bot](double now, std::vector<PointerSample>& out) { bot->Advance(now, out); };
@@ -346,7 +348,8 @@ int RunGame(AppOptions options, std::ostream& err) {
     }
     int code = mainLoop.Run();
     if (bot) LogInfo() << bot->Summary();
-    UserProgress::Uninstall();
+    engine.Shutdown(); // the last scene lets go of the progress first
+    progress.reset();
     if (code != 0) Fail(err, mainLoop.Error());
     if (recorder && !KeepRecording(options, *recorder, std::move(recordedStart), engine.Store(), error)) {
         Fail(err, error);

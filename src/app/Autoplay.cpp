@@ -134,8 +134,9 @@ int SpreadLink(const Line& line) {
 
 } // namespace
 
-Autoplay::Autoplay(Engine& engine, ScriptTargets targets, uint64_t seed)
-    : _engine(engine), _targets(targets), _resolver(MakePointResolver(std::move(targets))), _random(seed) {}
+Autoplay::Autoplay(Engine& engine, const UserProgress& progress, ScriptTargets targets, uint64_t seed)
+    : _engine(engine), _progress(progress), _targets(targets),
+      _resolver(MakePointResolver(std::move(targets))), _random(seed) {}
 
 GameController* Autoplay::Controller() const {
     Scene* scene = _engine.ActiveScene();
@@ -491,7 +492,7 @@ void Autoplay::Advance(double now, std::vector<PointerSample>& out) {
     if (controller->IsGameOver())
         NoteLoss(*controller);
     else {
-        _score = UserProgress::Current().Score();
+        _score = _progress.Score();
         _lossNoted = false;
     }
     // The frame after a lift: the edit has ended, so the rules must hold.

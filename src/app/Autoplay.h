@@ -26,6 +26,7 @@ namespace octo {
 class Engine;
 class GameController;
 class Station;
+class UserProgress;
 
 class Autoplay {
 public:
@@ -40,7 +41,8 @@ public:
     };
 
     // `targets` are the same lookups a gesture script uses.
-    Autoplay(Engine& engine, ScriptTargets targets, uint64_t seed);
+    // `progress`: the run's, whose score a lost game is logged with.
+    Autoplay(Engine& engine, const UserProgress& progress, ScriptTargets targets, uint64_t seed);
 
     // Appends the pointer samples of the frame at run-clock time `now`, which
     // never decreases.
@@ -99,6 +101,7 @@ private:
     void NoteLoss(const GameController& controller);
 
     Engine& _engine;
+    const UserProgress& _progress;
     ScriptTargets _targets;
     PointResolver _resolver;
     Random _random;

@@ -20,7 +20,7 @@
 
 namespace octo {
 
-void RegisterScenes(Engine& engine, const AppOptions& options) {
+void RegisterScenes(Engine& engine, UserProgress& progress, const AppOptions& options) {
     InputSystem& input = engine.Input();
     input.SetUiRaycaster([&engine](Scene& scene, Vec2 screen) {
         return RaycastUi(scene, screen, engine.GetDisplay().Size());
@@ -32,13 +32,15 @@ void RegisterScenes(Engine& engine, const AppOptions& options) {
 
     const std::string key = options.adsAppKey;
     const bool quitButton = options.quitButton;
-    engine.RegisterScene(std::string(kMenuScene),
-                         [key, quitButton](Scene& scene) { BuildMenuScene(scene, key, quitButton); });
+    engine.RegisterScene(std::string(kMenuScene), [&progress, key, quitButton](Scene& scene) {
+        BuildMenuScene(scene, progress, key, quitButton);
+    });
     for (const std::string& city : CityNames()) {
         std::string name(city);
-        engine.RegisterScene(name, [name, key](Scene& scene) { BuildCityScene(scene, name, key); });
+        engine.RegisterScene(
+            name, [&progress, name, key](Scene& scene) { BuildCityScene(scene, name, progress, key); });
     }
-    if (options.newGame) UserProgress::Current().Reset();
+    if (options.newGame) progress.Reset();
 }
 
 ScriptTargets MakeScriptTargets(Engine& engine) {

@@ -8,10 +8,12 @@
 namespace octo {
 
 class Engine;
+class UserProgress;
 
-// Registers "Menu" and the ten cities, and wires input to the camera and the
-// interface. With --new the stored game is dropped before the first scene.
-void RegisterScenes(Engine& engine, const AppOptions& options);
+// Registers "Menu" and the ten cities, each handed `progress` (which must
+// outlive every scene), and wires input to the camera and the interface.
+// With --new the stored game is dropped before the first scene.
+void RegisterScenes(Engine& engine, UserProgress& progress, const AppOptions& options);
 // Where the current scene's stations and interface elements are, for scripts.
 ScriptTargets MakeScriptTargets(Engine& engine);
 

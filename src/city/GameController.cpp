@@ -94,10 +94,10 @@ std::vector<Line*> GameController::Lines() const {
 // --- start-up --------------------------------------------------------------
 
 void GameController::Start() {
-    if (!OCTO_ASSERT(_spawnController && _levelProperties,
-                     "the controller was never given its spawner and level"))
+    if (!OCTO_ASSERT(_spawnController && _levelProperties && _progress,
+                     "the controller was never given its spawner, level and progress"))
         return;
-    UserProgress& progress = UserProgress::Current();
+    UserProgress& progress = *_progress;
     _progressSubscription = progress.ProgressUpdated.Subscribe([this] { UpdateProgress(); });
     GetEngine().GetTime().SetScale(1);
 
@@ -215,7 +215,7 @@ std::optional<float> GameController::ViewCeiling() const {
 }
 
 bool GameController::LoadState() {
-    UserProgress& progress = UserProgress::Current();
+    UserProgress& progress = *_progress;
     const GameState* saved = progress.SavedGame();
     if (!saved) return false;
     if (auto fault = FindLevelFault(*saved, *_levelProperties, ViewCeiling())) {
@@ -433,10 +433,10 @@ GameState GameController::GetGameState() const {
 }
 
 void GameController::UpdateProgress() {
-    if (_isGameOver) return;
+    if (_isGameOver || !_progress) return;
     // The snapshot is built once at the end of the frame, however many
     // changes asked for a save in it, straight into the progress record.
-    UserProgress::Current().RequestSave([this] { return GetGameState(); });
+    _progress->RequestSave([this] { return GetGameState(); });
 }
 
 // --- the end -------------------------------------------------------------------
@@ -445,7 +445,7 @@ void GameController::OnFullStationTimeOver(Station& station) {
     if (_isGameOver) return;
     _isGameOver = true;
     _cleared.reset();
-    UserProgress& progress = UserProgress::Current();
+    UserProgress& progress = *_progress;
     // Time stops through the progress record, so the speed control shows the pause.
     progress.Pause();
     if (_gameOver) _gameOver->Show(progress.Score(), &station.GetObject());
@@ -456,8 +456,8 @@ void GameController::OnFullStationTimeOver(Station& station) {
 void GameController::OnApplicationQuit() {
     // Before start-up nothing was resumed: a snapshot now would be an empty
     // game written over the stored one.
-    if (!Started() || !_spawnController || !_levelProperties) return;
-    UserProgress& progress = UserProgress::Current();
+    if (!Started() || !_spawnController || !_levelProperties || !_progress) return;
+    UserProgress& progress = *_progress;
     if (_isGameOver) {
         progress.Reset();
     } else {
@@ -507,8 +507,8 @@ void GameController::OnDestroy() {
     if (_carriageDragFromButton && !_carriageDragAlive.expired())
         _carriageDragFromButton->CarriageDrop.Unsubscribe(_carriageDropSubscription);
     _carriageDropSubscription = kNoSubscription;
-    if (UserProgress::IsLoaded()) {
-        UserProgress& progress = UserProgress::Current();
+    if (_progress) {
+        UserProgress& progress = *_progress;
         // The pending snapshot reads this controller: build it while it lives.
         progress.FlushPending();
         progress.ProgressUpdated.Unsubscribe(_progressSubscription);

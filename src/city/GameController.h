@@ -31,6 +31,7 @@ class CameraZoom;
 class GameOverPanel;
 class LineBuilder;
 class UpgradeHandler;
+class UserProgress;
 class Clock;
 class LinesPanel;
 class LocomotiveDragFromButton;
@@ -43,6 +44,7 @@ public:
     static constexpr int32_t maxStationsCount = 10;
 
     // Scene references, set before the first frame.
+    UserProgress* _progress = nullptr;
     SpawnController* _spawnController = nullptr;
     const LevelProperties* _levelProperties = nullptr;
     CameraZoom* _mainCamera = nullptr;

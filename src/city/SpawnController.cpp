@@ -42,9 +42,8 @@ Locomotive* SpawnController::SpawnLocomotive() {
     Object& obj = Instantiate(_locomotivePrefab, *_locomotivesParent);
     Locomotive* train = obj.GetComponent<Locomotive>();
     if (!train) train = &obj.AddComponent<Locomotive>();
-    train->DestinationReached.Subscribe([] {
-        if (!UserProgress::IsLoaded()) return;
-        UserProgress::Current().AddPoint();
+    train->DestinationReached.Subscribe([progress = _progress] {
+        if (progress) progress->AddPoint();
     });
     return train;
 }

@@ -16,6 +16,7 @@
 
 namespace octo {
 
+class UserProgress;
 struct LevelProperties;
 struct Line;
 class Locomotive;
@@ -23,6 +24,8 @@ class Station;
 
 class SpawnController : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* _progress = nullptr;
     // Must start before the game controller: its first spawn reads the weight
     // table and the first passengers need the pools.
     static constexpr int kStartOrder = -100;

@@ -238,7 +238,8 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
 
 } // namespace
 
-void BuildCityScene(Scene& scene, const std::string& city, const std::string& adsAppKey) {
+void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progress,
+                    const std::string& adsAppKey) {
     LevelLoadResult loaded = LoadCity(city);
     if (!loaded.Ok()) {
         LogError() << "octoline: " << loaded.ErrorText();
@@ -285,6 +286,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
         MakeText(canvas, "score", {{1, 1}, {1, 1}, {1, 1}, {-40, -30}, {400, 60}}, "0", 44, theme::kInk, true)
             .GetObject()
             .AddComponent<ScoreCounter>();
+    score.Progress = &progress;
     score._label = score.GetObject().GetComponent<Text>();
     score._label->SetAlignment(TextAlign::Right);
     // A city the total opens is announced for a moment under the score.
@@ -297,6 +299,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     app.AddComponent<SetTargetFrameRate>();
     app.AddComponent<AdsInit>().appKey = adsAppKey;
     RestartButton& restart = app.AddComponent<RestartButton>();
+    restart.Progress = &progress;
     // Asks first: a restart drops the game in progress. Filled in below, once
     // the question (drawn over everything) is built.
     auto askRestart = std::make_shared<std::function<void()>>();
@@ -309,6 +312,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
                            .GetObject()
                            .AddComponent<MenuButton>();
     DropDownMenu& speed = MakeSpeedControl(canvas);
+    speed.Progress = &progress;
     Clock& clock = MakeClock(canvas, *score._label);
     BuildWaterLayer(map, level.Properties.Water, clock);
     LinesPanelCounters counters;
@@ -319,7 +323,9 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     UndoOffer& undo = BuildUndoOffer(canvas);
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
+    gameOver.Progress = &progress;
     GameSummary& summary = *canvas.GetComponent<GameSummary>();
+    summary.Progress = &progress;
     summary.WeekClock = &clock;
     // In the bottom right corner, beside the lines panel and outside the map's
     // spawn area; created last, so it stays over the game-over card too.
@@ -332,6 +338,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
 
     Object& spawnerObject = scene.CreateObject("Spawner");
     SpawnController& spawner = spawnerObject.AddComponent<SpawnController>();
+    spawner._progress = &progress;
     spawner._levelProperties = &level.Properties;
     spawner._stationsParent = &stations;
     spawner._passengersParent = &pool;
@@ -354,6 +361,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
 
     Object& controllerObject = scene.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
+    controller._progress = &progress;
     controller._spawnController = &spawner;
     controller._levelProperties = &level.Properties;
     controller._mainCamera = &zoom;
@@ -362,6 +370,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     controller._lineBuilder = &builder;
 
     UpgradeHandler& upgrades = scene.CreateObject("UpgradeHandler").AddComponent<UpgradeHandler>();
+    upgrades.Progress = &progress;
     upgrades._upgrades = &level.Upgrades;
     upgrades.Dialog = &dialog;
     upgrades.WeekClock = &clock;
@@ -378,8 +387,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     // stands still while it is asked and goes on as it was if cancelled.
     Engine& engine = scene.GetEngine();
     auto resumeAfter = std::make_shared<bool>(false);
-    auto keepPlaying = [resumeAfter] {
-        if (*resumeAfter) UserProgress::Current().PauseOff();
+    auto keepPlaying = [resumeAfter, &progress] {
+        if (*resumeAfter) progress.PauseOff();
         *resumeAfter = false;
     };
     const Question restartQuestion = MakeQuestion(
@@ -387,10 +396,10 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     restartQuestion.question->SetText("Restart " + city + "?");
     restartQuestion.detail->SetText("The game in progress will be lost.");
     Object* asking = restartQuestion.panel;
-    *askRestart = [asking, resumeAfter, &engine, &controller] {
+    *askRestart = [asking, resumeAfter, &engine, &controller, &progress] {
         if (controller.IsGameOver()) return;
         *resumeAfter = engine.GetTime().Scale() != 0;
-        if (*resumeAfter) UserProgress::Current().Pause();
+        if (*resumeAfter) progress.Pause();
         asking->SetActive(true);
     };
 
@@ -402,19 +411,18 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     };
     speed.Held = [free] { return !free(); };
     DesktopKeys keys;
-    keys.space = [&engine, free] {
+    keys.space = [&engine, &progress, free] {
         if (!free()) return;
-        UserProgress& progress = UserProgress::Current();
         if (engine.GetTime().Scale() == 0)
             progress.PauseOff();
         else
             progress.Pause();
     };
-    keys.digit1 = [free] {
-        if (free()) UserProgress::Current().Play();
+    keys.digit1 = [&progress, free] {
+        if (free()) progress.Play();
     };
-    keys.digit2 = [free] {
-        if (free()) UserProgress::Current().SpeedUp();
+    keys.digit2 = [&progress, free] {
+        if (free()) progress.SpeedUp();
     };
     // Escape takes the restart question back, as its cancel button does.
     keys.escape = [&menu, asking, keepPlaying] {
@@ -453,8 +461,8 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     guideRow.AddComponent<LayoutOnResize>([guideRect](Vec2 display) {
         guideRect->SetAnchoredPosition({0, display.y > display.x ? -250.0f : -120.0f});
     });
-    keys.background = [&engine, free] {
-        if (free() && engine.GetTime().Scale() != 0) UserProgress::Current().Pause();
+    keys.background = [&engine, &progress, free] {
+        if (free() && engine.GetTime().Scale() != 0) progress.Pause();
         // A window in the background may be closed for good: its game goes to disk now.
         engine.Store().CommitSoon();
     };
@@ -476,6 +484,7 @@ void BuildCityScene(Scene& scene, const std::string& city, const std::string& ad
     pausedText.SetAlignment(TextAlign::Right);
     pausedText.SetRaycastTarget(false);
     PausedLabel& paused = pausedText.GetObject().AddComponent<PausedLabel>();
+    paused.Progress = &progress;
     paused.Label = &pausedText;
     paused.Held = [free] { return !free(); };
 

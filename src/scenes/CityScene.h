@@ -8,7 +8,10 @@
 namespace octo {
 
 class Scene;
+class UserProgress;
 
-void BuildCityScene(Scene& scene, const std::string& city, const std::string& adsAppKey = {});
+// `progress` must outlive the scene.
+void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progress,
+                    const std::string& adsAppKey = {});
 
 } // namespace octo

@@ -39,7 +39,7 @@ constexpr Rgba kLocked{0.55f, 0.57f, 0.60f, 1};
 
 } // namespace
 
-void BuildMenuScene(Scene& scene, const std::string& adsAppKey, bool quitButton) {
+void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& adsAppKey, bool quitButton) {
     Object& cameraObject = scene.CreateObject("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetOrthographicSize(theme::kCameraSize);
@@ -49,6 +49,7 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey, bool quitButton)
     app.AddComponent<SetTargetFrameRate>();
     app.AddComponent<AdsInit>().appKey = adsAppKey;
     PlayButton& play = app.AddComponent<PlayButton>();
+    play.Progress = &progress;
     QuitButton& quit = app.AddComponent<QuitButton>();
 
     Object& canvas = scene.CreateObject("Canvas");
@@ -62,14 +63,13 @@ void BuildMenuScene(Scene& scene, const std::string& adsAppKey, bool quitButton)
     canvas.AddComponent<total_score>().Totalscore = &total;
 
     Engine& engine = scene.GetEngine();
-    UserProgress& progress = UserProgress::Current();
     const std::string savedCity = progress.SavedGame() ? progress.SavedCity() : std::string();
     const bool canContinue = IsCityName(savedCity);
     if (canContinue) {
         // Opens the city without a restart, so its game resumes.
         MakeButton(canvas, "continue", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -320}, {520, 90}},
-                   "Continue " + savedCity, theme::kInk, [&engine, savedCity] {
-                       UserProgress::Current().AskResumePaused();
+                   "Continue " + savedCity, theme::kInk, [&engine, &progress, savedCity] {
+                       progress.AskResumePaused();
                        engine.LoadScene(savedCity);
                    });
     }

@@ -8,8 +8,11 @@
 namespace octo {
 
 class Scene;
+class UserProgress;
 
 // `quitButton`: whether the menu offers to quit (not in a browser page).
-void BuildMenuScene(Scene& scene, const std::string& adsAppKey = {}, bool quitButton = true);
+// `progress` must outlive the scene.
+void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& adsAppKey = {},
+                    bool quitButton = true);
 
 } // namespace octo

@@ -16,10 +16,11 @@ void DropDownMenu::Start() {
     wire(pauseButton, &DropDownMenu::Pause);
     wire(playButton, &DropDownMenu::Play);
     wire(speedUpButton, &DropDownMenu::SpeedUp);
-    UserProgress& progress = UserProgress::Current();
-    _play = progress.PlayGame.Subscribe([this](State s) { SetState(s); });
-    _pause = progress.PauseGame.Subscribe([this](State s) { SetState(s); });
-    _speedUp = progress.SpeedUpGame.Subscribe([this](State s) { SetState(s); });
+    if (Progress) {
+        _play = Progress->PlayGame.Subscribe([this](State s) { SetState(s); });
+        _pause = Progress->PauseGame.Subscribe([this](State s) { SetState(s); });
+        _speedUp = Progress->SpeedUpGame.Subscribe([this](State s) { SetState(s); });
+    }
     UpdateButtons();
 }
 
@@ -39,8 +40,8 @@ void DropDownMenu::ShowHeld(bool held) {
 }
 
 void DropDownMenu::OnDestroy() {
-    if (UserProgress::IsLoaded()) {
-        UserProgress& progress = UserProgress::Current();
+    if (Progress) {
+        UserProgress& progress = *Progress;
         progress.PlayGame.Unsubscribe(_play);
         progress.PauseGame.Unsubscribe(_pause);
         progress.SpeedUpGame.Unsubscribe(_speedUp);
@@ -57,17 +58,17 @@ void DropDownMenu::SetState(State state) {
 
 void DropDownMenu::Play() {
     SetState(State::Play);
-    UserProgress::Current().Play();
+    if (Progress) Progress->Play();
 }
 
 void DropDownMenu::Pause() {
     SetState(State::Pause);
-    UserProgress::Current().Pause();
+    if (Progress) Progress->Pause();
 }
 
 void DropDownMenu::SpeedUp() {
     SetState(State::SpeedUp);
-    UserProgress::Current().SpeedUp();
+    if (Progress) Progress->SpeedUp();
 }
 
 void DropDownMenu::UpdateButtons() {

@@ -16,10 +16,13 @@
 
 namespace octo {
 
+class UserProgress;
 class Button;
 
 class DropDownMenu : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* Progress = nullptr;
     // Set in the scene.
     Button* pauseButton = nullptr;
     Button* playButton = nullptr;

@@ -118,7 +118,7 @@ void GameOverPanel::Reveal(float seconds) {
 
 void GameOverPanel::Restart() {
     // A new game: the lost one is already gone from the store.
-    UserProgress::Current().Reset();
+    if (Progress) Progress->Reset();
     GetEngine().LoadScene(City);
 }
 

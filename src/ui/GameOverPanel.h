@@ -13,12 +13,15 @@
 
 namespace octo {
 
+class UserProgress;
 class Text;
 class Image;
 class SpriteRenderer;
 
 class GameOverPanel : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* Progress = nullptr;
     Text* ScoreLabel = nullptr; // set in the scene
     Object* Card = nullptr;     // set in the scene; hidden until the reveal
     Image* Backdrop = nullptr;  // set in the scene: the dim over the map

@@ -38,7 +38,7 @@ void GameSummary::LateUpdate() {
     if (!_ready) {
         _ready = true;
         _day = Day();
-        _log = DeliveryLog::Resume(store.GetString(DeliveryLog::StoreKey), UserProgress::Current().Score(),
+        _log = DeliveryLog::Resume(store.GetString(DeliveryLog::StoreKey), Progress ? Progress->Score() : 0,
                                    _day);
         _delivered = Game->PassengerDelivered.Subscribe([this] {
             if (!_shown) _log.Add(Day(), 1);

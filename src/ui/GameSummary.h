@@ -13,6 +13,7 @@
 
 namespace octo {
 
+class UserProgress;
 class Clock;
 class GameController;
 class Object;
@@ -20,6 +21,8 @@ class Text;
 
 class GameSummary : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* Progress = nullptr;
     // The plot shows at most this many days: the most recent ones.
     static constexpr int kMaxDaysShown = 28;
     // What the score counts, shown under it: it is not the deliveries.

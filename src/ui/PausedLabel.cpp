@@ -15,7 +15,8 @@ void PausedLabel::Update() {
     // On the first frame, after the game controller has set the game going.
     if (_started) return;
     _started = true;
-    UserProgress& progress = UserProgress::Current();
+    if (!Progress) return;
+    UserProgress& progress = *Progress;
     if (progress.TakeResumePaused() && progress.SavedGame() && !(Held && Held())) {
         progress.Pause();
         _waiting = true;
@@ -35,7 +36,7 @@ void PausedLabel::LateUpdate() {
         const Object* hit = pointer.currentRaycast;
         if (_waiting && press && hit && !hit->GetComponentInParent<UiRect>()) {
             _waiting = false;
-            UserProgress::Current().PauseOff();
+            if (Progress) Progress->PauseOff();
         }
     }
     const bool show = engine.GetTime().Scale() == 0 && !held;

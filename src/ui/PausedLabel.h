@@ -14,10 +14,13 @@
 
 namespace octo {
 
+class UserProgress;
 class Text;
 
 class PausedLabel : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* Progress = nullptr;
     static constexpr const char* kWording = "Paused";
 
     Text* Label = nullptr;

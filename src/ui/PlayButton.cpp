@@ -16,7 +16,9 @@ void PlayButton::Open(const std::string& city) {
         GetEngine().LoadScene(city);
         return;
     }
-    GetEngine().LoadScene(city, [] { UserProgress::Current().Reset(); });
+    GetEngine().LoadScene(city, [progress = Progress] {
+        if (progress) progress->Reset();
+    });
 }
 
 } // namespace octo

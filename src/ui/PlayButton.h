@@ -7,8 +7,11 @@
 
 namespace octo {
 
+class UserProgress;
 class PlayButton : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* Progress = nullptr;
     void Open(const std::string& city);
 
     void Madrid() { Open("Madrid"); }

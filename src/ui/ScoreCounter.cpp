@@ -18,7 +18,8 @@ namespace octo {
 
 void ScoreCounter::Start() {
     if (!_label) _label = GetObject().GetComponent<Text>();
-    UserProgress& progress = UserProgress::Current();
+    if (!Progress) return;
+    UserProgress& progress = *Progress;
     // A resumed game's points are already in the stored total: the base is
     // what the games before it left.
     const int64_t stored = ReadTotalScore(GetEngine().Store());
@@ -51,9 +52,9 @@ void ScoreCounter::Update() {
 
 void ScoreCounter::OnDestroy() {
     GetEngine().EndOfFrame().Unsubscribe(_endOfFrame);
-    if (UserProgress::IsLoaded()) {
+    if (Progress) {
         Settle(); // a change after the last frame's end
-        UserProgress::Current().ProgressUpdated.Unsubscribe(_subscription);
+        Progress->ProgressUpdated.Unsubscribe(_subscription);
     }
 }
 
@@ -65,13 +66,13 @@ void ScoreCounter::Settle() {
 }
 
 void ScoreCounter::Show() {
-    if (_label) _label->SetText(std::to_string(UserProgress::Current().Score()));
+    if (_label) _label->SetText(std::to_string(Progress->Score()));
 }
 
 void ScoreCounter::Store() {
     // A total edited up to the largest number stays there rather than
     // wrapping to a negative one; neither a score nor a total goes below 0.
-    const int64_t score = std::max<int64_t>(0, UserProgress::Current().Score());
+    const int64_t score = std::max<int64_t>(0, Progress->Score());
     const int64_t base = std::max<int64_t>(0, prev);
     const int64_t total = base > std::numeric_limits<int64_t>::max() - score
                               ? std::numeric_limits<int64_t>::max()

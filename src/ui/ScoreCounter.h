@@ -14,10 +14,13 @@
 
 namespace octo {
 
+class UserProgress;
 class Text;
 
 class ScoreCounter : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* Progress = nullptr;
     Text* _label = nullptr; // the text on the same object, found at start when not set
     // The total of the games before this one.
     int64_t prev = 0;

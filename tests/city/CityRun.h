@@ -45,16 +45,19 @@ public:
 
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
                      std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
-                     Vec2 display = {1280, 720}, std::unique_ptr<AudioDevice> audio = nullptr)
+                     Vec2 display = {1280, 720}, std::unique_ptr<AudioDevice> audio = nullptr,
+                     const std::string& savedCity = {})
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
           engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y)),
                   std::move(_storeOwned), nullptr, seed}) {
         engine.SetAudio(std::move(audio));
         if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);
+        // Stored before the progress loads, as the game leaves it beside the text.
+        if (!savedCity.empty()) store.SetString(UserProgress::SavedCityName, savedCity);
         store.progressWrites = 0;
-        UserProgress::Install(engine);
+        _progress = UserProgress::Load(engine);
         engine.RegisterScene("Madrid", [this, tune](Scene& scene) {
-            BuildCityScene(scene, "Madrid");
+            BuildCityScene(scene, "Madrid", *_progress);
             controller = scene.FindComponent<GameController>();
             spawner = scene.FindComponent<SpawnController>();
             zoom = scene.FindComponent<CameraZoom>();
@@ -85,8 +88,10 @@ public:
         if (_quit) return;
         _quit = true;
         engine.Shutdown();
-        UserProgress::Uninstall();
+        _progress.reset();
     }
+    // The run's progress: the score, the saved game, the play speed.
+    UserProgress& Progress() { return *_progress; }
 
     size_t WaitingPassengers() const {
         size_t n = 0;
@@ -140,6 +145,8 @@ public:
     CameraZoom* zoom = nullptr;
 
 private:
+    // After the engine: it lets go of the progress before the engine's store goes.
+    std::unique_ptr<UserProgress> _progress;
     bool _quit = false;
 };
 

@@ -197,7 +197,7 @@ TEST(GameControllerTest, CityStartedAfterALossBeginsANewGame) {
     EXPECT_EQ(stored, "");
     CityRun again;
     again.Start();
-    EXPECT_EQ(UserProgress::Current().Score(), 0);
+    EXPECT_EQ(again.Progress().Score(), 0);
     EXPECT_EQ(again.WaitingPassengers(), 0u);
     EXPECT_EQ(again.engine.GetTime().Scale(), 1.0f);
 }
@@ -328,7 +328,7 @@ TEST(GameControllerTest, SavedGameTheCityCannotPlayIsQuarantinedAndANewGameStart
         EXPECT_NE(log.find(c.named), std::string::npos) << c.name << ": " << log;
         EXPECT_EQ(run.store.GetString(UserProgress::CorruptSaveName).value_or(""), text) << c.name;
         EXPECT_EQ(run.controller->Stations().size(), 3u) << c.name << ": a new game of Madrid";
-        EXPECT_EQ(UserProgress::Current().Score(), 0) << c.name;
+        EXPECT_EQ(run.Progress().Score(), 0) << c.name;
         EXPECT_FALSE(run.controller->IsGameOver());
         run.Run(10);
         run.Quit();
@@ -363,13 +363,13 @@ TEST(GameControllerTest, ManySavesInOneFrameWriteOnce) {
     const int writes = run.store.progressWrites;
     for (int i = 0; i < 50; ++i)
         run.controller->UpdateProgress();
-    UserProgress::Current().SetScore(3);
+    run.Progress().SetScore(3);
     EXPECT_EQ(run.store.progressWrites, writes) << "nothing is written before the end of the frame";
     run.Run(kFrame);
     EXPECT_EQ(run.store.progressWrites, writes + 1);
     run.Run(1);
     EXPECT_EQ(run.store.progressWrites, writes + 1) << "frames without a change write nothing";
-    const GameState* saved = UserProgress::Current().SavedGame();
+    const GameState* saved = run.Progress().SavedGame();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->stations.size(), run.controller->Stations().size());
 }

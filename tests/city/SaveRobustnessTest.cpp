@@ -101,13 +101,13 @@ Outcome Resume(const std::string& text, const std::string& label) {
         run.Start();
         const auto corrupt = run.store.GetString(UserProgress::CorruptSaveName);
         out.kept = corrupt.has_value();
-        out.refused = out.kept && !UserProgress::Current().SavedGame();
+        out.refused = out.kept && !run.Progress().SavedGame();
         if (out.kept) {
             EXPECT_EQ(*corrupt, text) << label << ": the text is kept as it was";
         }
         if (out.refused) {
             EXPECT_EQ(run.controller->Stations().size(), 3u) << label << ": a new game of Madrid";
-            EXPECT_EQ(UserProgress::Current().Score(), 0) << label;
+            EXPECT_EQ(run.Progress().Score(), 0) << label;
         } else {
             EXPECT_FALSE(run.controller->Stations().empty()) << label;
         }

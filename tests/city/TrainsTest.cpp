@@ -92,21 +92,20 @@ TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
         std::vector<int32_t> wanted;
         for (const Passenger* p : aboard)
             wanted.push_back(p->TargetStationType);
-        const int32_t score = UserProgress::Current().Score();
+        const int32_t score = run.Progress().Score();
         const int deliveredBefore = delivered;
         const size_t writes = run.store.progressWrites;
         run.engine.Step(kFrame);
         EXPECT_LE(run.store.progressWrites, writes + 1) << "one save a frame, however many changes";
         if (run.controller->IsGameOver()) break; // the score is reset
         if (train.CurrentStation() == before) {
-            EXPECT_EQ(UserProgress::Current().Score(), score) << "frame " << frame;
+            EXPECT_EQ(run.Progress().Score(), score) << "frame " << frame;
             EXPECT_EQ(delivered, deliveredBefore) << "frame " << frame;
             continue;
         }
         ++arrivals;
         carried += static_cast<int>(aboard.size());
-        EXPECT_EQ(UserProgress::Current().Score(), score + static_cast<int32_t>(aboard.size()))
-            << "frame " << frame;
+        EXPECT_EQ(run.Progress().Score(), score + static_cast<int32_t>(aboard.size())) << "frame " << frame;
         // Delivered: only those whose kind this station is.
         const int expected =
             static_cast<int>(std::count(wanted.begin(), wanted.end(), train.CurrentStation()->StationType()));

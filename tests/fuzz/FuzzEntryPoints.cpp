@@ -47,8 +47,9 @@ std::string SaveResume(std::string_view text) {
     std::string violation;
     {
         Engine engine({CreateHeadlessDisplay(), std::move(owned), nullptr, 1});
-        UserProgress::Install(engine);
-        engine.RegisterScene("Madrid", [](Scene& scene) { BuildCityScene(scene, "Madrid"); });
+        std::unique_ptr<UserProgress> progress = UserProgress::Load(engine);
+        engine.RegisterScene("Madrid",
+                             [&progress](Scene& scene) { BuildCityScene(scene, "Madrid", *progress); });
         engine.LoadScene("Madrid");
         engine.Step(0.0f);
         // Whatever was resumed keeps the network's rules.
@@ -59,7 +60,7 @@ std::string SaveResume(std::string_view text) {
         for (int frame = 0; frame < 4; ++frame)
             engine.Step(0.25f);
         engine.Shutdown();
-        UserProgress::Uninstall();
+        progress.reset();
 
         std::optional<std::string> corrupt = engine.Store().GetString(UserProgress::CorruptSaveName);
         if (!violation.empty()) {

@@ -46,7 +46,7 @@ TEST(DesktopKeysTest, BackgroundPausesUntilThePlayerResumes) {
     for (auto kind : {WindowEvent::Kind::FocusLost, WindowEvent::Kind::Minimized}) {
         CityRun run;
         run.Start();
-        UserProgress::Current().SpeedUp();
+        run.Progress().SpeedUp();
         run.engine.WindowEvents().Raise({kind, Key::Space});
         run.Run(3);
         EXPECT_EQ(run.engine.GetTime().Scale(), 0.0f);

@@ -36,10 +36,12 @@ private:
 };
 
 struct Window {
-    explicit Window(Vec2 start, SceneBuilder build) : size(start) {
+    using Builder = std::function<void(Scene&, UserProgress&)>;
+    explicit Window(Vec2 start, Builder build) : size(start) {
         engine = std::make_unique<Engine>(
             EngineServices{std::make_unique<ResizableDisplay>(size), CreateMemoryStore(), nullptr, 1});
-        engine->RegisterScene("s", std::move(build));
+        progress = UserProgress::Load(*engine);
+        engine->RegisterScene("s", [this, build](Scene& s) { build(s, *progress); });
         engine->LoadScene("s");
         engine->Step(1 / 60.0f);
     }
@@ -47,10 +49,15 @@ struct Window {
         size = s;
         engine->Step(1 / 60.0f);
     }
+    ~Window() {
+        engine->Shutdown();
+        progress.reset();
+    }
     Scene& scene() { return *engine->ActiveScene(); }
 
     Vec2 size;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<UserProgress> progress;
 };
 
 // Distinct horizontal positions of the city buttons: the menu's column count.
@@ -65,7 +72,7 @@ size_t MenuColumns(Window& w) {
 }
 
 TEST(ResizeLayout, MenuChoosesItsColumnsAgainWhenTheWindowTurns) {
-    Window w({1280, 720}, [](Scene& s) { BuildMenuScene(s); });
+    Window w({1280, 720}, [](Scene& s, UserProgress& progress) { BuildMenuScene(s, progress); });
     EXPECT_EQ(MenuColumns(w), 5u);
     w.ResizeTo({720, 1280});
     EXPECT_EQ(MenuColumns(w), 2u);
@@ -75,7 +82,7 @@ TEST(ResizeLayout, MenuChoosesItsColumnsAgainWhenTheWindowTurns) {
 
 TEST(ResizeLayout, CardGrowsOnSmallWindowsAndStaysOnScreen) {
     const Vec2 cardSize{760, 500};
-    Window w({1920, 1080}, [cardSize](Scene& s) {
+    Window w({1920, 1080}, [cardSize](Scene& s, UserProgress&) {
         Object& canvas = s.CreateObject("canvas");
         canvas.AddComponent<Canvas>();
         Object& card = MakePanel(canvas, "card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, cardSize});
@@ -100,8 +107,8 @@ TEST(ResizeLayout, LinesPanelStaysWithinTheWindowWithEveryCounter) {
     for (const char* city : {"Madrid", "Kyoto"}) {
         Vec2 size{1280, 720};
         Engine engine({std::make_unique<ResizableDisplay>(size), CreateMemoryStore(), nullptr, 1});
-        UserProgress::Install(engine);
-        engine.RegisterScene(city, [city](Scene& s) { BuildCityScene(s, city); });
+        std::unique_ptr<UserProgress> progress = UserProgress::Load(engine);
+        engine.RegisterScene(city, [city, &progress](Scene& s) { BuildCityScene(s, city, *progress); });
         engine.LoadScene(city);
         for (Vec2 display : {Vec2{1280, 720}, Vec2{640, 480}, Vec2{1920, 1080}, Vec2{640, 960},
                              Vec2{1000, 1400}, Vec2{720, 1280}}) {
@@ -119,7 +126,7 @@ TEST(ResizeLayout, LinesPanelStaysWithinTheWindowWithEveryCounter) {
             }
         }
         engine.Shutdown();
-        UserProgress::Uninstall();
+        progress.reset();
     }
 }
 

@@ -167,7 +167,7 @@ TEST(FirstGameGuide, TheGamePlaysTheSameWithOrWithoutIt) {
         if (skip) {
             EXPECT_EQ(Shown(run), std::nullopt);
         }
-        EXPECT_GT(UserProgress::Current().Score(), 0) << "something happened";
+        EXPECT_GT(run.Progress().Score(), 0) << "something happened";
         return run.store.Progress().value_or("");
     };
     const std::string shown = play(false), skipped = play(true);

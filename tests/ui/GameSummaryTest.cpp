@@ -16,7 +16,7 @@ using testing::CityRun;
 
 // n passengers get off at their kind, each scoring its point.
 void Deliver(CityRun& run, int n) {
-    UserProgress& progress = UserProgress::Current();
+    UserProgress& progress = run.Progress();
     progress.SetScore(progress.Score() + n);
     for (int i = 0; i < n; ++i)
         run.controller->PassengerDelivered.Raise();

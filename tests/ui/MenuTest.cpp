@@ -45,11 +45,11 @@ public:
         : _owned(std::make_unique<CountingStore>()), store(*_owned),
           engine({CreateHeadlessDisplay(), std::move(_owned), nullptr, 1}) {
         if (fill) fill(store);
-        UserProgress::Install(engine);
+        _progress = UserProgress::Load(engine);
         engine.Input().SetUiRaycaster([this](octo::Scene& scene, Vec2 screen) {
             return RaycastUi(scene, screen, engine.GetDisplay().Size());
         });
-        engine.RegisterScene("Menu", [](Scene& scene) { BuildMenuScene(scene); });
+        engine.RegisterScene("Menu", [this](Scene& scene) { BuildMenuScene(scene, *_progress); });
         for (const std::string& city : CityNames())
             engine.RegisterScene(city, [](Scene&) {});
         engine.LoadScene("Menu");
@@ -57,7 +57,7 @@ public:
     }
     ~Menu() {
         engine.Shutdown();
-        UserProgress::Uninstall();
+        _progress.reset();
     }
     Object* Find(const std::string& name) { return engine.ActiveScene()->Find(name); }
     bool Shown(const std::string& name) {
@@ -86,6 +86,9 @@ private:
 public:
     CountingStore& store;
     Engine engine;
+
+private:
+    std::unique_ptr<UserProgress> _progress;
 };
 
 TEST(MenuTest, TotalScoreOpensCitiesStrictlyAboveTheirThresholds) {
@@ -127,7 +130,7 @@ TEST(MenuTest, ScoreOfAGameIsAddedToTheTotalAndALostGameKeepsIt) {
     run.store.SetInt(kTotalScoreKey, 40);
     run.Start();
     for (int i = 0; i < 3; ++i)
-        UserProgress::Current().SetScore(UserProgress::Current().Score() + 1);
+        run.Progress().SetScore(run.Progress().Score() + 1);
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 43);
     Station& full = *run.controller->Stations().front();
     for (int i = 0; i < 5; ++i)
@@ -164,9 +167,9 @@ TEST(MenuTest, ScoresAndTotalsSaturateAndNeverGoNegative) {
         CityRun run({}, "{\"_score\":" + std::to_string(c.savedScore) + ",\"_isGameSaved\":false}");
         run.store.SetInt(kTotalScoreKey, c.storedTotal);
         run.Start();
-        UserProgress::Current().AddPoint();
+        run.Progress().AddPoint();
         ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(UserProgress::Current().Score(), c.score);
+        EXPECT_EQ(run.Progress().Score(), c.score);
         EXPECT_EQ(run.store.GetInt(kTotalScoreKey), c.total);
     }
 }
@@ -178,13 +181,13 @@ TEST(MenuTest, NothingScoresAfterTheLossInTheFrameOfTheLoss) {
     });
     run.store.SetInt(kTotalScoreKey, 40);
     run.Start();
-    UserProgress::Current().SetScore(5);
+    run.Progress().SetScore(5);
     Station& full = *run.controller->Stations().front();
     for (int i = 0; i < 5; ++i)
         full.AddPassenger((full.StationType() + 1) % 3);
     // A train departing in the very frame the countdown completes, after it.
-    run.engine.Tweens().Delay(1, [] {
-        UserProgress& progress = UserProgress::Current();
+    run.engine.Tweens().Delay(1, [&run] {
+        UserProgress& progress = run.Progress();
         progress.SetScore(progress.Score() + 1);
     });
     run.Run(2);
@@ -199,7 +202,7 @@ TEST(MenuTest, ResumedGameDoesNotCountItsScoreTwice) {
         CityRun first;
         first.store.SetInt(kTotalScoreKey, 100);
         first.Start();
-        UserProgress::Current().SetScore(5);
+        first.Progress().SetScore(5);
         first.Quit();
         ASSERT_EQ(first.store.GetInt(kTotalScoreKey), 105);
         saved = first.store.Progress().value();
@@ -207,7 +210,7 @@ TEST(MenuTest, ResumedGameDoesNotCountItsScoreTwice) {
     CityRun again({}, saved);
     again.store.SetInt(kTotalScoreKey, 105);
     again.Start();
-    UserProgress::Current().SetScore(6);
+    again.Progress().SetScore(6);
     EXPECT_EQ(again.store.GetInt(kTotalScoreKey), 106);
 }
 
@@ -217,7 +220,7 @@ TEST(MenuTest, BadTotalIsNotOverwrittenUntilTheScoreChanges) {
     run.Start();
     run.Run(1);
     EXPECT_EQ(run.store.GetString(kTotalScoreKey), "12x");
-    UserProgress::Current().SetScore(1);
+    run.Progress().SetScore(1);
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 1);
 }
 
@@ -227,7 +230,7 @@ TEST(MenuTest, TotalAtTheLimitOfItsNumberStaysThere) {
         CityRun run;
         run.store.SetInt(kTotalScoreKey, stored);
         run.Start();
-        UserProgress::Current().SetScore(3);
+        run.Progress().SetScore(3);
         EXPECT_EQ(run.store.GetInt(kTotalScoreKey), stored > 0 ? stored : 3) << "never wraps around";
     }
 }
@@ -237,6 +240,7 @@ TEST(MenuTest, TotalAtTheLimitOfItsNumberStaysThere) {
 class BusyNetwork : public Component {
 public:
     GameController* game = nullptr;
+    UserProgress* progress = nullptr;
     Button* restart = nullptr;
     bool tapRestart = false;
 
@@ -248,7 +252,7 @@ protected:
             restart->HandlePointerUp(true);
         }
         game->UpdateProgress();
-        UserProgress::Current().SetScore(UserProgress::Current().Score() + 1);
+        progress->SetScore(progress->Score() + 1);
     }
 };
 
@@ -260,6 +264,7 @@ TEST(MenuTest, RestartInABusyFrameBeginsANewGameAndKeepsEveryPointInTheTotal) {
     ASSERT_EQ(run.controller->Stations().size(), 5u);
     BusyNetwork& busy = run.engine.ActiveScene()->CreateObject("busy").AddComponent<BusyNetwork>();
     busy.game = run.controller;
+    busy.progress = &run.Progress();
     Object* restart = run.engine.ActiveScene()->Find("restart");
     ASSERT_TRUE(restart && restart->ActiveInHierarchy()) << "the city's own restart button";
     Object* confirm = run.engine.ActiveScene()->Find("confirm");
@@ -270,14 +275,14 @@ TEST(MenuTest, RestartInABusyFrameBeginsANewGameAndKeepsEveryPointInTheTotal) {
     restart->GetComponent<Button>()->HandlePointerUp(true);
     ASSERT_TRUE(confirm->ActiveInHierarchy());
     run.Run(CityRun::kFrame);
-    const int32_t score = UserProgress::Current().Score();
+    const int32_t score = run.Progress().Score();
     ASSERT_GT(score, 0);
 
     busy.tapRestart = true;
     run.Run(CityRun::kFrame); // the tap, one more point of the old game, and the scene change
     run.Run(CityRun::kFrame); // the new scene's start-up
     EXPECT_EQ(run.controller->Stations().size(), 3u) << "a new game, not the one left";
-    EXPECT_EQ(UserProgress::Current().Score(), 0);
+    EXPECT_EQ(run.Progress().Score(), 0);
     EXPECT_EQ(run.store.GetInt(kTotalScoreKey), 100 + score + 1) << "the last point counts once";
 }
 
@@ -364,8 +369,8 @@ TEST(MenuTest, OpeningACityResumesOnlyItsOwnGame) {
             saved = first.store.Progress().value();
             EXPECT_EQ(first.store.GetString(UserProgress::SavedCityName), "Madrid");
         }
-        CityRun run([](LevelProperties& p) { p.StartStations = 3; }, saved);
-        if (!c.savedCity.empty()) run.store.SetString(UserProgress::SavedCityName, c.savedCity);
+        CityRun run([](LevelProperties& p) { p.StartStations = 3; }, saved, 1, {1280, 720}, nullptr,
+                    c.savedCity);
         run.Start();
         EXPECT_EQ(run.controller->Stations().size(), c.resumed ? 4u : 3u);
     }
@@ -402,7 +407,7 @@ TEST(MenuTest, ButtonsShowTheBestScoreAndANewCityIsNamedOnce) {
     run->Start();
     Object& notice = *run->engine.ActiveScene()->Find("city-opened");
     for (int32_t score = 1; score <= 12; ++score)
-        UserProgress::Current().SetScore(score);
+        run->Progress().SetScore(score);
     run->Run(CityRun::kFrame);
     EXPECT_EQ(ReadBestScore(run->store, "Madrid"), 12);
     EXPECT_EQ(notice.GetComponent<Text>()->GetText(), "Detroit is open") << "the total passed 500";

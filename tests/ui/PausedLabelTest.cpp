@@ -41,10 +41,10 @@ TEST(PausedLabel, SaysPausedExactlyWhileThePlayerHoldsTheGame) {
     run.Tap(run.UiScreen("play"));
     EXPECT_EQ(Shown(label), "");
     // The window going to the background pauses through the same switch.
-    UserProgress::Current().Pause();
+    run.Progress().Pause();
     run.engine.Step(CityRun::kFrame);
     EXPECT_EQ(Shown(label), PausedLabel::kWording);
-    UserProgress::Current().PauseOff();
+    run.Progress().PauseOff();
     // The week-end dialog explains its own stop.
     run.Run(70 + CityRun::kFrame);
     ASSERT_TRUE(run.Scene().FindComponent<UpgradeHandler>()->IsChoosing());
@@ -100,7 +100,7 @@ TEST(PausedLabel, AGameContinuedFromTheMenuWaitsForTheFirstTap) {
                           Case{"nothing to continue", true, false, false}}) {
         SCOPED_TRACE(c.what);
         CityRun run(Quiet, c.hasSave ? std::optional<std::string>(saved) : std::nullopt);
-        if (c.continued) UserProgress::Current().AskResumePaused();
+        if (c.continued) run.Progress().AskResumePaused();
         run.Start();
         run.Run(2);
         Object& label = *run.engine.ActiveScene()->Find("paused");
@@ -115,7 +115,7 @@ TEST(PausedLabel, AGameContinuedFromTheMenuWaitsForTheFirstTap) {
         EXPECT_EQ(Scale(run), 1);
         EXPECT_EQ(Shown(label), "");
         // From then on a pause is the player's own: a tap on the map keeps it.
-        UserProgress::Current().Pause();
+        run.Progress().Pause();
         run.engine.Input().Feed({PointerSample::Phase::Down, {60, 60}});
         run.engine.Step(CityRun::kFrame);
         run.engine.Input().Feed({PointerSample::Phase::Up, {60, 60}});

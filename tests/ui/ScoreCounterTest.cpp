@@ -25,16 +25,16 @@ TEST(ScoreCounter, PointsOfAFrameShowStoreAndPrintTheirLastTotalOnce) {
     ScopedLogThreshold info(LogLevel::Info);
     Engine engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1});
     WriteTotalScore(engine.Store(), 100);
-    UserProgress::Install(engine);
+    std::unique_ptr<UserProgress> owned = UserProgress::Load(engine);
+    UserProgress& progress = *owned;
     Text* label = nullptr;
-    engine.RegisterScene("t", [&label](Scene& scene) {
+    engine.RegisterScene("t", [&label, &progress](Scene& scene) {
         Object& score = scene.CreateObject("Score");
         label = &score.AddComponent<Text>();
-        score.AddComponent<ScoreCounter>();
+        score.AddComponent<ScoreCounter>().Progress = &progress;
     });
     engine.LoadScene("t");
     engine.Step(1 / 60.f);
-    UserProgress& progress = UserProgress::Current();
 
     ::testing::internal::CaptureStdout();
     for (int point = 1; point <= 40; ++point)
@@ -55,7 +55,7 @@ TEST(ScoreCounter, PointsOfAFrameShowStoreAndPrintTheirLastTotalOnce) {
     progress.SetScore(42);
     engine.Shutdown();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "142\n");
-    UserProgress::Uninstall();
+    owned.reset();
 }
 
 } // namespace

@@ -14,85 +14,35 @@
 namespace octo {
 namespace {
 
-// The one instance and what it is bound to. This is the run-long singleton the
-// game's design asks for; nothing else in the game keeps global state.
-struct Binding {
-    KeyValueStore* store = nullptr;
-    Time* time = nullptr;
-    Engine* engine = nullptr;
-    SubscriptionId endOfFrame = kNoSubscription;
-    std::unique_ptr<UserProgress> current;
-    // Used only when Current() is called before Install.
-    std::unique_ptr<KeyValueStore> fallbackStore;
-    std::unique_ptr<Time> fallbackTime;
-};
-
-Binding& TheBinding() {
-    static Binding binding;
-    return binding;
-}
-
 constexpr size_t kWarningsLogged = 10;
 
 } // namespace
 
-// --- binding ---------------------------------------------------------------
+// --- lifetime ----------------------------------------------------------------
 
-void UserProgress::Install(KeyValueStore& store, Time& time) {
-    Uninstall();
-    Binding& b = TheBinding();
-    b.store = &store;
-    b.time = &time;
-}
-
-void UserProgress::Install(Engine& engine) {
-    Install(engine.Store(), engine.GetTime());
-    Binding& b = TheBinding();
-    b.engine = &engine;
+std::unique_ptr<UserProgress> UserProgress::Load(Engine& engine) {
+    std::unique_ptr<UserProgress> progress = Load(engine.Store(), engine.GetTime());
+    UserProgress& p = *progress;
+    p._engine = &engine;
     // The snapshot and its text feed only the disk: they are made when the
     // store's writer will take them, not in every frame that changes the game.
-    b.endOfFrame = engine.EndOfFrame().Subscribe([] {
-        Binding& bound = TheBinding();
-        if (IsLoaded() && bound.store->CommitDue()) Current().FlushPending();
+    p._endOfFrame = engine.EndOfFrame().Subscribe([&p] {
+        if (p._store.CommitDue()) p.FlushPending();
     });
+    return progress;
 }
 
-void UserProgress::Uninstall() {
-    Binding& b = TheBinding();
-    if (b.engine != nullptr) b.engine->EndOfFrame().Unsubscribe(b.endOfFrame);
-    if (b.current) {
-        const bool wrote = b.current->HasPendingSave();
-        b.current->FlushPending();
-        if (wrote) b.current->_store.Flush();
-    }
-    b = Binding{};
+UserProgress::~UserProgress() {
+    if (_engine != nullptr) _engine->EndOfFrame().Unsubscribe(_endOfFrame);
+    const bool wrote = HasPendingSave();
+    FlushPending();
+    if (wrote) _store.Flush();
 }
-
-UserProgress& UserProgress::Current() {
-    Binding& b = TheBinding();
-    if (!b.current) {
-        if (b.store == nullptr || b.time == nullptr) {
-            LogWarning() << "UserProgress used before Install: progress will not be kept this run\n";
-            b.fallbackStore = CreateMemoryStore();
-            b.fallbackTime = std::make_unique<Time>();
-            b.store = b.fallbackStore.get();
-            b.time = b.fallbackTime.get();
-        }
-        b.current.reset(Load(*b.store, *b.time));
-    }
-    return *b.current;
-}
-
-bool UserProgress::IsLoaded() {
-    return TheBinding().current != nullptr;
-}
-
-UserProgress::~UserProgress() = default;
 
 // --- loading ---------------------------------------------------------------
 
-UserProgress* UserProgress::Load(KeyValueStore& store, Time& time) {
-    auto* progress = new UserProgress(store, time);
+std::unique_ptr<UserProgress> UserProgress::Load(KeyValueStore& store, Time& time) {
+    std::unique_ptr<UserProgress> progress(new UserProgress(store, time));
     std::optional<std::string> stored = store.GetString(SaveName);
     if (!stored && store.HasKey(SaveName)) {
         // Something other than text sits under our key; keep it as text.

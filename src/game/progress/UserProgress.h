@@ -1,18 +1,18 @@
 #pragma once
 // The player's progress for the whole run of the application: the score of the
 // current game, the snapshot of the game to resume, and the switchboard of play
-// speed. One instance, loaded from the key-value store on first use of Current()
-// and kept across scene changes.
+// speed. The application loads one from the key-value store before the first
+// scene, keeps it across scene changes and hands it to every scene it builds.
 //
-// Binding: the application calls Install once, before the first scene, and
-// Uninstall at the end of the run (after the last scene's teardown, before the
-// engine goes away). Tests Install a memory store and Uninstall after each case.
+// Lifetime: it must outlive every scene that was handed it (the engine's
+// Shutdown tears the last one down) and be gone before the store and the time
+// it was loaded with. Going, it writes what is pending and makes it durable.
 //
 // Saving is coalesced. The game saves after every network change and every score
 // point, which late in a game means dozens of saves per frame; each of them only
 // updates the record in memory and marks it dirty. The JSON text is written to
 // the store once, by FlushPending, which runs at the engine's end of frame when
-// installed with Install(Engine&) and the store's writer is ready for it
+// loaded with Load(Engine&) and the store's writer is ready for it
 // (KeyValueStore::CommitDue: about twice a second, and at once after
 // CommitSoon); call it yourself on quit and scene change
 // (the game controller's teardown, after its last save). A save that asks for a
@@ -24,6 +24,7 @@
 // a clear message goes to the error log, and a new progress begins.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,20 +52,12 @@ public:
     static constexpr const char* SavedCityName = "UserProgressCity";
     static constexpr float SpeedMultiplier = 2.0f; // global time scale of double speed
 
-    // Binds the store and the time scale the instance will use. Installing
-    // again first uninstalls (flushing what is pending).
-    static void Install(KeyValueStore& store, Time& time);
+    // The progress kept in `store`, saving through it and setting the play
+    // speed on `time`; a new one when nothing usable is stored.
+    static std::unique_ptr<UserProgress> Load(KeyValueStore& store, Time& time);
     // The same with the engine's store and time; also flushes pending saves at
-    // every end of frame.
-    static void Install(Engine& engine);
-    // Writes what is pending, makes it durable, and forgets the instance and the
-    // binding. The next Current() after a new Install loads afresh.
-    static void Uninstall();
-    // The instance; loads it on the first call. Used before Install it works on
-    // a throwaway memory store (and says so in the error log).
-    static UserProgress& Current();
-    // Whether Current() has loaded the instance (without loading it).
-    static bool IsLoaded();
+    // the engine's ends of frame.
+    static std::unique_ptr<UserProgress> Load(Engine& engine);
 
     UserProgress(const UserProgress&) = delete;
     UserProgress& operator=(const UserProgress&) = delete;
@@ -139,7 +132,6 @@ public:
 
 private:
     UserProgress(KeyValueStore& store, Time& time) : _store(store), _time(time) {}
-    static UserProgress* Load(KeyValueStore& store, Time& time);
     void Quarantine(const std::string& reason, const std::string& text);
     // Stores `text` under CorruptSaveName, the older damaged texts one further down.
     void KeepAside(const std::string& text);
@@ -149,6 +141,8 @@ private:
 
     KeyValueStore& _store;
     Time& _time;
+    Engine* _engine = nullptr; // whose ends of frame flush, when loaded with one
+    SubscriptionId _endOfFrame = kNoSubscription;
     ProgressRecord _record;
     bool _speedUp = false;
     bool _resumePaused = false;

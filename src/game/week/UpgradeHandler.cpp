@@ -53,7 +53,7 @@ void UpgradeHandler::Update() {
 void UpgradeHandler::OpenDialog(int32_t cycle) {
     const auto n = WeekClock ? static_cast<int32_t>(WeekClock->DaysOfWeek.size()) : 0;
     if (n <= 0) return;
-    UserProgress::Current().Pause();
+    if (Progress) Progress->Pause();
     if (!Dialog) return;
     Dialog->SetTitle(cycle / n + 1);
     _offer = DrawOffer();
@@ -101,7 +101,7 @@ void UpgradeHandler::Choose(Event<>& reward) {
     _offer.clear();
     reward.Raise();
     if (Dialog) Dialog->Hide();
-    UserProgress::Current().PauseOff();
+    if (Progress) Progress->PauseOff();
 }
 
 void UpgradeHandler::OnDestroy() {

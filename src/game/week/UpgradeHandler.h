@@ -12,11 +12,14 @@
 
 namespace octo {
 
+class UserProgress;
 class Clock;
 class EndOfWeek;
 
 class UpgradeHandler : public Component {
 public:
+    // Set in the scene: the player's progress.
+    UserProgress* Progress = nullptr;
     Event<> OnLocomotiveUpgrade;
     Event<> OnLineUpgrade;
     Event<> OnStationUpgrade;

@@ -32,33 +32,41 @@ GameState OneStationGame(int32_t kind) {
 
 class UserProgressTest : public ::testing::Test {
 protected:
-    void SetUp() override { UserProgress::Install(store, time); }
-    void TearDown() override { UserProgress::Uninstall(); }
+    // The progress of this run, loaded from the store on first use, so a
+    // case fills the store first.
+    UserProgress& Current() {
+        if (!_progress) _progress = UserProgress::Load(store, time);
+        return *_progress;
+    }
+    // The end of this run: what is pending is written.
+    void Close() { _progress.reset(); }
     // A new run of the application on the same store.
     UserProgress& Relaunch() {
-        UserProgress::Uninstall();
-        UserProgress::Install(store, time);
-        return UserProgress::Current();
+        Close();
+        return Current();
     }
     std::string Stored() const { return store.GetString(UserProgress::SaveName).value_or("<absent>"); }
 
     CountingStore store;
     Time time;
+
+private:
+    std::unique_ptr<UserProgress> _progress; // after the store: it writes into it as it goes
 };
 
 TEST_F(UserProgressTest, FirstStartReadsAnEmptyProgressAndLogsIt) {
     ScopedLogThreshold debug(LogLevel::Debug);
     ::testing::internal::CaptureStdout();
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "LOCAL PROGRESS:\n{}\n");
     EXPECT_EQ(p.Score(), 0);
     EXPECT_EQ(p.SavedGame(), nullptr);
     EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
-    EXPECT_EQ(&UserProgress::Current(), &p);
+    EXPECT_EQ(&Current(), &p);
 }
 
 TEST_F(UserProgressTest, SavedGameAndScoreSurviveARelaunch) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     p.SetSavedGame(OneStationGame(2));
     p.SetScore(31);
     p.FlushPending();
@@ -72,7 +80,7 @@ TEST_F(UserProgressTest, SavedGameAndScoreSurviveARelaunch) {
 }
 
 TEST_F(UserProgressTest, ScoreRaisesProgressUpdatedBeforeTheSave) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     std::vector<int32_t> seen;
     auto id = p.ProgressUpdated.Subscribe([&] {
         seen.push_back(p.Score());
@@ -90,7 +98,7 @@ TEST_F(UserProgressTest, ScoreRaisesProgressUpdatedBeforeTheSave) {
 }
 
 TEST_F(UserProgressTest, ResetForgetsGameAndScoreButKeepsTheFlag) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     p.SetSavedGame(OneStationGame(1));
     p.SetScore(9);
     p.FlushPending();
@@ -110,7 +118,7 @@ TEST_F(UserProgressTest, ResetForgetsGameAndScoreButKeepsTheFlag) {
 }
 
 TEST_F(UserProgressTest, HundredSavesInAFrameWriteOnce) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     int builds = 0;
     for (int i = 0; i < 100; ++i) {
         p.SetScore(p.Score() + 1);
@@ -132,7 +140,7 @@ TEST_F(UserProgressTest, HundredSavesInAFrameWriteOnce) {
 }
 
 TEST_F(UserProgressTest, ReadingTheSavedGameBuildsARequestedSnapshot) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     p.RequestSave([] { return OneStationGame(3); });
     ASSERT_NE(p.SavedGame(), nullptr);
     EXPECT_EQ(p.SavedGame()->stations[0].stationType, 3);
@@ -142,7 +150,7 @@ TEST_F(UserProgressTest, ReadingTheSavedGameBuildsARequestedSnapshot) {
 }
 
 TEST_F(UserProgressTest, ExplicitSnapshotReplacesARequestedOne) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     bool built = false;
     p.RequestSave([&] {
         built = true;
@@ -154,13 +162,12 @@ TEST_F(UserProgressTest, ExplicitSnapshotReplacesARequestedOne) {
     EXPECT_NE(Stored().find(R"("stationType":1,)"), std::string::npos);
 }
 
-TEST_F(UserProgressTest, UninstallWritesWhatIsPending) {
-    UserProgress::Current().SetScore(12);
-    UserProgress::Uninstall();
+TEST_F(UserProgressTest, ClosingWritesWhatIsPending) {
+    Current().SetScore(12);
+    Close();
     EXPECT_EQ(store.progressWrites, 1);
     EXPECT_EQ(store.flushes, 1);
-    UserProgress::Install(store, time);
-    EXPECT_EQ(UserProgress::Current().Score(), 12);
+    EXPECT_EQ(Current().Score(), 12);
 }
 
 // Unusable stored texts: kept under the backup key, and play goes on with a new progress.
@@ -222,7 +229,7 @@ TEST_F(UserProgressTest, EveryDamagedTextIsKeptTheLastTenInOrder) {
 TEST_F(UserProgressTest, NonTextUnderTheKeyIsBackedUp) {
     store.SetInt(UserProgress::SaveName, 77);
     ::testing::internal::CaptureStderr();
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.GetString(UserProgress::CorruptSaveName), std::optional<std::string>("77"));
     EXPECT_EQ(p.SavedGame(), nullptr);
@@ -235,7 +242,7 @@ TEST_F(UserProgressTest, WrongKindsOfMembersAreBackedUpBeforeAnythingIsStored) {
                              R"({"cameraSize":7,"stations":[{"stationTimer":"half"}]}})";
     store.SetString(UserProgress::SaveName, text);
     ::testing::internal::CaptureStderr();
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("'_score'"), std::string::npos) << log;
     EXPECT_NE(log.find("'_savedGame.stations[0].stationTimer'"), std::string::npos) << log;
@@ -248,7 +255,7 @@ TEST_F(UserProgressTest, WrongKindsOfMembersAreBackedUpBeforeAnythingIsStored) {
 }
 
 TEST_F(UserProgressTest, ControllerCanQuarantineALoadedGame) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     p.SetSavedGame(OneStationGame(14));
     p.SetScore(3);
     p.FlushPending();
@@ -267,7 +274,7 @@ TEST_F(UserProgressTest, ControllerCanQuarantineALoadedGame) {
 }
 
 TEST_F(UserProgressTest, PlaySpeedFollowsTheChosenSpeedThroughPauses) {
-    UserProgress& p = UserProgress::Current();
+    UserProgress& p = Current();
     std::vector<State> events;
     auto a = p.PlayGame.Subscribe([&](State s) { events.push_back(s); });
     auto b = p.PauseGame.Subscribe([&](State s) { events.push_back(s); });
@@ -317,8 +324,8 @@ TEST(UserProgressEngine, SavesOfAFrameAreWrittenAtItsEnd) {
     Engine engine({CreateHeadlessDisplay(), std::move(owned), nullptr, 1});
     engine.RegisterScene("t", [](Scene&) {});
     engine.LoadScene("t");
-    UserProgress::Install(engine);
-    UserProgress& p = UserProgress::Current();
+    std::unique_ptr<UserProgress> progress = UserProgress::Load(engine);
+    UserProgress& p = *progress;
     for (int i = 0; i < 20; ++i)
         p.SetScore(i);
     EXPECT_EQ(store.progressWrites, 0);
@@ -328,7 +335,7 @@ TEST(UserProgressEngine, SavesOfAFrameAreWrittenAtItsEnd) {
     EXPECT_EQ(store.progressWrites, 1);
     p.Pause();
     EXPECT_EQ(engine.GetTime().Scale(), 0);
-    UserProgress::Uninstall();
+    progress.reset();
     engine.Step(1 / 60.f); // no longer subscribed: nothing to flush, nothing dangling
 }
 
@@ -341,8 +348,8 @@ TEST(UserProgressEngine, SnapshotWaitsForTheStoresTurn) {
     Engine engine({CreateHeadlessDisplay(), std::move(owned), nullptr, 1});
     engine.RegisterScene("t", [](Scene&) {});
     engine.LoadScene("t");
-    UserProgress::Install(engine);
-    UserProgress& p = UserProgress::Current();
+    std::unique_ptr<UserProgress> progress = UserProgress::Load(engine);
+    UserProgress& p = *progress;
     int builds = 0;
     auto changeAndStep = [&] {
         p.RequestSave([&builds] {
@@ -370,7 +377,6 @@ TEST(UserProgressEngine, SnapshotWaitsForTheStoresTurn) {
     engine.Shutdown();
     EXPECT_EQ(builds, 3); // the quit writes what waited
     EXPECT_EQ(store.progressWrites, 3);
-    UserProgress::Uninstall();
 }
 
 } // namespace
