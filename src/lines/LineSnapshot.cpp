@@ -1,6 +1,7 @@
 #include "lines/LineSnapshot.h"
 
 #include <algorithm>
+#include <array>
 
 #include "lines/Line.h"
 #include "lines/builder/Crossings.h"
@@ -12,20 +13,37 @@ namespace {
 // Links one port holds side by side.
 constexpr int32_t kLanes = 3;
 
-// Port entries of other lines' links through `route` here, and whether `lane` is among them.
+// Entries of other lines' links through `route` here, and the lanes they use.
 struct PortUse {
     int32_t links = 0;
-    bool laneTaken = false;
+    std::array<bool, kLanes> lanes{};
 };
 
-PortUse OthersOn(const Station& station, const Line& line, int32_t route, int32_t lane) {
+PortUse OthersOn(const Station& station, const Line& line, int32_t route) {
     PortUse use;
     for (const auto& rc : station.Handler().RouteConnections()) {
         if (rc->Line == &line || rc->LineEnding || static_cast<int32_t>(rc->Route) != route) continue;
         ++use.links;
-        if (lane >= 0 && rc->Index == lane) use.laneTaken = true;
+        if (rc->Index >= 0 && rc->Index < kLanes) use.lanes[static_cast<size_t>(rc->Index)] = true;
     }
     return use;
+}
+
+// The lane a link of the line between a (through routeA) and b (through
+// routeB) takes back: its own, unless another line took it since at either
+// end; then the first lane free at both, as a new link would take, or -1
+// (drawn without a lane) when none is.
+int32_t LaneBack(const Station& a, int32_t routeA, const Station& b, int32_t routeB, const Line& line,
+                 int32_t lane) {
+    const PortUse here = OthersOn(a, line, routeA);
+    const PortUse there = OthersOn(b, line, routeB);
+    auto free = [&](int32_t k) {
+        return !here.lanes[static_cast<size_t>(k)] && !there.lanes[static_cast<size_t>(k)];
+    };
+    if (lane < 0 || lane >= kLanes || free(lane)) return lane;
+    for (int32_t k = 0; k < kLanes; ++k)
+        if (free(k)) return k;
+    return -1;
 }
 
 // A port entry a train still keeps for the link since the line was cleared.
@@ -86,8 +104,8 @@ std::optional<std::string> FindRestoreFault(const LineSnapshot& snapshot, const 
             const auto ours = std::count_if(books.ports.begin(), books.ports.end(), [&](const auto& e) {
                 return !e.LineEnding && e.Route == entry.Route;
             });
-            const PortUse others = OthersOn(*station, line, entry.Route, entry.Index);
-            if (others.links + ours > kLanes || others.laneTaken) return "another line runs where it ran";
+            if (OthersOn(*station, line, entry.Route).links + ours > kLanes)
+                return "another line runs where it ran";
         }
     }
     int32_t cost = 0;
@@ -119,11 +137,20 @@ void RestoreSnapshot(const LineSnapshot& snapshot, Line& line, const StationInde
             if (entry.LineEnding || entry.Temp) continue;
             Station* target = stations.Find(entry.StationId);
             if (!target || entry.Route < 0 || entry.Route >= kRouteCount) continue;
-            if (RouteConnection* kept = KeptFor(*station, line, entry))
+            if (RouteConnection* kept = KeptFor(*station, line, entry)) {
                 kept->Temp = false;
-            else
-                handler.CreateRoute(line, *target, static_cast<Route>(entry.Route), entry.Index, false,
-                                    false);
+                continue;
+            }
+            // The link's entry at its other end, for the lane both must share.
+            int32_t farRoute = -1;
+            for (const LineSnapshot::Books& far : snapshot.books)
+                if (far.stationId == entry.StationId)
+                    for (const RouteConnectionState& e : far.ports)
+                        if (!e.LineEnding && !e.Temp && e.StationId == books.stationId) farRoute = e.Route;
+            const int32_t lane = farRoute < 0
+                                     ? entry.Index
+                                     : LaneBack(*station, entry.Route, *target, farRoute, line, entry.Index);
+            handler.CreateRoute(line, *target, static_cast<Route>(entry.Route), lane, false, false);
         }
     }
     // A pending removal whose ports were all taken back has nothing left to

@@ -134,11 +134,6 @@ TEST(LineSnapshot, ANetworkThatChangedSinceRefusesAndStaysAsItIs) {
              return StationIndex(left);
          },
          "one of its stations is gone"},
-        {"another line extended over its link",
-         [](Map& w) {
-             w.Drag({w.Marker(0, 1), w.At(2), w.Off(2)});
-         },
-         all, "another line runs where it ran"},
         {"a station serving three lines",
          [](Map& w) {
              w.Drag({w.Marker(0, 1), w.At(2), w.Off(2)});
@@ -168,6 +163,33 @@ TEST(LineSnapshot, ANetworkThatChangedSinceRefusesAndStaysAsItIs) {
         EXPECT_EQ(StationIds(line), ids);
         EXPECT_EQ(NetworkFaults(w), "");
     }
+}
+
+// Another line took the lane the link ran in: the link comes back beside it,
+// in the first lane free at both ends, as a link drawn now would.
+TEST(LineSnapshot, ALaneTakenSinceGivesTheLinkTheNextFreeLane) {
+    Map w;
+    w.Drag({w.At(0), w.At(1), w.Off(1)}); // line 0: A B
+    w.Drag({w.At(1), w.At(2), w.Off(2)}); // line 1: B C, the one cleared
+    Line& line = w.LineAt(1);
+    const LineSnapshot snapshot = TakeSnapshot(line);
+    w.Builder().RemoveLine(line);
+    w.Drag({w.Marker(0, 1), w.At(2), w.Off(2)});
+    ASSERT_EQ(StationIds(w.LineAt(0)), "0 1 2");
+    const StationIndex stations(w.Stations());
+    ASSERT_EQ(FindRestoreFault(snapshot, line, stations, w.Builder().Crossings), std::nullopt);
+
+    RestoreSnapshot(snapshot, line, stations);
+    w.Builder().RedrawRestoredLine(line);
+    w.Events().LinesChanged.Raise(w.Lines());
+    EXPECT_EQ(StationIds(line), "1 2");
+    EXPECT_EQ(NetworkFaults(w), "");
+    auto lane = [&](const Line& l, int from, int to) {
+        const RouteConnection* entry = w.Stations()[from]->Handler().FindRoute(l, *w.Stations()[to], false);
+        return entry ? entry->Index : -2;
+    };
+    EXPECT_NE(lane(line, 1, 2), lane(w.LineAt(0), 1, 2));
+    EXPECT_EQ(lane(line, 1, 2), lane(line, 2, 1)) << "one lane at both ends";
 }
 
 TEST(LineSnapshot, CrossingsTheLineHeldMustStillBeInStock) {
