@@ -55,8 +55,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty ones note that they are: the scene's passes then leave the
+    // component out (no component calls them but the scene).
+    virtual void Update() { _emptyUpdate = true; }
+    virtual void LateUpdate() { _emptyLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Called on every live component before the engine shuts down.
@@ -71,6 +73,8 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable delivered and OnDisable not yet
     bool _destroyed = false;
+    bool _emptyUpdate = false;
+    bool _emptyLateUpdate = false;
     unsigned long _serial = 0; // creation order, for stable start-up order
 };
 

@@ -53,13 +53,17 @@ std::vector<Object*> Scene::FindWithTag(const std::string& tag) {
 void Scene::Register(Component& component) {
     component._serial = ++_serial;
     _components.push_back(&component);
-    if (component._tag == ComponentTag::None) _updating.push_back(&component);
+    if (component._tag == ComponentTag::None) {
+        _updating.push_back(&component);
+        _lateUpdating.push_back(&component);
+    }
     _pendingStart.push_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
     std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
     std::replace(_updating.begin(), _updating.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_lateUpdating.begin(), _lateUpdating.end(), &component, static_cast<Component*>(nullptr));
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
 }
 
@@ -109,20 +113,25 @@ void Scene::RunUpdates() {
     const size_t count = _updating.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updating[i];
-        if (Updates(c)) c->Update();
+        if (!Updates(c)) continue;
+        c->Update();
+        if (c->_emptyUpdate) _updating[i] = nullptr;
     }
     --_iterating;
 }
 
 void Scene::RunLateUpdates() {
     ++_iterating;
-    const size_t count = _updating.size();
+    const size_t count = _lateUpdating.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _updating[i];
-        if (Updates(c)) c->LateUpdate();
+        Component* c = _lateUpdating[i];
+        if (!Updates(c)) continue;
+        c->LateUpdate();
+        if (c->_emptyLateUpdate) _lateUpdating[i] = nullptr;
     }
     --_iterating;
     std::erase(_updating, nullptr);
+    std::erase(_lateUpdating, nullptr);
     std::erase(_components, nullptr);
 }
 
@@ -191,6 +200,7 @@ void Scene::FlushDestroyed() {
     }
     std::erase(_components, nullptr);
     std::erase(_updating, nullptr);
+    std::erase(_lateUpdating, nullptr);
 }
 
 void Scene::Teardown() {
@@ -216,6 +226,7 @@ void Scene::Teardown() {
     }
     _components.clear();
     _updating.clear();
+    _lateUpdating.clear();
     _pendingStart.clear();
     _pendingDestroy.clear();
     _root.reset();

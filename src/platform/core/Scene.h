@@ -84,8 +84,11 @@ private:
     std::vector<Component*> _components; // null holes are compacted after each pass
     // The components the update passes visit: all but the engine's own tagged
     // kinds (sprites, images, texts, ...), which are final and have neither
-    // Update nor LateUpdate, and are most of a large city's components.
+    // Update nor LateUpdate, and are most of a large city's components. A
+    // component whose Update (LateUpdate) turns out to be the empty one is
+    // dropped from that pass's list.
     std::vector<Component*> _updating;
+    std::vector<Component*> _lateUpdating;
     std::vector<Component*> _pendingStart;
     std::vector<Object*> _pendingDestroy;
     unsigned long _serial = 0;
