@@ -53,6 +53,7 @@ UndoResult GameController::UndoClear() {
     // those that left come back where they stopped while the stock has them.
     std::vector<Locomotive*> order;
     int32_t missingTrains = 0;
+    int32_t movedTrains = 0;
     int32_t missingCarriages = 0;
     for (const ClearedLine::Train& record : cleared->trains) {
         if (record.train) {
@@ -60,7 +61,10 @@ UndoResult GameController::UndoClear() {
             order.push_back(record.train);
             continue;
         }
-        if (!record.left) continue; // it runs on another line now
+        if (!record.left) {
+            ++movedTrains;
+            continue;
+        }
         Station* stop = stations.Find(record.stopId);
         if (!stop || std::find(line->Stations.begin(), line->Stations.end(), stop) == line->Stations.end())
             stop = line->Stations.front();
@@ -90,15 +94,14 @@ UndoResult GameController::UndoClear() {
     UpdateProgress();
 
     UndoResult result{true, {}};
-    if (missingTrains > 0)
-        result.note = missingTrains == 1 ? "a train is in use elsewhere"
-                                         : std::to_string(missingTrains) + " trains are in use elsewhere";
-    if (missingCarriages > 0) {
+    auto note = [&result](int32_t count, const char* one, const std::string& many) {
+        if (count <= 0) return;
         if (!result.note.empty()) result.note += "; ";
-        result.note += missingCarriages == 1
-                           ? "a carriage is in use elsewhere"
-                           : std::to_string(missingCarriages) + " carriages are in use elsewhere";
-    }
+        result.note += count == 1 ? std::string(one) : std::to_string(count) + many;
+    };
+    note(missingTrains, "a train is in use elsewhere", " trains are in use elsewhere");
+    note(movedTrains, "a train runs on another line now", " trains run on other lines now");
+    note(missingCarriages, "a carriage is in use elsewhere", " carriages are in use elsewhere");
     return result;
 }
 

@@ -139,17 +139,21 @@ TEST(ClearUndo, ATrainStillOnItsLegRunsOnWithItsPassengers) {
 
 // Taken back after its train left: the train comes back, empty, where it
 // stopped, with its carriage, when the stock still has them; otherwise the
-// line comes back without it and the note says so. Nothing is counted twice.
+// line comes back without it and the note says so. A train the player moved
+// to another line meanwhile stays there. Nothing is counted twice.
 TEST(ClearUndo, ATrainThatLeftComesBackFromTheStockWhenItIsStillThere) {
+    enum class Meanwhile { Left, LeftAndPlaceGiven, MovedToAnotherLine };
     struct Case {
         const char* what;
-        bool spareUsed;
+        Meanwhile meanwhile;
         size_t trainsBack;
         const char* note;
     };
     const Case cases[] = {
-        {"its place still in stock", false, 1, ""},
-        {"its place given to another line", true, 0, "a train is in use elsewhere"},
+        {"its place still in stock", Meanwhile::Left, 1, ""},
+        {"its place given to another line", Meanwhile::LeftAndPlaceGiven, 0, "a train is in use elsewhere"},
+        {"moved to another line before it left", Meanwhile::MovedToAnotherLine, 0,
+         "a train runs on another line now"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,11 +171,16 @@ TEST(ClearUndo, ATrainThatLeftComesBackFromTheStockWhenItIsStillThere) {
         const int32_t stop = train->NextStation()->StationId();
 
         run.controller->OnLineCleared(line);
-        RunUntil(run, [&] { return line.Locomotives.empty(); });
-        ASSERT_TRUE(line.Locomotives.empty()) << "it left";
-        ASSERT_EQ(Spare(run), 1);
-        ASSERT_EQ(run.controller->Carriages(), 1);
-        if (c.spareUsed) {
+        if (c.meanwhile == Meanwhile::MovedToAnotherLine) {
+            run.controller->OnLocomotiveDrop(*train, other.Stations[0], &other);
+            ASSERT_EQ(other.Locomotives.size(), 2u);
+        } else {
+            RunUntil(run, [&] { return line.Locomotives.empty(); });
+            ASSERT_TRUE(line.Locomotives.empty()) << "it left";
+            ASSERT_EQ(Spare(run), 1);
+            ASSERT_EQ(run.controller->Carriages(), 1);
+        }
+        if (c.meanwhile == Meanwhile::LeftAndPlaceGiven) {
             ASSERT_NE(run.controller->OnLocomotiveDrop(other.Stations[0], &other), nullptr);
         }
 
@@ -182,13 +191,16 @@ TEST(ClearUndo, ATrainThatLeftComesBackFromTheStockWhenItIsStillThere) {
         ASSERT_EQ(line.Locomotives.size(), c.trainsBack);
         EXPECT_EQ(Spare(run), 0);
         EXPECT_EQ(run.controller->LocomotivesCount(), 2);
+        EXPECT_EQ(other.Locomotives.size(), 2u - c.trainsBack);
+        // One carriage in all: on the train back, on the moved one, or in stock.
+        int32_t carriages = run.controller->Carriages();
+        for (const Locomotive* t : run.controller->Locomotives())
+            carriages += t->Carriages();
+        EXPECT_EQ(carriages, 1);
         if (c.trainsBack == 1) {
             const Locomotive& back = *line.Locomotives[0];
             EXPECT_EQ(back.CurrentStation()->StationId(), stop);
             EXPECT_EQ(back.Carriages(), 1);
-            EXPECT_EQ(run.controller->Carriages(), 0);
-        } else {
-            EXPECT_EQ(run.controller->Carriages(), 1) << "the carriage stays in stock";
         }
         run.Run(10);
         EXPECT_EQ(Faults(run), "");
