@@ -6,12 +6,18 @@
 namespace octo {
 namespace {
 
-// FNV-1a, 64 bits: fast, and a frame that looks different yet hashes the
-// same is as likely as never.
+// FNV-1a, 64 bits, taking eight bytes a step (a frame's list is tens of
+// kilobytes): each step is one-to-one, so two lists that differ in one field
+// never hash the same, and otherwise it is as likely as never.
 struct Fnv {
     uint64_t value = 14695981039346656037ull;
     void Bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
+        for (; size >= sizeof(uint64_t); p += sizeof(uint64_t), size -= sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            value = (value ^ word) * 1099511628211ull;
+        }
         for (size_t i = 0; i < size; ++i)
             value = (value ^ p[i]) * 1099511628211ull;
     }
