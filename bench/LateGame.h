@@ -109,7 +109,7 @@ public:
     size_t Stops() const {
         size_t n = 0;
         for (const Line* line : controller->Lines())
-            n += line->Stations.size();
+            n += line->Stations().size();
         return n;
     }
     size_t WaitingPassengers() const {

@@ -78,7 +78,7 @@ bool Upgradable(const Station& station) {
 }
 
 bool Drawn(const Line& line) {
-    return line.Stations.size() >= 2;
+    return line.Stations().size() >= 2;
 }
 
 bool Crowded(const Station& station) {
@@ -87,7 +87,7 @@ bool Crowded(const Station& station) {
 
 size_t Waiting(const Line& line) {
     size_t n = 0;
-    for (const Station* s : line.Stations)
+    for (const Station* s : line.Stations())
         n += s->Passengers().size();
     return n;
 }
@@ -95,8 +95,8 @@ size_t Waiting(const Line& line) {
 // How much a line asks for another train: its stops and its waiting
 // passengers for each train it has.
 float Need(const Line& line) {
-    const float load = static_cast<float>(line.Stations.size()) + static_cast<float>(Waiting(line)) / 4.0f;
-    return load / static_cast<float>(line.Locomotives.size() + 1);
+    const float load = static_cast<float>(line.Stations().size()) + static_cast<float>(Waiting(line)) / 4.0f;
+    return load / static_cast<float>(line.Locomotives().size() + 1);
 }
 
 // The drawn links of every line but `except`.
@@ -113,14 +113,14 @@ std::vector<Polyline> OtherLinks(const std::vector<Line*>& lines, const Line* ex
 // that trains spread out instead of running in a bunch.
 int SpreadLink(const Line& line) {
     std::vector<float> at;
-    for (const Locomotive* train : line.Locomotives) {
-        auto it =
-            std::find(line.Stations.begin(), line.Stations.end(), train ? train->CurrentStation() : nullptr);
-        if (it != line.Stations.end()) at.push_back(static_cast<float>(it - line.Stations.begin()));
+    for (const Locomotive* train : line.Locomotives()) {
+        auto it = std::find(line.Stations().begin(), line.Stations().end(),
+                            train ? train->CurrentStation() : nullptr);
+        if (it != line.Stations().end()) at.push_back(static_cast<float>(it - line.Stations().begin()));
     }
     int best = 0;
     float farthest = -1;
-    for (int i = 0; i + 1 < static_cast<int>(line.Stations.size()); ++i) {
+    for (int i = 0; i + 1 < static_cast<int>(line.Stations().size()); ++i) {
         float nearest = 1e9f;
         for (float a : at)
             nearest = std::min(nearest, std::fabs(static_cast<float>(i) + 0.5f - a));
@@ -146,7 +146,7 @@ GameController* Autoplay::Controller() const {
 Autoplay::Fingerprint Autoplay::Take(const GameController& controller) {
     Fingerprint f;
     for (const Line* line : controller.Lines()) {
-        f.stops += static_cast<int64_t>(line->Stations.size());
+        f.stops += static_cast<int64_t>(line->Stations().size());
         ++f.lines;
     }
     f.trains = static_cast<int64_t>(controller.Locomotives().size());
@@ -178,12 +178,12 @@ std::optional<Autoplay::Plan> Autoplay::Reward(const GameController& controller)
     bool idle = false;
     for (const Line* l : lines) {
         if (!Drawn(*l)) {
-            free += l->Stations.empty() ? 1 : 0;
+            free += l->Stations().empty() ? 1 : 0;
             continue;
         }
         ++drawn;
-        stops += l->Stations.size();
-        idle = idle || l->Locomotives.empty();
+        stops += l->Stations().size();
+        idle = idle || l->Locomotives().empty();
     }
     const int32_t spare = controller.LocomotivesMax() - controller.LocomotivesCount();
     std::vector<std::string> order;
@@ -220,13 +220,13 @@ std::optional<Autoplay::Plan> Autoplay::HangCarriage(GameController& controller)
     const Locomotive* fullest = nullptr;
     int line = 0, index = 0;
     for (const Line* l : controller.Lines())
-        for (size_t i = 0; i < l->Locomotives.size(); ++i) {
-            const Locomotive* train = l->Locomotives[i];
-            const std::string key = "carriage " + std::to_string(l->LineType) + " " + std::to_string(i);
+        for (size_t i = 0; i < l->Locomotives().size(); ++i) {
+            const Locomotive* train = l->Locomotives()[i];
+            const std::string key = "carriage " + std::to_string(l->LineType()) + " " + std::to_string(i);
             if (!train || train->Carriages() > 0 || _futile.count(key)) continue;
             if (!fullest || train->Handler().Passengers.size() > fullest->Handler().Passengers.size()) {
                 fullest = train;
-                line = l->LineType;
+                line = l->LineType();
                 index = static_cast<int>(i);
             }
         }
@@ -242,17 +242,17 @@ std::optional<Autoplay::Plan> Autoplay::PlaceTrain(GameController& controller) {
     // A train is kept for each free line, which gets it when it is drawn.
     const std::vector<Line*> lines = controller.Lines();
     const int32_t free = static_cast<int32_t>(
-        std::count_if(lines.begin(), lines.end(), [](const Line* l) { return l->Stations.empty(); }));
+        std::count_if(lines.begin(), lines.end(), [](const Line* l) { return l->Stations().empty(); }));
     if (controller.LocomotivesMax() - controller.LocomotivesCount() <= free) return std::nullopt;
     // The line that needs it most: one without a train first.
     const Line* neediest = nullptr;
     for (const Line* line : controller.Lines()) {
-        if (!Drawn(*line) || _futile.count("train " + std::to_string(line->LineType))) continue;
+        if (!Drawn(*line) || _futile.count("train " + std::to_string(line->LineType()))) continue;
         if (!neediest || Need(*line) > Need(*neediest)) neediest = line;
     }
     if (!neediest) return std::nullopt;
-    return Plan{Drag(UiPoint{"locomotive-counter"}, LinkPoint{neediest->LineType, SpreadLink(*neediest)}),
-                "train " + std::to_string(neediest->LineType)};
+    return Plan{Drag(UiPoint{"locomotive-counter"}, LinkPoint{neediest->LineType(), SpreadLink(*neediest)}),
+                "train " + std::to_string(neediest->LineType())};
 }
 
 std::optional<Autoplay::Plan> Autoplay::MoveTrain(GameController& controller) {
@@ -261,17 +261,17 @@ std::optional<Autoplay::Plan> Autoplay::MoveTrain(GameController& controller) {
     const std::vector<Line*> lines = controller.Lines();
     const Line* idle = nullptr;
     for (const Line* line : lines)
-        if (Drawn(*line) && line->Locomotives.empty() &&
-            !_futile.count("move " + std::to_string(line->LineType)))
+        if (Drawn(*line) && line->Locomotives().empty() &&
+            !_futile.count("move " + std::to_string(line->LineType())))
             idle = line;
     if (!idle) return std::nullopt;
     const Line* donor = nullptr;
     for (const Line* line : lines)
-        if (line->Locomotives.size() >= 2 && (!donor || Need(*line) < Need(*donor))) donor = line;
+        if (line->Locomotives().size() >= 2 && (!donor || Need(*line) < Need(*donor))) donor = line;
     if (!donor) return std::nullopt;
-    return Plan{Drag(TrainPoint{donor->LineType, static_cast<int>(donor->Locomotives.size()) - 1},
-                     LinkPoint{idle->LineType, SpreadLink(*idle)}),
-                "move " + std::to_string(idle->LineType)};
+    return Plan{Drag(TrainPoint{donor->LineType(), static_cast<int>(donor->Locomotives().size()) - 1},
+                     LinkPoint{idle->LineType(), SpreadLink(*idle)}),
+                "move " + std::to_string(idle->LineType())};
 }
 
 std::optional<Autoplay::Plan> Autoplay::Pick(std::vector<Candidate> candidates) {
@@ -300,17 +300,17 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
     const std::vector<Line*> lines = controller.Lines();
     const std::vector<Station*>& stations = controller.Stations();
     for (const Line* line : lines) {
-        if (!Drawn(*line) || line->Stations.front() == line->Stations.back()) continue;
+        if (!Drawn(*line) || line->Stations().front() == line->Stations().back()) continue;
         const std::vector<Polyline> own = DrawnLinks(*line);
         const std::vector<Polyline> others = OtherLinks(lines, line);
         std::set<int32_t> kinds;
-        for (const Station* s : line->Stations)
+        for (const Station* s : line->Stations())
             kinds.insert(s->StationType());
         for (int end = 0; end < 2; ++end) {
-            const Station* last = end == 0 ? line->Stations.front() : line->Stations.back();
+            const Station* last = end == 0 ? line->Stations().front() : line->Stations().back();
             const Vec2 from = last->Position().XY();
             const std::optional<Vec2> marker =
-                _targets.marker ? _targets.marker(line->LineType, end) : std::nullopt;
+                _targets.marker ? _targets.marker(line->LineType(), end) : std::nullopt;
             if (!marker) continue;
             for (const Station* s : unserved) {
                 if (Refused(controller, *last, *s)) continue;
@@ -321,14 +321,14 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
                 if (s->StationType() == last->StationType()) factor = kSameKindCost;
                 if (kinds.count(s->StationType()) == 0) factor = kNewKindCost;
                 float cost = factor * Distance(from, to) +
-                             kStopCost * static_cast<float>(line->Stations.size()) +
+                             kStopCost * static_cast<float>(line->Stations().size()) +
                              kCrossOtherCost * static_cast<float>(CrossingsWith(from, to, others));
                 if (CrossingsWith(from, to, own) > 0) cost += kCrossOwnCost;
-                std::vector<ScriptPoint> path{MarkerPoint{line->LineType, end}};
+                std::vector<ScriptPoint> path{MarkerPoint{line->LineType(), end}};
                 if (via) path.push_back(WorldPoint{*via});
                 path.push_back(StationPoint{s->StationId()});
                 consider(cost,
-                         "extend " + std::to_string(line->LineType) + " " + std::to_string(end) + " " +
+                         "extend " + std::to_string(line->LineType()) + " " + std::to_string(end) + " " +
                              std::to_string(s->StationId()),
                          Drag(std::move(path)));
             }
@@ -342,7 +342,7 @@ std::optional<Autoplay::Plan> Autoplay::Build(GameController& controller) {
                                    [](const Candidate& c) { return c.cost < kCrossOwnCost; });
     const bool spare = controller.LocomotivesMax() > controller.LocomotivesCount();
     const bool freeLine =
-        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return l->Stations.empty(); });
+        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return l->Stations().empty(); });
     if (freeLine && (spare || !clean)) {
         const std::vector<Polyline> all = OtherLinks(lines, nullptr);
         for (const Station* a : unserved)
@@ -393,11 +393,11 @@ std::optional<Autoplay::Plan> Autoplay::Relieve(GameController& controller) {
     // A free line and a train for it: a new line out of the most crowded
     // station to the nearest station of another kind it does not reach yet.
     const std::vector<Line*> lines = controller.Lines();
-    if (std::none_of(lines.begin(), lines.end(), [](const Line* l) { return l->Stations.empty(); }))
+    if (std::none_of(lines.begin(), lines.end(), [](const Line* l) { return l->Stations().empty(); }))
         return std::nullopt;
     const bool spare = controller.LocomotivesMax() > controller.LocomotivesCount();
     const bool donor =
-        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return l->Locomotives.size() >= 2; });
+        std::any_of(lines.begin(), lines.end(), [](const Line* l) { return l->Locomotives().size() >= 2; });
     if (!spare && !donor) return std::nullopt;
     const std::vector<Station*>& stations = controller.Stations();
     const std::vector<Polyline> all = OtherLinks(lines, nullptr);

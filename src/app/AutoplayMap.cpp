@@ -52,10 +52,10 @@ std::vector<Polyline> LinkShapes(Vec2 a, Vec2 b) {
 
 std::vector<Polyline> DrawnLinks(const Line& line) {
     std::vector<Polyline> links;
-    for (size_t i = 1; i < line.Stations.size(); ++i) {
+    for (size_t i = 1; i < line.Stations().size(); ++i) {
         Polyline link;
-        for (const Vec3& p : LinePositionsGenerator::GetPositions(*line.Stations[i - 1], *line.Stations[i],
-                                                                  line, ConnectionType::Normal))
+        for (const Vec3& p : LinePositionsGenerator::GetPositions(
+                 *line.Stations()[i - 1], *line.Stations()[i], line, ConnectionType::Normal))
             link.push_back(p.XY());
         links.push_back(std::move(link));
     }

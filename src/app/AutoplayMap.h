@@ -10,7 +10,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 using Polyline = std::vector<Vec2>;
 

@@ -63,7 +63,7 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
         GameController* controller = scene ? scene->FindComponent<GameController>() : nullptr;
         if (!controller) return nullptr;
         for (const Line* line : controller->Lines())
-            if (line->LineType == type) return line;
+            if (line->LineType() == type) return line;
         return nullptr;
     };
     targets.marker = [&engine, findLine](int type, int end) -> std::optional<Vec2> {
@@ -76,8 +76,9 @@ ScriptTargets MakeScriptTargets(Engine& engine) {
     };
     targets.train = [findLine](int type, int index) -> std::optional<Vec2> {
         const Line* line = findLine(type);
-        if (!line || index < 0 || static_cast<size_t>(index) >= line->Locomotives.size()) return std::nullopt;
-        return line->Locomotives[static_cast<size_t>(index)]->GetObject().Position().XY();
+        if (!line || index < 0 || static_cast<size_t>(index) >= line->Locomotives().size())
+            return std::nullopt;
+        return line->Locomotives()[static_cast<size_t>(index)]->GetObject().Position().XY();
     };
     // Of several elements with one name (a city's restart and menu buttons
     // and those of its game-over panel) the one drawn last, on top, that is shown.

@@ -65,10 +65,10 @@ void CitySounds::Observe(bool raise) {
     const std::vector<Line*> lines = Game->Lines();
     if (_lineStations.size() < lines.size()) _lineStations.resize(lines.size(), 0);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t now = lines[i]->Stations.size();
-        if (raise && now > _lineStations[i]) _board->Raise(SoundCue::LineBuilt, lines[i]->LineType);
+        const size_t now = lines[i]->Stations().size();
+        if (raise && now > _lineStations[i]) _board->Raise(SoundCue::LineBuilt, lines[i]->LineType());
         if (raise && now == 0 && _lineStations[i] > 0)
-            _board->Raise(SoundCue::LineCleared, lines[i]->LineType);
+            _board->Raise(SoundCue::LineCleared, lines[i]->LineType());
         _lineStations[i] = now;
     }
 

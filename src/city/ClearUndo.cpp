@@ -15,7 +15,7 @@ namespace octo {
 const Line* GameController::UndoableLine() const {
     if (!_cleared) return nullptr;
     for (const auto& line : _lines)
-        if (line->LineType == _cleared->snapshot.line.lineType) return line.get();
+        if (line->LineType() == _cleared->snapshot.line.lineType) return line.get();
     return nullptr;
 }
 
@@ -37,7 +37,7 @@ UndoResult GameController::UndoClear() {
     const std::unique_ptr<ClearedLine> cleared = std::move(_cleared);
     Line* line = nullptr;
     for (const auto& l : _lines)
-        if (l->LineType == cleared->snapshot.line.lineType) line = l.get();
+        if (l->LineType() == cleared->snapshot.line.lineType) line = l.get();
     if (!line || _isGameOver) return {false, "the line is gone"};
     if (_lineBuilder && _lineBuilder->CurrentLine()) return {false, "a line is being drawn"};
     const StationIndex stations(_stations);
@@ -66,8 +66,9 @@ UndoResult GameController::UndoClear() {
             continue;
         }
         Station* stop = stations.Find(record.stopId);
-        if (!stop || std::find(line->Stations.begin(), line->Stations.end(), stop) == line->Stations.end())
-            stop = line->Stations.front();
+        if (!stop ||
+            std::find(line->Stations().begin(), line->Stations().end(), stop) == line->Stations().end())
+            stop = line->Stations().front();
         Locomotive* train = SpawnLocomotive(*stop, *line, nullptr);
         if (!train) {
             ++missingTrains;
@@ -84,10 +85,12 @@ UndoResult GameController::UndoClear() {
         order.push_back(train);
     }
     // Trains added to the line meanwhile cannot be: it had no link to drop them on.
-    std::stable_sort(line->Locomotives.begin(), line->Locomotives.end(), [&](Locomotive* a, Locomotive* b) {
+    std::vector<Locomotive*> trains = line->Locomotives();
+    std::stable_sort(trains.begin(), trains.end(), [&](Locomotive* a, Locomotive* b) {
         auto rank = [&](Locomotive* t) { return std::find(order.begin(), order.end(), t) - order.begin(); };
         return rank(a) < rank(b);
     });
+    line->ReorderLocomotives(std::move(trains));
 
     _events.Lines.LinesChanged.Raise(Lines());
     MarkStationsUnderLines();

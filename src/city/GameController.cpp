@@ -293,8 +293,8 @@ void GameController::OnLineBuilt(Line& line) {
     UpdateProgress();
     _events.Lines.LinesChanged.Raise(Lines());
     MarkStationsUnderLines();
-    if (line.Stations.empty()) {
-        for (Locomotive* train : line.Locomotives)
+    if (line.Stations().empty()) {
+        for (Locomotive* train : line.Locomotives())
             if (std::find(_leavingTrains.begin(), _leavingTrains.end(), train) == _leavingTrains.end())
                 _leavingTrains.push_back(train);
         return;
@@ -303,32 +303,32 @@ void GameController::OnLineBuilt(Line& line) {
 }
 
 void GameController::GiveFirstTrain(Line& line) {
-    if (line.Stations.empty() || line.Created) return;
+    if (line.Stations().empty() || line.Created()) return;
     const bool onlyLeaving =
-        std::all_of(line.Locomotives.begin(), line.Locomotives.end(), [&](Locomotive* t) {
+        std::all_of(line.Locomotives().begin(), line.Locomotives().end(), [&](Locomotive* t) {
             return std::find(_leavingTrains.begin(), _leavingTrains.end(), t) != _leavingTrains.end();
         });
     if (!onlyLeaving) return;
-    if (line.Locomotives.empty()) {
+    if (line.Locomotives().empty()) {
         // The flag is set even without a spare: the free first train comes once.
-        line.Created = true;
-        SpawnLocomotive(*line.Stations.front(), line, nullptr);
+        line.SetCreated(true);
+        SpawnLocomotive(*line.Stations().front(), line, nullptr);
         return;
     }
     // The old trains of the emptied line still end their legs: the rebuilt
     // line waits for the first train that is free, a spare now or the place
     // one of them gives back when it leaves.
-    if (SpawnLocomotive(*line.Stations.front(), line, nullptr)) line.Created = true;
+    if (SpawnLocomotive(*line.Stations().front(), line, nullptr)) line.SetCreated(true);
 }
 
 void GameController::OnLineCleared(Line& line) {
     if (!_lineBuilder) return;
     // Only the last clear can be taken back.
     _cleared.reset();
-    if (!line.Stations.empty() && !_isGameOver) {
+    if (!line.Stations().empty() && !_isGameOver) {
         auto cleared = std::make_unique<ClearedLine>();
         cleared->snapshot = TakeSnapshot(line);
-        for (Locomotive* train : line.Locomotives) {
+        for (Locomotive* train : line.Locomotives()) {
             // Trains still leaving an earlier clear of the line are not its own.
             if (std::find(_leavingTrains.begin(), _leavingTrains.end(), train) != _leavingTrains.end())
                 continue;
@@ -383,10 +383,10 @@ void GameController::SpawnStation(int avoidKind) {
 std::vector<std::vector<Vec3>> GameController::DrawnLinks() const {
     std::vector<std::vector<Vec3>> links;
     for (const auto& line : _lines)
-        for (size_t i = 0; i + 1 < line->Stations.size(); ++i)
-            if (line->Stations[i] != line->Stations[i + 1])
+        for (size_t i = 0; i + 1 < line->Stations().size(); ++i)
+            if (line->Stations()[i] != line->Stations()[i + 1])
                 links.push_back(LinePositionsGenerator::GetPositions(
-                    *line->Stations[i], *line->Stations[i + 1], *line, ConnectionType::Normal));
+                    *line->Stations()[i], *line->Stations()[i + 1], *line, ConnectionType::Normal));
     return links;
 }
 

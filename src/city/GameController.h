@@ -19,7 +19,7 @@
 namespace octo {
 
 struct LevelProperties;
-struct Line;
+class Line;
 struct ClearedLine;
 struct UndoResult;
 struct LocomotiveState;

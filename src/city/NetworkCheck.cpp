@@ -17,7 +17,7 @@ namespace octo {
 namespace {
 
 std::string LineName(const Line& line) {
-    return "line " + std::to_string(line.LineType);
+    return "line " + std::to_string(line.LineType());
 }
 
 std::string StationName(const Station& station) {
@@ -37,7 +37,7 @@ void CheckStations(const GameController& controller, std::vector<std::string>& f
         for (const Line* line : station->Lines()) {
             if (!Holds(lines, line))
                 faults.push_back(StationName(*station) + " lists a line the game does not have");
-            else if (!Holds(line->Stations, station))
+            else if (!Holds(line->Stations(), station))
                 faults.push_back(StationName(*station) + " lists " + LineName(*line) +
                                  ", which does not stop there");
         }
@@ -45,9 +45,9 @@ void CheckStations(const GameController& controller, std::vector<std::string>& f
 }
 
 void CheckLine(const Line& line, const std::vector<Station*>& stations, std::vector<std::string>& faults) {
-    if (line.Stations.size() == 1) faults.push_back(LineName(line) + " has exactly one station");
-    for (size_t i = 0; i < line.Stations.size(); ++i) {
-        const Station* station = line.Stations[i];
+    if (line.Stations().size() == 1) faults.push_back(LineName(line) + " has exactly one station");
+    for (size_t i = 0; i < line.Stations().size(); ++i) {
+        const Station* station = line.Stations()[i];
         if (!Holds(stations, station)) {
             faults.push_back(LineName(line) + " stops at a station the game does not have");
             return;
@@ -55,12 +55,12 @@ void CheckLine(const Line& line, const std::vector<Station*>& stations, std::vec
         if (!Holds(station->Lines(), &line))
             faults.push_back(LineName(line) + ": " + StationName(*station) + " does not list the line");
         if (i == 0) continue;
-        const Station* previous = line.Stations[i - 1];
+        const Station* previous = line.Stations()[i - 1];
         if (!previous->Handler().FindRoute(line, *station) || !station->Handler().FindRoute(line, *previous))
             faults.push_back(LineName(line) + ": the link " + StationName(*previous) + " - " +
                              StationName(*station) + " lacks a port at one end");
     }
-    for (const Locomotive* train : line.Locomotives) {
+    for (const Locomotive* train : line.Locomotives()) {
         if (train->CurrentLine() != &line)
             faults.push_back(LineName(line) + " lists a train that runs on another line");
         if (train->Carriages() < 0 || train->Carriages() > kMaxCarriages)
@@ -99,7 +99,7 @@ std::vector<std::string> FindNetworkFaults(const GameController& controller) {
         const StationIndex stations(controller.Stations());
         for (const LineState& saved : state.lines) {
             auto line = std::find_if(lines.begin(), lines.end(),
-                                     [&](const Line* l) { return l->LineType == saved.lineType; });
+                                     [&](const Line* l) { return l->LineType() == saved.lineType; });
             if (line == lines.end()) continue;
             for (size_t k = 0; k < saved.locomotives.size(); ++k)
                 if (auto fault = FindSavedTrainFault(saved.locomotives[k], **line, stations, level))

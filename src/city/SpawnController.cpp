@@ -23,14 +23,12 @@ void SpawnController::Start() {
 }
 
 std::unique_ptr<Line> SpawnController::CreateLine(Rgba color, int type) {
-    auto line = std::make_unique<Line>();
-    line->LineType = type;
-    line->Color = color;
+    auto line = std::make_unique<Line>(type, color);
     if (_lineRendererPrefab && _lineRendererParent) {
         Object& drawing = Instantiate(_lineRendererPrefab, *_lineRendererParent);
         if (auto* renderer = drawing.GetComponent<LineRenderer>()) {
             renderer->SetLine(line.get());
-            line->LineRenderer = renderer;
+            line->SetRenderer(renderer);
         }
     }
     return line;

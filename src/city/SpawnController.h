@@ -18,7 +18,7 @@ namespace octo {
 
 class UserProgress;
 struct LevelProperties;
-struct Line;
+class Line;
 class Locomotive;
 class Station;
 

@@ -46,7 +46,7 @@ Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const 
     subs.noWay = train->NoWay.Subscribe([this](Locomotive& t) { OnLocomotiveNoWay(t); });
     subs.delivered = train->PassengerDelivered.Subscribe([this] { PassengerDelivered.Raise(); });
     _trainSubscriptions.push_back(subs);
-    line.Locomotives.push_back(train);
+    line.AddLocomotive(*train);
     _events.Trains.LocomotiveAdded.Raise(*train);
     SetLocomotivesCount(_locomotivesCount + 1);
     // Its first departure came before the save was hooked to it.
@@ -65,12 +65,13 @@ void GameController::OnLocomotiveDrop(Locomotive& locomotive, Station* station, 
 
 void GameController::ReplaceLocomotive(Locomotive& locomotive, Station* station, Line* line) {
     if (!station || !line) return;
-    if (std::find(line->Stations.begin(), line->Stations.end(), station) == line->Stations.end()) return;
+    if (std::find(line->Stations().begin(), line->Stations().end(), station) == line->Stations().end())
+        return;
     for (const auto& l : _lines)
-        Erase(l->Locomotives, &locomotive);
+        l->RemoveLocomotive(locomotive);
     Erase(_leavingTrains, &locomotive);
     ForgetClearedTrain(locomotive, false);
-    line->Locomotives.push_back(&locomotive);
+    line->AddLocomotive(locomotive);
     locomotive.ReplaceToStation(*station, *line);
     UpdateProgress();
 }
@@ -80,7 +81,7 @@ void GameController::OnLocomotiveNoWay(Locomotive& locomotive) {
     const bool leaving =
         std::find(_leavingTrains.begin(), _leavingTrains.end(), &locomotive) != _leavingTrains.end();
     for (const auto& l : _lines)
-        Erase(l->Locomotives, &locomotive);
+        l->RemoveLocomotive(locomotive);
     Erase(_leavingTrains, &locomotive);
     ForgetClearedTrain(locomotive, true);
     _events.Trains.LocomotiveRemoved.Raise(locomotive);
@@ -109,14 +110,14 @@ void GameController::ForgetTrain(Locomotive& locomotive) {
 std::vector<Locomotive*> GameController::Locomotives() const {
     std::vector<Locomotive*> out;
     for (const auto& line : _lines)
-        out.insert(out.end(), line->Locomotives.begin(), line->Locomotives.end());
+        out.insert(out.end(), line->Locomotives().begin(), line->Locomotives().end());
     return out;
 }
 
 void GameController::ResumeTrains(const GameState& game, const StationIndex& stations) {
     for (const LineState& saved : game.lines) {
         auto it = std::find_if(_lines.begin(), _lines.end(),
-                               [&](const auto& l) { return l->LineType == saved.lineType; });
+                               [&](const auto& l) { return l->LineType() == saved.lineType; });
         if (it == _lines.end()) continue;
         Line& line = **it;
         for (size_t k = 0; k < saved.locomotives.size(); ++k) {
@@ -145,7 +146,7 @@ void GameController::ResumeTrains(const GameState& game, const StationIndex& sta
 
 void GameController::SaveTrains(GameState& state) const {
     for (size_t i = 0; i < _lines.size() && i < state.lines.size(); ++i)
-        for (const Locomotive* train : _lines[i]->Locomotives)
+        for (const Locomotive* train : _lines[i]->Locomotives())
             if (auto saved = train->GetState()) state.lines[i].locomotives.push_back(std::move(*saved));
 }
 

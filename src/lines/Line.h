@@ -1,12 +1,20 @@
 #pragma once
-// The record of one line: its number and colour, the stations it serves in
+// One line of the network: its number and colour, the stations it serves in
 // order, its trains, end markers and pending link removals. The line builder
-// edits it, the renderer draws it, trains run along it.
+// edits it through the operations below, the renderer draws it, trains run
+// along it; everyone else reads it through const views.
 //
-// Stations: never the same station twice in a row; first == last exactly when
-// the line is a closed loop (A, B, C, A); empty when the line is free.
+// What the operations keep true (an edit that would break it is refused,
+// returns false and leaves the line as it was):
+// - Stations: no null, never the same station twice in a row, and no station
+//   twice except a closed loop's, which is both first and last (A, B, C, A).
+//   Empty when the line is free.
+// - Locomotives: no null, each train at most once.
+// - LineEndings: no null, at most two (first then last end; one for a loop),
+//   each marker at most once.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/save/LineState.h"
@@ -21,27 +29,88 @@ class LineRenderer;
 class Locomotive;
 class LineEnding;
 
-struct Line {
+class Line {
+public:
+    Line() = default;
+    Line(int32_t lineType, Rgba color) : _lineType(lineType), _color(color) {}
+    // The stations, trains and markers point back at the line by address.
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
     // The saved form of the line; its trains add their own records.
     LineState GetState() const;
-    // Restores Stations and TempSections from a saved line; stations is the
-    // game's list of restored stations. Saved ids that name no station are
-    // skipped; the returned text names them (empty when all were found).
+    // Restores the stations and pending removals of a saved line into a line
+    // with none; stations is the game's list of restored stations. Saved ids
+    // that name no station, and stations that would break the rules above,
+    // are skipped; the returned text names them (empty when all were taken).
     std::string SetState(const LineState& state, const StationIndex& stations);
 
+    // --- identity ------------------------------------------------------------
     // Position in the game's list of lines; names the line in saved games.
-    int32_t LineType = 0;
-    // Given its automatic first train. Not saved.
-    bool Created = false;
-    Rgba Color;
+    int32_t LineType() const { return _lineType; }
+    Rgba Color() const { return _color; }
+    void SetColor(Rgba color) { _color = color; }
     // The line's drawing component; set by whoever creates the line.
-    octo::LineRenderer* LineRenderer = nullptr;
-    std::vector<Station*> Stations;
-    std::vector<Locomotive*> Locomotives;
-    // Empty with fewer than two stations; first then last marker; one for a loop.
-    std::vector<LineEnding*> LineEndings;
-    // Pending link removals, in the order recorded.
-    std::vector<TempSection> TempSections;
+    octo::LineRenderer* Renderer() const { return _renderer; }
+    void SetRenderer(octo::LineRenderer* renderer) { _renderer = renderer; }
+    // Given its automatic first train. Not saved.
+    bool Created() const { return _created; }
+    void SetCreated(bool created) { _created = created; }
+
+    // --- stations --------------------------------------------------------------
+    const std::vector<Station*>& Stations() const { return _stations; }
+    // Closed: the first station is also the last.
+    bool IsLoop() const { return _stations.size() >= 3 && _stations.front() == _stations.back(); }
+    // Whether station, put at position at (0..size), keeps the rules.
+    bool CanInsertStation(size_t at, const Station& station) const;
+    // Puts station at position at (0..size): at size appends, and appending
+    // the first station closes the loop.
+    bool InsertStation(size_t at, Station& station);
+    bool AppendStation(Station& station) { return InsertStation(_stations.size(), station); }
+    // Takes the station at position at off; taking off a loop's first or last
+    // place opens it.
+    bool RemoveStationAt(size_t at);
+    // The whole list at once, checked as a whole.
+    bool SetStations(std::vector<Station*> stations);
+    void ClearStations() { _stations.clear(); }
+    // Whether a list of stations keeps the rules.
+    static bool ValidStations(const std::vector<Station*>& stations);
+
+    // --- trains ------------------------------------------------------------------
+    const std::vector<Locomotive*>& Locomotives() const { return _locomotives; }
+    bool AddLocomotive(Locomotive& train);
+    // False when the train was not on the line.
+    bool RemoveLocomotive(const Locomotive& train);
+    void ClearLocomotives() { _locomotives.clear(); }
+    // The same trains in another order; false (and no change) for any other list.
+    bool ReorderLocomotives(std::vector<Locomotive*> order);
+
+    // --- end markers -----------------------------------------------------------
+    const std::vector<LineEnding*>& LineEndings() const { return _lineEndings; }
+    bool AddLineEnding(LineEnding& marker);
+    bool RemoveLineEnding(const LineEnding& marker);
+    // Empties the list and hands back what it held.
+    std::vector<LineEnding*> TakeLineEndings();
+
+    // --- pending link removals -----------------------------------------------
+    // In the order recorded.
+    const std::vector<TempSection>& TempSections() const { return _tempSections; }
+    void AddTempSection(TempSection section) { _tempSections.push_back(std::move(section)); }
+    // Drops the first record of station whose stations all lie in stations;
+    // false when there is none.
+    bool RemoveTempSection(const Station& station, const std::vector<Station*>& stations);
+    // Drops every record drop(record) is true for.
+    template <typename Drop> void RemoveTempSectionsIf(Drop drop) { std::erase_if(_tempSections, drop); }
+
+private:
+    int32_t _lineType = 0;
+    bool _created = false;
+    Rgba _color;
+    octo::LineRenderer* _renderer = nullptr;
+    std::vector<Station*> _stations;
+    std::vector<Locomotive*> _locomotives;
+    std::vector<LineEnding*> _lineEndings;
+    std::vector<TempSection> _tempSections;
 };
 
 } // namespace octo

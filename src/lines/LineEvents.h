@@ -7,7 +7,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 
 struct LineEvents {
     // A line was added or one's stations changed: every line, in colour order.

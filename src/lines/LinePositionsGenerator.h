@@ -12,7 +12,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 class LinePositionsGenerator {
 public:

@@ -61,8 +61,8 @@ RouteConnection* KeptFor(const Station& station, const Line& line, const RouteCo
 LineSnapshot TakeSnapshot(const Line& line) {
     LineSnapshot snapshot;
     snapshot.line = line.GetState();
-    snapshot.created = line.Created;
-    for (const Station* station : line.Stations) {
+    snapshot.created = line.Created();
+    for (const Station* station : line.Stations()) {
         if (std::any_of(snapshot.books.begin(), snapshot.books.end(),
                         [&](const LineSnapshot::Books& b) { return b.stationId == station->StationId(); }))
             continue;
@@ -79,7 +79,7 @@ LineSnapshot TakeSnapshot(const Line& line) {
 
 std::optional<std::string> FindRestoreFault(const LineSnapshot& snapshot, const Line& line,
                                             const StationIndex& stations, const CrossingRule& crossings) {
-    if (!line.Stations.empty()) return "its colour is in use by a line drawn since";
+    if (!line.Stations().empty()) return "its colour is in use by a line drawn since";
     if (snapshot.line.stations.size() < 2) return "it had no link to put back";
     std::vector<const Station*> way;
     for (int32_t id : snapshot.line.stations) {
@@ -116,10 +116,10 @@ std::optional<std::string> FindRestoreFault(const LineSnapshot& snapshot, const 
 }
 
 void RestoreSnapshot(const LineSnapshot& snapshot, Line& line, const StationIndex& stations) {
-    line.Stations.clear();
+    line.ClearStations();
     for (int32_t id : snapshot.line.stations)
-        if (Station* station = stations.Find(id)) line.Stations.push_back(station);
-    line.Created = snapshot.created;
+        if (Station* station = stations.Find(id)) line.AppendStation(*station);
+    line.SetCreated(snapshot.created);
     for (const LineSnapshot::Books& books : snapshot.books) {
         Station* station = stations.Find(books.stationId);
         if (!station) continue;
@@ -161,7 +161,7 @@ void RestoreSnapshot(const LineSnapshot& snapshot, Line& line, const StationInde
             return rc->Line == &line && rc->Temp && rc->Station == &b;
         });
     };
-    std::erase_if(line.TempSections, [&](const TempSection& record) {
+    line.RemoveTempSectionsIf([&](const TempSection& record) {
         if (!record.tempStation) return false;
         return std::none_of(record.tempStations.begin(), record.tempStations.end(), [&](const Station* s) {
             return s && (setAside(*record.tempStation, *s) || setAside(*s, *record.tempStation));

@@ -19,7 +19,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 struct CrossingRule;
 class StationIndex;
 

@@ -52,10 +52,10 @@ void HoverCues::Show(Station* station, Line* line) {
     }
     if (line != _line) {
         if (_line)
-            for (Station* s : _line->Stations)
+            for (Station* s : _line->Stations())
                 if (s) s->HighlightStation(_line, false);
         if (line)
-            for (Station* s : line->Stations)
+            for (Station* s : line->Stations())
                 if (s) s->HighlightStation(line, true);
         _line = line;
     }

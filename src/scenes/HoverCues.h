@@ -9,7 +9,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 class HoverCues : public Component {
 protected:

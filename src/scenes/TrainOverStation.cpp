@@ -19,7 +19,7 @@ void TrainOverStation::LateUpdate() {
         // paused as it arrives is just as hidden.
         const Vec3 at = Train->GetObject().Position();
         if (const Line* line = Train->CurrentLine())
-            for (const Station* s : line->Stations) {
+            for (const Station* s : line->Stations()) {
                 if (!s) continue;
                 const Vec3 p = s->Position();
                 const float dx = p.x - at.x, dy = p.y - at.y;

@@ -15,7 +15,7 @@ ConnectionState Connection::GetState() const {
     ConnectionState s;
     s.StationId = Station->StationId();
     s.Path = Path;
-    s.LineType = Line->LineType;
+    s.LineType = Line->LineType();
     s.Direction = static_cast<int32_t>(Direction);
     return s;
 }

@@ -12,7 +12,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 struct Connection {
     Connection(octo::Station& station, std::vector<Vec3> path, octo::Line& line, octo::Direction direction);

@@ -4,7 +4,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 struct PathNode {
     PathNode(const octo::Station* at, const octo::Station* from, const octo::Line* by)

@@ -17,7 +17,7 @@ RouteConnection::RouteConnection(octo::Line& line, octo::Route route, octo::Rout
 RouteConnectionState RouteConnection::GetState() const {
     RouteConnectionState s;
     s.StationId = Station ? Station->StationId() : -1;
-    s.LineType = Line->LineType;
+    s.LineType = Line->LineType();
     s.Route = ToInt(Route);
     s.Index = Index;
     s.LineEnding = LineEnding;

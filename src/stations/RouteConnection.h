@@ -11,7 +11,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 struct RouteConnection {
     // A recorded entry; `TargetRoute` is `Length`.

@@ -114,7 +114,7 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
 }
 
 bool RouteDistances::Serves(const Line* line, int32_t kind) {
-    return std::any_of(line->Stations.begin(), line->Stations.end(),
+    return std::any_of(line->Stations().begin(), line->Stations().end(),
                        [&](const Station* s) { return s && s->StationType() == kind; });
 }
 

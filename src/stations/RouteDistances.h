@@ -14,7 +14,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 class RouteDistances {
 public:

@@ -47,14 +47,14 @@ double Station::Now() const {
 void Station::AddLine(Line& line) {
     if (std::find(_lines.begin(), _lines.end(), &line) != _lines.end()) return;
     _lines.push_back(&line);
-    TintHighlight(line.Color);
+    TintHighlight(line.Color());
     FireTrigger("Select");
 }
 
 void Station::RemoveLine(Line& line) {
     EraseLine(line);
     ShowOutline(Rgba::White(), false);
-    TintHighlight(line.Color);
+    TintHighlight(line.Color());
     FireTrigger("Deselect");
 }
 
@@ -62,13 +62,13 @@ void Station::Remove(Line& line) {
     _handler->ClearAllConnections(line);
     EraseLine(line);
     HighlightStation(&line, false);
-    TintHighlight(line.Color);
+    TintHighlight(line.Color());
     FireTrigger("Deselect");
 }
 
 void Station::HighlightStation(const Line* line, bool active) {
     _hoverShown = false;
-    ShowOutline(line ? line->Color : Rgba::White(), active);
+    ShowOutline(line ? line->Color() : Rgba::White(), active);
 }
 
 void Station::ShowHover(bool on) {
@@ -262,7 +262,7 @@ StationState Station::GetState() const {
     state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
     state.lines.reserve(_lines.size());
     for (const Line* line : _lines)
-        state.lines.push_back(line->LineType);
+        state.lines.push_back(line->LineType());
     state.passengers.reserve(_passengers.size());
     for (const Passenger* p : _passengers)
         state.passengers.push_back(p->TargetStationType);

@@ -20,7 +20,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 class Animator;
 class Image;
 class Object;

@@ -24,7 +24,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 class StationHandler {
 public:

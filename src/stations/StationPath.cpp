@@ -14,7 +14,7 @@ namespace octo {
 namespace {
 
 bool Serves(const Line& line, int32_t stationType) {
-    return std::any_of(line.Stations.begin(), line.Stations.end(),
+    return std::any_of(line.Stations().begin(), line.Stations().end(),
                        [&](const Station* s) { return s && s->StationType() == stationType; });
 }
 

@@ -55,8 +55,8 @@ void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState*
                             const StationIndex& stations) {
     StopLeg(); // nothing runs on a fresh train; a placed one is placed anew
     _handler->Init(line, Direction::Forward);
-    if (BodySprite) BodySprite->SetColor(line.Color);
-    if (CarriageSprite) CarriageSprite->SetColor(line.Color);
+    if (BodySprite) BodySprite->SetColor(line.Color());
+    if (CarriageSprite) CarriageSprite->SetColor(line.Color());
     _currentLine = &line;
     _currentStation = &station;
     if (state) {
@@ -117,7 +117,7 @@ void Locomotive::StopLeg() {
 
 void Locomotive::MoveToNextStation(bool arrived) {
     Line& line = *_currentLine;
-    _nextStation = line.Stations.size() < 2 ? nullptr : _handler->GetNextStation(line, *_currentStation);
+    _nextStation = line.Stations().size() < 2 ? nullptr : _handler->GetNextStation(line, *_currentStation);
     _handler->CheckForRightWay(line, *_currentStation, [this] {
         AriveToStation.Raise();
         AriveToStation.Clear();
@@ -162,7 +162,7 @@ Routine Locomotive::Move(std::vector<Vec3> path) {
 bool Locomotive::MustHold() const {
     if (!_currentLine) return false;
     const Vec3 here = GetObject().LocalPosition();
-    for (const Locomotive* other : _currentLine->Locomotives) {
+    for (const Locomotive* other : _currentLine->Locomotives()) {
         if (!other || other == this || other->Handler().Direction != _handler->Direction) continue;
         const Vec3 there = other->GetObject().LocalPosition();
         const float dx = there.x - here.x;
@@ -222,7 +222,7 @@ void Locomotive::OnLineChanged(std::function<void()> onComplete) {
 
 bool Locomotive::OnWay() const {
     if (!_currentStation || !_currentLine) return false;
-    const auto& stations = _currentLine->Stations;
+    const auto& stations = _currentLine->Stations();
     if (std::find(stations.begin(), stations.end(), _currentStation) == stations.end()) return false;
     if (std::find(stations.begin(), stations.end(), _nextStation) == stations.end()) return false;
     const auto& links = _currentStation->Handler().Connections();

@@ -28,7 +28,7 @@ class LayoutGroup;
 class PassengersFactory;
 class SpriteRenderer;
 class Station;
-struct Line;
+class Line;
 
 class Locomotive : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:

@@ -26,9 +26,9 @@ void LocomotiveDrag::OnDestroy() {
 void LocomotiveDrag::OnSegmentEnter(Segment* segment) {
     if (!segment || !segment->Line || !OCTO_ASSERT(Dummy, "the train drag has no ghost to follow")) return;
     _line = segment->Line;
-    _index = _line->LineRenderer ? _line->LineRenderer->GetSegmentIndex(*segment) : -1;
+    _index = _line->Renderer() ? _line->Renderer()->GetSegmentIndex(*segment) : -1;
     Dummy->SetRotation(segment->GetObject().Rotation());
-    Dummy->SetColor(_line->Color);
+    Dummy->SetColor(_line->Color());
 }
 
 void LocomotiveDrag::OnSegmentExit() {

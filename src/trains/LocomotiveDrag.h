@@ -9,7 +9,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 struct PointerEvent;
 class LocomotiveDummy;
 class Segment;

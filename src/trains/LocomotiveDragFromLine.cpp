@@ -103,9 +103,10 @@ void LocomotiveDragFromLine::OnSegmentExit() {
 
 void LocomotiveDragFromLine::OnLocomotiveEndDrag(PointerEvent& event) {
     const bool alive = _locomotive && !_locomotiveAlive.expired();
-    if (alive && _dragging && _line && _index >= 0 && static_cast<size_t>(_index) < _line->Stations.size() &&
-        _line->Stations[static_cast<size_t>(_index)])
-        LocomotiveDrop.Raise(*_locomotive, *_line->Stations[static_cast<size_t>(_index)], *_line);
+    if (alive && _dragging && _line && _index >= 0 &&
+        static_cast<size_t>(_index) < _line->Stations().size() &&
+        _line->Stations()[static_cast<size_t>(_index)])
+        LocomotiveDrop.Raise(*_locomotive, *_line->Stations()[static_cast<size_t>(_index)], *_line);
     LocomotiveDrag::OnLocomotiveEndDrag(event);
 }
 

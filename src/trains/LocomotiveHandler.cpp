@@ -45,7 +45,7 @@ Direction Opposite(Direction d) {
 // The distances of a departure, walked once and only when first needed.
 RouteDistances& Distances(std::optional<RouteDistances>& distances, const Line& line, Station& station) {
     if (!distances) {
-        std::vector<Station*> seeds(line.Stations);
+        std::vector<Station*> seeds(line.Stations());
         seeds.push_back(&station);
         distances.emplace(seeds);
     }
@@ -61,11 +61,11 @@ LocomotiveHandler::~LocomotiveHandler() = default;
 
 void LocomotiveHandler::Init(const Line& line, octo::Direction direction) {
     Direction = direction;
-    Stations = line.Stations;
+    Stations = line.Stations();
 }
 
 Station* LocomotiveHandler::GetNextStation(const Line& line, const Station& station) {
-    if (!Contains(line.Stations, &station) || !HasLinkOf(station, line)) {
+    if (!Contains(line.Stations(), &station) || !HasLinkOf(station, line)) {
         // No longer a working part of the line: turn at the ends of the copy,
         // and head where the old way leads, if anywhere.
         const int32_t i = IndexOf(Stations, &station);
@@ -111,13 +111,13 @@ void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
         if (kind == station.StationType()) {
             leaves = true;
             _locomotive->PassengerDelivered.Raise();
-        } else if (!ServesKind(line.Stations, kind)) {
+        } else if (!ServesKind(line.Stations(), kind)) {
             // The line cannot deliver it: it changes at the line's station
             // nearest to its kind, the first such station reached.
             RouteDistances& route = Distances(distances, line, station);
             const int32_t a = route.Distance(station, kind);
             int32_t best = 0;
-            for (const Station* s : line.Stations) {
+            for (const Station* s : line.Stations()) {
                 const int32_t d = route.Distance(*s, kind);
                 if (d < 0) continue;
                 if (best == 0 || d < best) best = d;
@@ -141,7 +141,7 @@ void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
 void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
                                          std::optional<RouteDistances>& distances) {
     std::vector<Station*> ahead;
-    const auto& all = line.Stations;
+    const auto& all = line.Stations();
     const bool loop = all.size() > 1 && all.front() == all.back();
     const int32_t at = IndexOf(all, &station);
     if (loop) {
@@ -163,7 +163,7 @@ void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
         } else if (ServesKind(all, kind)) {
             board = false; // behind the train
         } else if (std::any_of(station.Lines().begin(), station.Lines().end(), [&](const Line* other) {
-                       return other && other != &line && ServesKind(other->Stations, kind);
+                       return other && other != &line && ServesKind(other->Stations(), kind);
                    })) {
             board = false; // another line here takes it
         } else {
@@ -187,18 +187,18 @@ void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
 
 void LocomotiveHandler::CheckForRightWay(Line& line, const Station& station,
                                          const std::function<void()>& onComplete) {
-    if (!Contains(line.Stations, &station)) return;
+    if (!Contains(line.Stations(), &station)) return;
     if (!HasPortOf(station, line)) return;
-    Stations = line.Stations;
+    Stations = line.Stations();
     _localNextStation = nullptr;
     ClearTempWay(line);
     if (onComplete) onComplete();
 }
 
 void LocomotiveHandler::PaveTheWay(Line& line, Station& station, Station* nextStation) {
-    if (nextStation && Contains(line.Stations, &station) && Contains(line.Stations, nextStation)) {
+    if (nextStation && Contains(line.Stations(), &station) && Contains(line.Stations(), nextStation)) {
         CreateTempConnection(station, *nextStation);
-    } else if (nextStation && Contains(line.Stations, &station)) {
+    } else if (nextStation && Contains(line.Stations(), &station)) {
         // The leg's far end has left the line: from there, go on along the
         // line's old entries, away from where the train came from; failing
         // that, back.
@@ -218,13 +218,13 @@ void LocomotiveHandler::PaveTheWay(Line& line, Station& station, Station* nextSt
             if (r->Line == &line && r->Temp && r->Station && r->Station != &station)
                 CreateTempConnection(station, *r->Station);
     }
-    if (line.LineRenderer)
+    if (line.Renderer())
         for (const TempConnection& c : _tempWay)
-            line.LineRenderer->SetTempSection(*c.from, *c.to);
+            line.Renderer()->SetTempSection(*c.from, *c.to);
 }
 
 void LocomotiveHandler::ResumeWay(const Line& line, const Station& nextStation) {
-    if (Contains(line.Stations, &nextStation)) return;
+    if (Contains(line.Stations(), &nextStation)) return;
     const int32_t i = IndexOf(Stations, &nextStation);
     const auto count = static_cast<int32_t>(Stations.size());
     if (i < 0 || count < 2) return;
@@ -233,7 +233,7 @@ void LocomotiveHandler::ResumeWay(const Line& line, const Station& nextStation) 
     if (i == 0) onward = 1;
     if (i == count - 1) onward = count - 2;
     Station* station = Stations[static_cast<size_t>(onward)];
-    if (station != &nextStation && Contains(line.Stations, station)) _localNextStation = station;
+    if (station != &nextStation && Contains(line.Stations(), station)) _localNextStation = station;
 }
 
 void LocomotiveHandler::CreateTempConnection(Station& station1, Station& station2) {
@@ -259,10 +259,10 @@ void LocomotiveHandler::CreateTempConnection(Station& station1, Station& station
 void LocomotiveHandler::ClearTempWay(Line& line) {
     for (const TempConnection& c : _tempWay) {
         const bool shared =
-            std::any_of(line.Locomotives.begin(), line.Locomotives.end(), [&](Locomotive* other) {
+            std::any_of(line.Locomotives().begin(), line.Locomotives().end(), [&](Locomotive* other) {
                 return other && &other->Handler() != this && other->Handler().OnTempWay(c.from, c.to);
             });
-        if (!shared && line.LineRenderer) line.LineRenderer->ClearTempSection(*c.from, *c.to);
+        if (!shared && line.Renderer()) line.Renderer()->ClearTempSection(*c.from, *c.to);
     }
     _tempWay.clear();
 }

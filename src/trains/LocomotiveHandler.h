@@ -18,7 +18,7 @@ class Locomotive;
 class Passenger;
 class RouteDistances;
 class Station;
-struct Line;
+class Line;
 
 class LocomotiveHandler {
 public:

@@ -22,14 +22,15 @@ bool OnMap(Vec3 p) {
 
 // On the line, or still holding one of its ports for a way a train travels.
 bool Belongs(const Station& station, const Line& line) {
-    if (std::find(line.Stations.begin(), line.Stations.end(), &station) != line.Stations.end()) return true;
+    if (std::find(line.Stations().begin(), line.Stations().end(), &station) != line.Stations().end())
+        return true;
     const auto& ports = station.Handler().RouteConnections();
     return std::any_of(ports.begin(), ports.end(), [&](const auto& r) { return r->Line == &line; });
 }
 
 bool Neighbours(const Station& a, const Station& b, const Line& line) {
     if (&a == &b) return false;
-    const auto& s = line.Stations;
+    const auto& s = line.Stations();
     for (size_t i = 1; i < s.size(); ++i)
         if ((s[i - 1] == &a && s[i] == &b) || (s[i - 1] == &b && s[i] == &a)) return true;
     // A link taken out or moved under the train keeps its ports at both ends.

@@ -13,7 +13,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 
 // Most passengers a saved train may say it holds.
 inline constexpr int32_t kMaxTrainCapacity = 64;

@@ -85,10 +85,10 @@ void FirstGameGuide::OnLinesChanged(const std::vector<Line*>& lines) {
     if (!_watching) return;
     _lines.resize(std::max(_lines.size(), lines.size()));
     for (const Line* line : lines) {
-        std::vector<const Station*>& before = _lines[static_cast<size_t>(line->LineType)];
-        if (line->Stations.size() >= 2) MarkDone(Step::DrawLine);
-        if (ExtendedAtAnEnd(before, line->Stations)) MarkDone(Step::ExtendLine);
-        before.assign(line->Stations.begin(), line->Stations.end());
+        std::vector<const Station*>& before = _lines[static_cast<size_t>(line->LineType())];
+        if (line->Stations().size() >= 2) MarkDone(Step::DrawLine);
+        if (ExtendedAtAnEnd(before, line->Stations())) MarkDone(Step::ExtendLine);
+        before.assign(line->Stations().begin(), line->Stations().end());
     }
 }
 
@@ -101,9 +101,10 @@ void FirstGameGuide::LateUpdate() {
     if (!_watching) {
         _watching = true;
         for (const Line* line : Game->Lines()) {
-            _lines.resize(std::max(_lines.size(), static_cast<size_t>(line->LineType) + 1));
-            _lines[static_cast<size_t>(line->LineType)].assign(line->Stations.begin(), line->Stations.end());
-            if (line->Stations.size() >= 2) MarkDone(Step::DrawLine);
+            _lines.resize(std::max(_lines.size(), static_cast<size_t>(line->LineType()) + 1));
+            _lines[static_cast<size_t>(line->LineType())].assign(line->Stations().begin(),
+                                                                 line->Stations().end());
+            if (line->Stations().size() >= 2) MarkDone(Step::DrawLine);
         }
     }
     // A ring that empties while the game goes on: the player saw it through.

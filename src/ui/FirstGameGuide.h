@@ -24,7 +24,7 @@ class Object;
 class Station;
 class Text;
 class UpgradeHandler;
-struct Line;
+class Line;
 
 class FirstGameGuide : public Component {
 public:

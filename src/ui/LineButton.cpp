@@ -25,8 +25,8 @@ void LineButton::Created() {
 
 void LineButton::SetLine(Line& line) {
     _line = &line;
-    if (_image) _image->SetColor(line.Color);
-    _constructed = !line.Stations.empty();
+    if (_image) _image->SetColor(line.Color());
+    _constructed = !line.Stations().empty();
     if (_button) _button->SetInteractable(_constructed);
     // A line emptied elsewhere has nothing left to clear.
     if (!_constructed && _clearButton) _clearButton->GetObject().SetActive(false);

@@ -11,7 +11,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 class Animator;
 class Button;
 class Image;

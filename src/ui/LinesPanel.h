@@ -15,7 +15,7 @@
 namespace octo {
 
 struct CityEvents;
-struct Line;
+class Line;
 class LineButton;
 class Object;
 class UpgradeLabel;

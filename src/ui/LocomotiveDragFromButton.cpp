@@ -76,9 +76,9 @@ void LocomotiveDragFromButton::OnSegmentExit() {
 }
 
 void LocomotiveDragFromButton::OnLocomotiveEndDrag(PointerEvent& event) {
-    if (_line && _index >= 0 && static_cast<size_t>(_index) < _line->Stations.size() &&
-        _line->Stations[static_cast<size_t>(_index)])
-        LocomotiveDrop.Raise(*_line->Stations[static_cast<size_t>(_index)], *_line);
+    if (_line && _index >= 0 && static_cast<size_t>(_index) < _line->Stations().size() &&
+        _line->Stations()[static_cast<size_t>(_index)])
+        LocomotiveDrop.Raise(*_line->Stations()[static_cast<size_t>(_index)], *_line);
     LocomotiveDrag::OnLocomotiveEndDrag(event);
 }
 

@@ -18,7 +18,7 @@
 namespace octo {
 
 bool TrainlessLines::Trainless(const Line& line) {
-    return line.Stations.size() >= 2 && line.Locomotives.empty();
+    return line.Stations().size() >= 2 && line.Locomotives().empty();
 }
 
 bool TrainlessLines::Faded(const Line& line) const {
@@ -51,9 +51,9 @@ void TrainlessLines::Fade(Line& line, bool faded) {
         _faded.push_back(&line);
     else if (!faded)
         std::erase(_faded, &line);
-    if (!line.LineRenderer) return;
+    if (!line.Renderer()) return;
     std::vector<SpriteRenderer*> sprites;
-    line.LineRenderer->GetObject().GetComponentsInChildren(sprites, false);
+    line.Renderer()->GetObject().GetComponentsInChildren(sprites, false);
     for (SpriteRenderer* sprite : sprites) {
         Rgba c = sprite->Color();
         const float alpha = faded ? kFadedAlpha : 1.0f;

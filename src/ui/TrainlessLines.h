@@ -15,7 +15,7 @@ class LineButton;
 class LinesPanel;
 class Object;
 class Text;
-struct Line;
+class Line;
 
 class TrainlessLines : public Component {
 public:

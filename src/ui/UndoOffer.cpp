@@ -32,7 +32,7 @@ void UndoOffer::LateUpdate() {
     const Line* line = Game ? Game->UndoableLine() : nullptr;
     if (Button && Button->ActiveSelf() != (line != nullptr)) Button->SetActive(line != nullptr);
     if (line && TimeBar) {
-        TimeBar->SetColor(line->Color);
+        TimeBar->SetColor(line->Color());
         const float share = Game->UndoSecondsLeft() / GameController::undoSeconds;
         if (UiRect* rect = TimeBar->GetObject().GetComponent<UiRect>())
             rect->SetSizeDelta({TimeBarWidth * share, rect->SizeDelta().y});

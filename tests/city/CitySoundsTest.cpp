@@ -62,9 +62,9 @@ TEST(CitySounds, EachMomentOfAGameMakesItsCue) {
     ASSERT_EQ(heard, std::vector<std::string>{"station"});
 
     Line& line = *run.controller->Lines().front();
-    line.Stations = {run.controller->Stations()[0], run.controller->Stations()[1]};
+    line.SetStations({run.controller->Stations()[0], run.controller->Stations()[1]});
     run.Run(0.5f);
-    line.Stations.clear();
+    line.ClearStations();
     run.Run(0.5f);
     run.controller->Stations()[2]->Refuse(); // a gesture refused there
     run.Run(0.5f);

@@ -87,11 +87,11 @@ TEST(ClearUndo, TakenBackAtOnceTheGameIsAsIfTheClearNeverHappened) {
             run.DrawLine(stations);
         run.Run(1);
         Line& line = LineOf(run, 0);
-        ASSERT_EQ(line.Locomotives.size(), 1u);
+        ASSERT_EQ(line.Locomotives().size(), 1u);
         const GameState before = Normalized(run.controller->GetGameState());
 
         run.controller->OnLineCleared(line);
-        ASSERT_TRUE(line.Stations.empty());
+        ASSERT_TRUE(line.Stations().empty());
         ASSERT_EQ(run.controller->UndoableLine(), &line);
         const UndoResult result = run.controller->UndoClear();
         EXPECT_TRUE(result.restored);
@@ -110,30 +110,30 @@ TEST(ClearUndo, ATrainStillOnItsLegRunsOnWithItsPassengers) {
     run.Start();
     run.DrawLine({0, 1, 2});
     Line& line = LineOf(run, 0);
-    Locomotive* train = line.Locomotives.at(0);
+    Locomotive* train = line.Locomotives().at(0);
     RunUntil(run, [&] { return train->IsTravelling(); });
     train->AddPassenger(0);
     train->AddPassenger(1);
     int delivered = 0;
     run.controller->PassengerDelivered.Subscribe([&delivered] { ++delivered; });
-    const std::vector<Station*> stations = line.Stations;
+    const std::vector<Station*> stations = line.Stations();
 
     run.controller->OnLineCleared(line);
     run.Run(0.25f);
-    ASSERT_EQ(line.Locomotives.size(), 1u) << "still ending its leg";
+    ASSERT_EQ(line.Locomotives().size(), 1u) << "still ending its leg";
     EXPECT_TRUE(run.controller->UndoClear().restored);
-    EXPECT_EQ(line.Stations, stations);
+    EXPECT_EQ(line.Stations(), stations);
     const int32_t spare = Spare(run);
 
     // Well past its arrival and a few legs further.
     run.Run(20);
-    ASSERT_EQ(line.Locomotives.size(), 1u);
-    EXPECT_EQ(line.Locomotives[0], train);
+    ASSERT_EQ(line.Locomotives().size(), 1u);
+    EXPECT_EQ(line.Locomotives()[0], train);
     // Every passenger is aboard, delivered or waiting to change: none was lost.
     EXPECT_EQ(train->Handler().Passengers.size() + static_cast<size_t>(delivered) + run.WaitingPassengers(),
               2u);
     EXPECT_EQ(Spare(run), spare);
-    EXPECT_TRUE(line.TempSections.empty());
+    EXPECT_TRUE(line.TempSections().empty());
     EXPECT_EQ(Faults(run), "");
 }
 
@@ -164,7 +164,7 @@ TEST(ClearUndo, ATrainThatLeftComesBackFromTheStockWhenItIsStillThere) {
         Line& line = LineOf(run, 0);
         Line& other = LineOf(run, 1);
         ASSERT_EQ(Spare(run), 0);
-        Locomotive* train = line.Locomotives.at(0);
+        Locomotive* train = line.Locomotives().at(0);
         run.controller->SetCarriages(1);
         ASSERT_TRUE(run.controller->OnCarriageDrop(*train));
         RunUntil(run, [&] { return train->IsTravelling(); });
@@ -172,33 +172,33 @@ TEST(ClearUndo, ATrainThatLeftComesBackFromTheStockWhenItIsStillThere) {
 
         run.controller->OnLineCleared(line);
         if (c.meanwhile == Meanwhile::MovedToAnotherLine) {
-            run.controller->OnLocomotiveDrop(*train, other.Stations[0], &other);
-            ASSERT_EQ(other.Locomotives.size(), 2u);
+            run.controller->OnLocomotiveDrop(*train, other.Stations()[0], &other);
+            ASSERT_EQ(other.Locomotives().size(), 2u);
         } else {
-            RunUntil(run, [&] { return line.Locomotives.empty(); });
-            ASSERT_TRUE(line.Locomotives.empty()) << "it left";
+            RunUntil(run, [&] { return line.Locomotives().empty(); });
+            ASSERT_TRUE(line.Locomotives().empty()) << "it left";
             ASSERT_EQ(Spare(run), 1);
             ASSERT_EQ(run.controller->Carriages(), 1);
         }
         if (c.meanwhile == Meanwhile::LeftAndPlaceGiven) {
-            ASSERT_NE(run.controller->OnLocomotiveDrop(other.Stations[0], &other), nullptr);
+            ASSERT_NE(run.controller->OnLocomotiveDrop(other.Stations()[0], &other), nullptr);
         }
 
         const UndoResult result = run.controller->UndoClear();
         EXPECT_TRUE(result.restored);
         EXPECT_EQ(result.note, c.note);
-        EXPECT_EQ(line.Stations.size(), 3u);
-        ASSERT_EQ(line.Locomotives.size(), c.trainsBack);
+        EXPECT_EQ(line.Stations().size(), 3u);
+        ASSERT_EQ(line.Locomotives().size(), c.trainsBack);
         EXPECT_EQ(Spare(run), 0);
         EXPECT_EQ(run.controller->LocomotivesCount(), 2);
-        EXPECT_EQ(other.Locomotives.size(), 2u - c.trainsBack);
+        EXPECT_EQ(other.Locomotives().size(), 2u - c.trainsBack);
         // One carriage in all: on the train back, on the moved one, or in stock.
         int32_t carriages = run.controller->Carriages();
         for (const Locomotive* t : run.controller->Locomotives())
             carriages += t->Carriages();
         EXPECT_EQ(carriages, 1);
         if (c.trainsBack == 1) {
-            const Locomotive& back = *line.Locomotives[0];
+            const Locomotive& back = *line.Locomotives()[0];
             EXPECT_EQ(back.CurrentStation()->StationId(), stop);
             EXPECT_EQ(back.Carriages(), 1);
         }
@@ -238,7 +238,7 @@ TEST(ClearUndo, TheOfferLastsItsSecondsOfGameTimeAndWaitsWhilePaused) {
         const GameState after = run.controller->GetGameState();
         const UndoResult late = run.controller->UndoClear();
         EXPECT_FALSE(late.restored);
-        EXPECT_TRUE(line.Stations.empty());
+        EXPECT_TRUE(line.Stations().empty());
         EXPECT_EQ(run.controller->GetGameState(), after);
     }
 }
@@ -250,7 +250,7 @@ TEST(ClearUndo, RefusedWhenItsColourWasDrawnAgainAndNothingChanges) {
     Line& line = LineOf(run, 0);
     run.controller->OnLineCleared(line);
     run.DrawLine({3, 4});
-    ASSERT_EQ(line.Stations.size(), 2u) << "the free line of that colour took the new stations";
+    ASSERT_EQ(line.Stations().size(), 2u) << "the free line of that colour took the new stations";
     run.Run(1);
     const GameState before = run.controller->GetGameState();
 
@@ -290,7 +290,7 @@ TEST(ClearUndo, ASaveWhileOfferedHoldsTheClearAndResumesWithoutTheOffer) {
     run.Start();
     EXPECT_EQ(run.controller->UndoableLine(), nullptr);
     EXPECT_FALSE(run.controller->UndoClear().restored);
-    EXPECT_TRUE(LineOf(run, 0).Stations.empty());
+    EXPECT_TRUE(LineOf(run, 0).Stations().empty());
     EXPECT_EQ(Spare(run) + run.controller->LocomotivesCount(), saved.locomotivesMax);
     run.Run(10);
     EXPECT_EQ(Spare(run), saved.locomotivesMax) << "the leaving train ended its leg after the resume";

@@ -219,8 +219,8 @@ TEST(GameControllerTest, AStationUnderALineItIsNotOnShowsThatItIsNot) {
         run.Start();
         run.DrawLine({0, 1});
         const Line& line = *run.controller->Lines().at(0);
-        ASSERT_EQ(line.Stations.size(), 2u);
-        const auto way = LinePositionsGenerator::GetPositions(*line.Stations[0], *line.Stations[1], line,
+        ASSERT_EQ(line.Stations().size(), 2u);
+        const auto way = LinePositionsGenerator::GetPositions(*line.Stations()[0], *line.Stations()[1], line,
                                                               ConnectionType::Normal);
         onLink = Lerp(way[0].XY(), way[1].XY(), 0.5f);
         run.Quit();

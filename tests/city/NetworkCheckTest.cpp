@@ -41,12 +41,12 @@ TEST(NetworkCheck, ADrawnNetworkKeepsTheRulesAndEachBreakIsNamed) {
     GameController& game = *run.controller;
     Line& first = *game.Lines()[0];
     Line& second = *game.Lines()[1];
-    ASSERT_EQ(first.Stations.size(), 3u);
-    ASSERT_EQ(second.Stations.size(), 2u);
-    ASSERT_FALSE(first.Locomotives.empty());
+    ASSERT_EQ(first.Stations().size(), 3u);
+    ASSERT_EQ(second.Stations().size(), 2u);
+    ASSERT_FALSE(first.Locomotives().empty());
     EXPECT_EQ(Joined(FindNetworkFaults(game)), "");
 
-    Station& lone = *second.Stations[0];
+    Station& lone = *second.Stations()[0];
     struct Break {
         const char* rule;
         std::function<void()> apply, undo;
@@ -64,31 +64,31 @@ TEST(NetworkCheck, ADrawnNetworkKeepsTheRulesAndEachBreakIsNamed) {
                  if (line != &second) lone.RemoveLine(*line);
          }},
         {"which does not stop there", [&] { lone.AddLine(first); }, [&] { lone.RemoveLine(first); }},
-        {"does not list the line", [&] { first.Stations.push_back(&lone); },
-         [&] { first.Stations.pop_back(); }},
+        {"does not list the line", [&] { first.AppendStation(lone); },
+         [&] { first.RemoveStationAt(first.Stations().size() - 1); }},
         {"lacks a port",
          [&] {
-             first.Stations.push_back(&lone);
+             first.AppendStation(lone);
              lone.AddLine(first);
          },
          [&] {
-             first.Stations.pop_back();
+             first.RemoveStationAt(first.Stations().size() - 1);
              lone.RemoveLine(first);
          }},
         {"exactly one station",
          [&] {
-             saved = second.Stations;
-             second.Stations.resize(1);
-             second.Stations[0]->RemoveLine(second);
+             saved = second.Stations();
+             second.SetStations({saved[0]});
+             second.Stations()[0]->RemoveLine(second);
              saved[1]->RemoveLine(second);
-             second.Stations[0]->AddLine(second);
+             second.Stations()[0]->AddLine(second);
          },
          [&] {
-             second.Stations = saved;
+             second.SetStations(saved);
              saved[1]->AddLine(second);
          }},
-        {"runs on another line", [&] { second.Locomotives.push_back(first.Locomotives[0]); },
-         [&] { second.Locomotives.pop_back(); }},
+        {"runs on another line", [&] { second.AddLocomotive(*first.Locomotives()[0]); },
+         [&] { second.RemoveLocomotive(*second.Locomotives().back()); }},
     };
     for (const Break& b : breaks) {
         b.apply();

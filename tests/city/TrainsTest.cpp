@@ -62,18 +62,18 @@ TEST(TrainsTest, ANewLineGetsItsFirstTrainWhileASpareIsLeft) {
         run.controller->Events().Stock.LocomotivesCountChanged.Subscribe([&](int32_t n) { announced = n; });
     run.DrawLine({0, 1});
     Line& first = LineOf(run, 0);
-    ASSERT_EQ(first.Stations.size(), 2u);
-    ASSERT_EQ(first.Locomotives.size(), 1u);
-    const Locomotive& train = *first.Locomotives[0];
-    EXPECT_EQ(train.CurrentStation(), first.Stations[0]) << "at the line's first station";
-    EXPECT_EQ(train.Color(), first.Color);
+    ASSERT_EQ(first.Stations().size(), 2u);
+    ASSERT_EQ(first.Locomotives().size(), 1u);
+    const Locomotive& train = *first.Locomotives()[0];
+    EXPECT_EQ(train.CurrentStation(), first.Stations()[0]) << "at the line's first station";
+    EXPECT_EQ(train.Color(), first.Color());
     EXPECT_EQ(announced, 0);
 
     run.DrawLine({2, 3});
     Line& second = LineOf(run, 1);
-    ASSERT_EQ(second.Stations.size(), 2u);
-    EXPECT_TRUE(second.Locomotives.empty()) << "no spare left";
-    EXPECT_TRUE(second.Created) << "its free train is spent all the same";
+    ASSERT_EQ(second.Stations().size(), 2u);
+    EXPECT_TRUE(second.Locomotives().empty()) << "no spare left";
+    EXPECT_TRUE(second.Created()) << "its free train is spent all the same";
     run.controller->Events().Stock.LocomotivesCountChanged.Unsubscribe(id);
 }
 
@@ -81,8 +81,8 @@ TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
     CityRun run(Quiet(4, 1, 0.5f));
     run.Start();
     run.DrawLine({0, 1, 2});
-    ASSERT_EQ(LineOf(run, 0).Locomotives.size(), 1u);
-    const Locomotive& train = *LineOf(run, 0).Locomotives[0];
+    ASSERT_EQ(LineOf(run, 0).Locomotives().size(), 1u);
+    const Locomotive& train = *LineOf(run, 0).Locomotives()[0];
     int delivered = 0;
     const SubscriptionId counting = run.controller->PassengerDelivered.Subscribe([&] { ++delivered; });
     int arrivals = 0, carried = 0, deliveries = 0;
@@ -123,27 +123,27 @@ TEST(TrainsTest, AClearedLineKeepsItsColourAndItsTrainEndsItsLegThenReturnsToThe
     run.Start();
     run.DrawLine({0, 1, 2});
     Line& line = LineOf(run, 0);
-    const Rgba colour = line.Color;
-    ASSERT_EQ(line.Locomotives.size(), 1u);
-    Locomotive* train = line.Locomotives[0];
+    const Rgba colour = line.Color();
+    ASSERT_EQ(line.Locomotives().size(), 1u);
+    Locomotive* train = line.Locomotives()[0];
     run.Run(0.5f);
     ASSERT_TRUE(train->IsTravelling());
     EXPECT_EQ(Spare(run), 1);
 
     run.controller->OnLineCleared(line);
-    EXPECT_TRUE(line.Stations.empty());
-    EXPECT_EQ(line.Color, colour);
-    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "the train's way stays drawn";
-    EXPECT_EQ(line.Locomotives.size(), 1u) << "it finishes its leg";
-    EXPECT_TRUE(run.RunUntil(10, [&] { return line.Locomotives.empty(); }));
+    EXPECT_TRUE(line.Stations().empty());
+    EXPECT_EQ(line.Color(), colour);
+    EXPECT_GT(line.Renderer()->TempSectionCount(), 0u) << "the train's way stays drawn";
+    EXPECT_EQ(line.Locomotives().size(), 1u) << "it finishes its leg";
+    EXPECT_TRUE(run.RunUntil(10, [&] { return line.Locomotives().empty(); }));
     EXPECT_EQ(Spare(run), 2);
-    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_EQ(line.Renderer()->TempSectionCount(), 0u);
 
     // The line is free to be built again, and gets a first train again.
     run.DrawLine({2, 3});
-    EXPECT_EQ(line.Stations.size(), 2u);
-    EXPECT_EQ(line.Color, colour);
-    EXPECT_EQ(line.Locomotives.size(), 1u);
+    EXPECT_EQ(line.Stations().size(), 2u);
+    EXPECT_EQ(line.Color(), colour);
+    EXPECT_EQ(line.Locomotives().size(), 1u);
 }
 
 // A line cleared and built again at once, while its old train still ends
@@ -156,19 +156,19 @@ TEST(TrainsTest, ALineRebuiltWhileItsOldTrainEndsItsLegGetsATrainOnceOneIsFree) 
         run.Start();
         run.DrawLine({0, 1, 2});
         Line& line = LineOf(run, 0);
-        ASSERT_EQ(line.Locomotives.size(), 1u);
-        Locomotive* old = line.Locomotives[0];
+        ASSERT_EQ(line.Locomotives().size(), 1u);
+        Locomotive* old = line.Locomotives()[0];
         run.Run(0.5f);
         run.controller->OnLineCleared(line);
         run.DrawLine({3, 4});
-        ASSERT_EQ(line.Stations.size(), 2u);
-        ASSERT_EQ(line.Locomotives.front(), old) << "still ending its leg";
-        EXPECT_EQ(line.Locomotives.size(), static_cast<size_t>(allowed)) << "a spare goes to it at once";
-        run.RunUntil(25, [&] { return !line.Locomotives.empty() && line.Locomotives.front() != old; });
-        ASSERT_EQ(line.Locomotives.size(), 1u);
-        const Locomotive& train = *line.Locomotives.front();
-        EXPECT_TRUE(std::find(line.Stations.begin(), line.Stations.end(), train.CurrentStation()) !=
-                    line.Stations.end())
+        ASSERT_EQ(line.Stations().size(), 2u);
+        ASSERT_EQ(line.Locomotives().front(), old) << "still ending its leg";
+        EXPECT_EQ(line.Locomotives().size(), static_cast<size_t>(allowed)) << "a spare goes to it at once";
+        run.RunUntil(25, [&] { return !line.Locomotives().empty() && line.Locomotives().front() != old; });
+        ASSERT_EQ(line.Locomotives().size(), 1u);
+        const Locomotive& train = *line.Locomotives().front();
+        EXPECT_TRUE(std::find(line.Stations().begin(), line.Stations().end(), train.CurrentStation()) !=
+                    line.Stations().end())
             << "it runs the rebuilt line";
         EXPECT_EQ(Spare(run), allowed - 1);
     }
@@ -179,10 +179,10 @@ TEST(TrainsTest, AStationTakenOffUnderARunningTrainKeepsItsWayDrawnUntilItArrive
     run.Start();
     run.DrawLine({0, 1, 2});
     Line& line = LineOf(run, 0);
-    ASSERT_EQ(line.Stations.size(), 3u);
-    Locomotive& train = *line.Locomotives[0];
-    Station* middle = line.Stations[1];
-    Station* last = line.Stations[2];
+    ASSERT_EQ(line.Stations().size(), 3u);
+    Locomotive& train = *line.Locomotives()[0];
+    Station* middle = line.Stations()[1];
+    Station* last = line.Stations()[2];
     ASSERT_TRUE(run.RunUntil(25, [&] { return train.NextStation() == last; }));
     run.Run(0.25f);
 
@@ -190,25 +190,25 @@ TEST(TrainsTest, AStationTakenOffUnderARunningTrainKeepsItsWayDrawnUntilItArrive
     auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
     ASSERT_TRUE(grab);
     run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
-    ASSERT_EQ(line.Stations.size(), 2u) << "the last station is off the line";
+    ASSERT_EQ(line.Stations().size(), 2u) << "the last station is off the line";
     EXPECT_EQ(train.NextStation(), last) << "the leg goes on";
-    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_GT(line.Renderer()->TempSectionCount(), 0u);
 
     // It arrives at the station that left, comes back along the kept way and
     // at the middle station, working again, the way is let go.
     bool drawnUntilBack = true;
     ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() == last; }));
     EXPECT_EQ(train.NextStation(), middle);
-    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_GT(line.Renderer()->TempSectionCount(), 0u);
     ASSERT_TRUE(run.RunUntil(25, [&] {
         if (train.CurrentStation() == middle) return true;
-        if (line.LineRenderer->TempSectionCount() == 0) drawnUntilBack = false;
+        if (line.Renderer()->TempSectionCount() == 0) drawnUntilBack = false;
         return false;
     }));
     EXPECT_TRUE(drawnUntilBack);
-    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
-    EXPECT_EQ(line.Locomotives.size(), 1u) << "it never lost its way";
-    EXPECT_TRUE(line.TempSections.empty()) << "the pending removal is done";
+    EXPECT_EQ(line.Renderer()->TempSectionCount(), 0u);
+    EXPECT_EQ(line.Locomotives().size(), 1u) << "it never lost its way";
+    EXPECT_TRUE(line.TempSections().empty()) << "the pending removal is done";
 }
 
 // Both stations of the leg leave the line, one after the other, while the
@@ -219,16 +219,16 @@ TEST(TrainsTest, ATrainWhoseKeptWayLeftTheLineToo) {
     run.Start();
     run.DrawLine({0, 1, 2, 3});
     Line& line = LineOf(run, 0);
-    ASSERT_EQ(line.Stations.size(), 4u);
-    Locomotive& train = *line.Locomotives[0];
-    Station* first = line.Stations[1];
-    Station* middle = line.Stations[2];
-    Station* last = line.Stations[3];
+    ASSERT_EQ(line.Stations().size(), 4u);
+    Locomotive& train = *line.Locomotives()[0];
+    Station* first = line.Stations()[1];
+    Station* middle = line.Stations()[2];
+    Station* last = line.Stations()[3];
     ASSERT_TRUE(run.RunUntil(25, [&] { return train.NextStation() == last; }));
     auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
     ASSERT_TRUE(grab);
     run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
-    ASSERT_EQ(line.Stations.size(), 3u);
+    ASSERT_EQ(line.Stations().size(), 3u);
     ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() == last; }));
     ASSERT_EQ(train.NextStation(), middle) << "back along the kept way";
 
@@ -236,11 +236,11 @@ TEST(TrainsTest, ATrainWhoseKeptWayLeftTheLineToo) {
     grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
     ASSERT_TRUE(grab);
     run.Swipe({*grab, middle->Position().XY(), first->Position().XY()});
-    ASSERT_EQ(line.Stations.size(), 2u);
-    EXPECT_TRUE(run.RunUntil(25, [&] { return line.Locomotives.empty(); })) << "no way left: taken off";
+    ASSERT_EQ(line.Stations().size(), 2u);
+    EXPECT_TRUE(run.RunUntil(25, [&] { return line.Locomotives().empty(); })) << "no way left: taken off";
     EXPECT_EQ(Spare(run), 1);
-    EXPECT_TRUE(line.TempSections.empty()) << "its pending removals are done";
-    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_TRUE(line.TempSections().empty()) << "its pending removals are done";
+    EXPECT_EQ(line.Renderer()->TempSectionCount(), 0u);
 }
 
 TEST(TrainsTest, DroppedTrainsArePlacedFromTheStockOrMovedWithTheirPassengers) {
@@ -250,34 +250,35 @@ TEST(TrainsTest, DroppedTrainsArePlacedFromTheStockOrMovedWithTheirPassengers) {
     run.DrawLine({3, 4, 5});
     Line& one = LineOf(run, 0);
     Line& two = LineOf(run, 1);
-    ASSERT_EQ(one.Locomotives.size(), 1u);
-    ASSERT_EQ(two.Locomotives.size(), 1u);
-    EXPECT_EQ(run.controller->OnLocomotiveDrop(two.Stations[1], &two), nullptr) << "no spare left";
-    EXPECT_EQ(two.Locomotives.size(), 1u);
+    ASSERT_EQ(one.Locomotives().size(), 1u);
+    ASSERT_EQ(two.Locomotives().size(), 1u);
+    EXPECT_EQ(run.controller->OnLocomotiveDrop(two.Stations()[1], &two), nullptr) << "no spare left";
+    EXPECT_EQ(two.Locomotives().size(), 1u);
 
-    Locomotive& train = *one.Locomotives[0];
+    Locomotive& train = *one.Locomotives()[0];
     run.Run(0.5f);
     train.AddPassenger(1);
     train.AddPassenger(2);
     const auto aboard = train.Handler().Passengers;
     const size_t writes = run.store.progressWrites;
     run.controller->OnLocomotiveDrop(train, nullptr, &two);
-    EXPECT_EQ(one.Locomotives.size(), 1u) << "a drop on no station does nothing";
-    run.controller->OnLocomotiveDrop(train, two.Stations[1], &two);
-    EXPECT_TRUE(one.Locomotives.empty());
-    ASSERT_EQ(two.Locomotives.size(), 2u);
-    EXPECT_EQ(two.Locomotives[1], &train);
-    EXPECT_EQ(train.CurrentStation(), two.Stations[1]);
+    EXPECT_EQ(one.Locomotives().size(), 1u) << "a drop on no station does nothing";
+    run.controller->OnLocomotiveDrop(train, two.Stations()[1], &two);
+    EXPECT_TRUE(one.Locomotives().empty());
+    ASSERT_EQ(two.Locomotives().size(), 2u);
+    EXPECT_EQ(two.Locomotives()[1], &train);
+    EXPECT_EQ(train.CurrentStation(), two.Stations()[1]);
     EXPECT_EQ(train.Handler().Direction, Direction::Forward);
-    EXPECT_EQ(train.Color(), two.Color);
+    EXPECT_EQ(train.Color(), two.Color());
     // Those not at their kind here whom the new line serves ride on.
     auto serves = [&](int32_t kind) {
-        return std::any_of(two.Stations.begin(), two.Stations.end(),
+        return std::any_of(two.Stations().begin(), two.Stations().end(),
                            [&](const Station* st) { return st->StationType() == kind; });
     };
     size_t staying = 0;
     for (const Passenger* p : aboard) {
-        if (p->TargetStationType == two.Stations[1]->StationType() || !serves(p->TargetStationType)) continue;
+        if (p->TargetStationType == two.Stations()[1]->StationType() || !serves(p->TargetStationType))
+            continue;
         ++staying;
         EXPECT_NE(std::find(train.Handler().Passengers.begin(), train.Handler().Passengers.end(), p),
                   train.Handler().Passengers.end());
@@ -290,9 +291,9 @@ TEST(TrainsTest, DroppedTrainsArePlacedFromTheStockOrMovedWithTheirPassengers) {
     // Placing from the stock once a spare is won.
     run.controller->OnLocomotiveUpgrade();
     EXPECT_EQ(Spare(run), 1);
-    Locomotive* placed = run.controller->OnLocomotiveDrop(one.Stations[1], &one);
+    Locomotive* placed = run.controller->OnLocomotiveDrop(one.Stations()[1], &one);
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->CurrentStation(), one.Stations[1]);
+    EXPECT_EQ(placed->CurrentStation(), one.Stations()[1]);
     EXPECT_EQ(Spare(run), 0);
 }
 
@@ -304,7 +305,7 @@ TEST(TrainsTest, TheLineRewardAddsLinesUpToTheCityLimit) {
         EXPECT_TRUE(run.controller->OnLineUpgrade());
     EXPECT_FALSE(run.controller->OnLineUpgrade()) << "the last one: withdraw the choice";
     EXPECT_EQ(run.controller->Lines().size(), allowed);
-    EXPECT_EQ(LineOf(run, allowed - 1).Color, run.level->Lines[allowed - 1]);
+    EXPECT_EQ(LineOf(run, allowed - 1).Color(), run.level->Lines[allowed - 1]);
     EXPECT_FALSE(run.controller->OnLineUpgrade());
     EXPECT_EQ(run.controller->Lines().size(), allowed);
     run.controller->OnStationUpgrade();
@@ -352,10 +353,10 @@ TEST(TrainsTest, ALinkBentTheOtherWayUnderATrainKeepsTheOldWayUntilItArrives) {
     run.Start();
     run.DrawLine({2, 0, 1});
     Line& line = LineOf(run, 0);
-    ASSERT_EQ(line.Stations.size(), 3u);
-    Locomotive& train = *line.Locomotives[0];
-    Station* from = line.Stations[0];
-    Station* to = line.Stations[1];
+    ASSERT_EQ(line.Stations().size(), 3u);
+    Locomotive& train = *line.Locomotives()[0];
+    Station* from = line.Stations()[0];
+    Station* to = line.Stations()[1];
     ASSERT_EQ(train.NextStation(), to) << "on its first leg";
     run.Run(0.25f);
     const std::vector<Vec3> before =
@@ -372,18 +373,18 @@ TEST(TrainsTest, ALinkBentTheOtherWayUnderATrainKeepsTheOldWayUntilItArrives) {
     const std::vector<Vec3> after =
         LinePositionsGenerator::GetPositions(*from, *to, line, ConnectionType::Normal);
     ASSERT_NE(after[1], before[1]) << "re-routed";
-    EXPECT_EQ(line.TempSections.size(), 1u);
-    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "the old way stays drawn";
+    EXPECT_EQ(line.TempSections().size(), 1u);
+    EXPECT_GT(line.Renderer()->TempSectionCount(), 0u) << "the old way stays drawn";
     EXPECT_EQ(train.NextStation(), to);
 
     ASSERT_TRUE(run.RunUntil(25, [&] {
         if (train.CurrentStation() == to) return true;
-        EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+        EXPECT_GT(line.Renderer()->TempSectionCount(), 0u);
         EXPECT_LT(DistanceToPolyline(train.GetObject().Position().XY(), before), 0.01f) << "on the old way";
         return false;
     })) << "it finished the old way";
-    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
-    EXPECT_TRUE(line.TempSections.empty());
+    EXPECT_EQ(line.Renderer()->TempSectionCount(), 0u);
+    EXPECT_TRUE(line.TempSections().empty());
 }
 
 TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
@@ -391,9 +392,9 @@ TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
     run.Start();
     run.DrawLine({0, 1, 2});
     Line& line = LineOf(run, 0);
-    Locomotive& first = *line.Locomotives[0];
-    Station* middle = line.Stations[1];
-    Station* last = line.Stations[2];
+    Locomotive& first = *line.Locomotives()[0];
+    Station* middle = line.Stations()[1];
+    Station* last = line.Stations()[2];
     ASSERT_TRUE(run.RunUntil(25, [&] { return first.NextStation() == last; }));
     // A second train right behind it on the same leg.
     Locomotive* second = run.controller->OnLocomotiveDrop(middle, &line);
@@ -404,16 +405,16 @@ TEST(TrainsTest, AWayTwoTrainsNeedStaysDrawnUntilTheSecondHasPassed) {
     auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
     ASSERT_TRUE(grab);
     run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
-    ASSERT_EQ(line.Stations.size(), 2u);
+    ASSERT_EQ(line.Stations().size(), 2u);
     // The first comes back to the middle station first; the way stays drawn
     // for the second, and goes when the second is back too.
     ASSERT_TRUE(
         run.RunUntil(50, [&] { return first.CurrentStation() == middle && first.NextStation() != last; }));
     ASSERT_NE(second->CurrentStation(), middle) << "the second is still on the kept way";
-    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u);
+    EXPECT_GT(line.Renderer()->TempSectionCount(), 0u);
     ASSERT_TRUE(run.RunUntil(50, [&] { return second->CurrentStation() == middle; }));
-    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
-    EXPECT_EQ(line.Locomotives.size(), 2u);
+    EXPECT_EQ(line.Renderer()->TempSectionCount(), 0u);
+    EXPECT_EQ(line.Locomotives().size(), 2u);
 }
 
 // The last station is taken off under two trains heading for it, the second
@@ -427,9 +428,9 @@ TEST(TrainsTest, TwoTrainsOnAKeptWayBothSurviveQuittingAndResuming) {
         run.Start();
         run.DrawLine({0, 1, 2});
         Line& line = LineOf(run, 0);
-        Locomotive& first = *line.Locomotives[0];
-        Station* middle = line.Stations[1];
-        Station* last = line.Stations[2];
+        Locomotive& first = *line.Locomotives()[0];
+        Station* middle = line.Stations()[1];
+        Station* last = line.Stations()[2];
         ASSERT_TRUE(run.RunUntil(25, [&] { return first.NextStation() == last; }));
         Locomotive* second = run.controller->OnLocomotiveDrop(middle, &line);
         ASSERT_NE(second, nullptr);
@@ -441,10 +442,10 @@ TEST(TrainsTest, TwoTrainsOnAKeptWayBothSurviveQuittingAndResuming) {
         auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
         ASSERT_TRUE(grab);
         run.Swipe({*grab, last->Position().XY(), middle->Position().XY()});
-        ASSERT_EQ(line.Stations.size(), 2u);
+        ASSERT_EQ(line.Stations().size(), 2u);
         ASSERT_TRUE(run.RunUntil(
             50, [&] { return first.CurrentStation() == middle && first.NextStation() != last; }));
-        ASSERT_TRUE(line.TempSections.empty()) << "the first let the kept way go";
+        ASSERT_TRUE(line.TempSections().empty()) << "the first let the kept way go";
         ASSERT_EQ(second->CurrentStation(), middle);
         ASSERT_EQ(second->NextStation(), last) << "the second is still on its way out";
         run.Quit();
@@ -453,16 +454,17 @@ TEST(TrainsTest, TwoTrainsOnAKeptWayBothSurviveQuittingAndResuming) {
     CityRun run({}, text);
     run.Start();
     Line& line = LineOf(run, 0);
-    ASSERT_EQ(line.Locomotives.size(), 2u);
-    const Station* middle = line.Stations[1];
+    ASSERT_EQ(line.Locomotives().size(), 2u);
+    const Station* middle = line.Stations()[1];
     auto offLine = [&](const Locomotive* t) {
-        return std::find(line.Stations.begin(), line.Stations.end(), t->NextStation()) == line.Stations.end();
+        return std::find(line.Stations().begin(), line.Stations().end(), t->NextStation()) ==
+               line.Stations().end();
     };
-    const Locomotive* second = offLine(line.Locomotives[0]) ? line.Locomotives[0] : line.Locomotives[1];
+    const Locomotive* second = offLine(line.Locomotives()[0]) ? line.Locomotives()[0] : line.Locomotives()[1];
     ASSERT_TRUE(offLine(second));
-    run.RunUntil(50, [&] { return line.Locomotives.size() != 2 || second->CurrentStation() != middle; });
-    run.RunUntil(50, [&] { return line.Locomotives.size() != 2 || second->CurrentStation() == middle; });
-    ASSERT_EQ(line.Locomotives.size(), 2u) << "the second was told its way back";
+    run.RunUntil(50, [&] { return line.Locomotives().size() != 2 || second->CurrentStation() != middle; });
+    run.RunUntil(50, [&] { return line.Locomotives().size() != 2 || second->CurrentStation() == middle; });
+    ASSERT_EQ(line.Locomotives().size(), 2u) << "the second was told its way back";
     EXPECT_EQ(second->CurrentStation(), middle);
 }
 
@@ -475,15 +477,15 @@ TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
         run.Start();
         run.DrawLine({0, 1, 2});
         Line& line = LineOf(run, 0);
-        Locomotive& train = *line.Locomotives[0];
-        Station* last = line.Stations[2];
+        Locomotive& train = *line.Locomotives()[0];
+        Station* last = line.Stations()[2];
         ASSERT_TRUE(run.RunUntil(25, [&] { return train.NextStation() == last; }));
         run.Run(0.25f);
         auto grab = MarkerGrabPoint(run.engine.Physics(), line, 1);
         ASSERT_TRUE(grab);
-        run.Swipe({*grab, last->Position().XY(), line.Stations[1]->Position().XY()});
-        ASSERT_EQ(line.Stations.size(), 2u);
-        ASSERT_EQ(line.TempSections.size(), 1u);
+        run.Swipe({*grab, last->Position().XY(), line.Stations()[1]->Position().XY()});
+        ASSERT_EQ(line.Stations().size(), 2u);
+        ASSERT_EQ(line.TempSections().size(), 1u);
         run.Quit();
         text = run.store.Progress().value_or("");
     }
@@ -494,16 +496,16 @@ TEST(TrainsTest, AWayKeptForATrainSurvivesQuittingAndResuming) {
     CityRun run({}, text);
     run.Start();
     Line& line = LineOf(run, 0);
-    ASSERT_EQ(line.Locomotives.size(), 1u) << "the train on a removed link is not a damaged one";
+    ASSERT_EQ(line.Locomotives().size(), 1u) << "the train on a removed link is not a damaged one";
     EXPECT_EQ(run.controller->GetGameState().lines[0].locomotives, saved.lines[0].locomotives);
-    EXPECT_GT(line.LineRenderer->TempSectionCount(), 0u) << "its way is drawn again";
-    const Station* middle = line.Stations[1];
-    const Locomotive& train = *line.Locomotives[0];
+    EXPECT_GT(line.Renderer()->TempSectionCount(), 0u) << "its way is drawn again";
+    const Station* middle = line.Stations()[1];
+    const Locomotive& train = *line.Locomotives()[0];
     ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() != middle; }));
     ASSERT_TRUE(run.RunUntil(25, [&] { return train.CurrentStation() == middle; }))
         << "back along the kept way";
-    EXPECT_EQ(line.LineRenderer->TempSectionCount(), 0u);
-    EXPECT_TRUE(line.TempSections.empty());
+    EXPECT_EQ(line.Renderer()->TempSectionCount(), 0u);
+    EXPECT_TRUE(line.TempSections().empty());
 }
 
 // Two trains heading for the middle station from both ends when it is taken
@@ -518,11 +520,11 @@ TEST(TrainsTest, ATrainOnAWayAnotherTrainLetGoSurvivesQuittingAndResuming) {
         run.Start();
         run.DrawLine({0, 1, 2});
         Line& line = LineOf(run, 0);
-        ASSERT_EQ(line.Stations.size(), 3u);
-        Station* middle = line.Stations[1];
-        Locomotive& first = *line.Locomotives[0];
+        ASSERT_EQ(line.Stations().size(), 3u);
+        Station* middle = line.Stations()[1];
+        Locomotive& first = *line.Locomotives()[0];
         run.Run(0.5f); // so that the two do not reach the ends together
-        Locomotive* second = run.controller->OnLocomotiveDrop(line.Stations[2], &line);
+        Locomotive* second = run.controller->OnLocomotiveDrop(line.Stations()[2], &line);
         ASSERT_NE(second, nullptr);
         ASSERT_EQ(first.NextStation(), middle);
         ASSERT_EQ(second->NextStation(), middle);
@@ -542,7 +544,7 @@ TEST(TrainsTest, ATrainOnAWayAnotherTrainLetGoSurvivesQuittingAndResuming) {
             feed(PointerSample::Phase::Move, middle->Position().XY());
         feed(PointerSample::Phase::Move, middle->Position().XY() + Vec2{0.3f, 1.5f});
         feed(PointerSample::Phase::Up, middle->Position().XY() + Vec2{0.3f, 1.5f});
-        ASSERT_EQ(line.Stations.size(), 2u) << "the middle station is off";
+        ASSERT_EQ(line.Stations().size(), 2u) << "the middle station is off";
         ASSERT_EQ(first.NextStation(), middle) << "both legs go on";
         ASSERT_EQ(second->NextStation(), middle);
 
@@ -553,7 +555,7 @@ TEST(TrainsTest, ATrainOnAWayAnotherTrainLetGoSurvivesQuittingAndResuming) {
             return (fromMiddle(first) && !fromMiddle(*second) && second->NextStation() != middle) ||
                    (fromMiddle(*second) && !fromMiddle(first) && first.NextStation() != middle);
         }));
-        EXPECT_TRUE(line.TempSections.empty()) << "the kept way was let go";
+        EXPECT_TRUE(line.TempSections().empty()) << "the kept way was let go";
         running = run.controller->Locomotives().size();
         ASSERT_EQ(running, 2u);
         run.Quit();
@@ -562,7 +564,7 @@ TEST(TrainsTest, ATrainOnAWayAnotherTrainLetGoSurvivesQuittingAndResuming) {
     CityRun run({}, text);
     run.Start();
     EXPECT_EQ(run.controller->Locomotives().size(), running);
-    EXPECT_EQ(LineOf(run, 0).Locomotives.size(), running);
+    EXPECT_EQ(LineOf(run, 0).Locomotives().size(), running);
 }
 
 TEST(TrainsTest, QuittingAndResumingKeepsEveryTrain) {
@@ -632,8 +634,8 @@ TEST(TrainsTest, ADamagedSavedTrainIsDroppedAloneWithItsLineAndNumberNamed) {
             EXPECT_NE(log.find(d.named), std::string::npos) << d.what << "\n" << log;
             EXPECT_EQ(run.store.GetString(UserProgress::CorruptSaveName), stored)
                 << d.what << ": the text as saved is kept aside";
-            EXPECT_TRUE(LineOf(run, 0).Locomotives.empty()) << d.what;
-            EXPECT_EQ(LineOf(run, 1).Locomotives.size(), 1u) << d.what << ": the other train runs";
+            EXPECT_TRUE(LineOf(run, 0).Locomotives().empty()) << d.what;
+            EXPECT_EQ(LineOf(run, 1).Locomotives().size(), 1u) << d.what << ": the other train runs";
             EXPECT_EQ(Spare(run), saved.locomotivesMax - 1) << d.what << ": its place is back in the stock";
             EXPECT_EQ(run.controller->Stations().size(), saved.stations.size()) << d.what;
             run.Run(1);

@@ -67,14 +67,14 @@ TEST(CrossingsTest, LinksOverWaterTakeAndGiveBackCrossingsThroughEveryEdit) {
         // Build over the river: the one crossing is taken.
         run.DrawLine({0, 1});
         Line& first = LineOf(run, 0);
-        ASSERT_EQ(first.Stations.size(), 2u);
+        ASSERT_EQ(first.Stations().size(), 2u);
         EXPECT_EQ(run.controller->CrossingsLeft(), 0);
 
         // Extend along the bank: free.
         auto grab = MarkerGrabPoint(run.engine.Physics(), first, 1);
         ASSERT_TRUE(grab);
         run.Swipe({*grab, run.StationPoint(3)});
-        ASSERT_EQ(first.Stations.size(), 3u);
+        ASSERT_EQ(first.Stations().size(), 3u);
         EXPECT_EQ(run.controller->CrossingsLeft(), 0);
 
         // A second line over the river with none left: refused, and the
@@ -87,15 +87,15 @@ TEST(CrossingsTest, LinksOverWaterTakeAndGiveBackCrossingsThroughEveryEdit) {
             run.engine.Step(CityRun::kFrame);
         }
         Line& second = LineOf(run, 1);
-        ASSERT_NE(second.LineRenderer, nullptr);
-        EXPECT_TRUE(second.LineRenderer->PreviewRefused()) << "the drag over the river shows the refusal";
+        ASSERT_NE(second.Renderer(), nullptr);
+        EXPECT_TRUE(second.Renderer()->PreviewRefused()) << "the drag over the river shows the refusal";
         for (float x = 1.5f; x <= 3.01f; x += 0.5f) {
             run.engine.Input().Feed({PointerSample::Phase::Move, {x, -2}});
             run.engine.Step(CityRun::kFrame);
         }
         run.engine.Input().Feed({PointerSample::Phase::Up, run.StationPoint(3)});
         run.engine.Step(CityRun::kFrame);
-        EXPECT_TRUE(second.Stations.empty()) << "no link over the river was made";
+        EXPECT_TRUE(second.Stations().empty()) << "no link over the river was made";
         EXPECT_EQ(run.controller->CrossingsLeft(), 0);
 
         // Re-route the crossing link through a station on the same bank: the
@@ -103,15 +103,15 @@ TEST(CrossingsTest, LinksOverWaterTakeAndGiveBackCrossingsThroughEveryEdit) {
         auto link = LinkGrabPoint(run.engine.Physics(), first, 0);
         ASSERT_TRUE(link);
         run.Swipe({*link, {-4.5f, 3.5f}, run.StationPoint(4)});
-        ASSERT_EQ(first.Stations.size(), 4u);
-        EXPECT_EQ(first.Stations[1], run.controller->Stations()[4]);
+        ASSERT_EQ(first.Stations().size(), 4u);
+        EXPECT_EQ(first.Stations()[1], run.controller->Stations()[4]);
         EXPECT_EQ(run.controller->CrossingsLeft(), 0);
 
         // The week's reward adds two: now the second line may cross.
         run.controller->OnCrossingUpgrade();
         EXPECT_EQ(run.controller->CrossingsLeft(), 2);
         run.DrawLine({2, 3});
-        EXPECT_EQ(second.Stations.size(), 2u);
+        EXPECT_EQ(second.Stations().size(), 2u);
         EXPECT_EQ(run.controller->CrossingsLeft(), 1);
         run.Quit();
         stored = run.store.Progress().value_or("");
@@ -172,8 +172,8 @@ TEST(CarriagesTest, ACarriageDoublesTheSeatsIsDrawnAndIsSaved) {
         run.Start();
         run.DrawLine({0, 2});
         Line& line = LineOf(run, 0);
-        ASSERT_EQ(line.Locomotives.size(), 1u);
-        Locomotive& train = *line.Locomotives[0];
+        ASSERT_EQ(line.Locomotives().size(), 1u);
+        Locomotive& train = *line.Locomotives()[0];
         Station& home = *run.controller->Stations()[0];
         // Away to station 2 first, so the carriage is on before it boards at home.
         ASSERT_TRUE(run.RunUntil(50, [&] { return train.CurrentStation() != &home; }));
@@ -204,10 +204,10 @@ TEST(CarriagesTest, ACarriageDoublesTheSeatsIsDrawnAndIsSaved) {
         CityRun resumed([](LevelProperties& p) { testing::Quiet(p); }, stored);
         resumed.Start();
         Line& again = LineOf(resumed, 0);
-        ASSERT_EQ(again.Locomotives.size(), 1u);
-        EXPECT_EQ(again.Locomotives[0]->Carriages(), c.carriage ? 1 : 0);
-        EXPECT_EQ(again.Locomotives[0]->Handler().Capacity(), c.carriage ? 12 : 6);
-        EXPECT_EQ(again.Locomotives[0]->Handler().Passengers.size(), c.aboard);
+        ASSERT_EQ(again.Locomotives().size(), 1u);
+        EXPECT_EQ(again.Locomotives()[0]->Carriages(), c.carriage ? 1 : 0);
+        EXPECT_EQ(again.Locomotives()[0]->Handler().Capacity(), c.carriage ? 12 : 6);
+        EXPECT_EQ(again.Locomotives()[0]->Handler().Passengers.size(), c.aboard);
         EXPECT_EQ(resumed.controller->Carriages(), c.carriage ? 1 : 0);
 
         // A cleared line's train leaves at its next station; its carriage goes back to the stock.

@@ -107,7 +107,7 @@ TEST(LineSnapshot, ALinePutBackHasItsBooksEntryForEntry) {
         EXPECT_EQ(ClearAndRestore(w, line), std::nullopt);
         EXPECT_EQ(StationIds(line), ids);
         EXPECT_EQ(Books(w), before);
-        EXPECT_EQ(line.LineEndings.size(), line.Stations.front() == line.Stations.back() ? 1u : 2u);
+        EXPECT_EQ(line.LineEndings().size(), line.Stations().front() == line.Stations().back() ? 1u : 2u);
         EXPECT_EQ(NetworkFaults(w), "");
         EXPECT_EQ(SavedFaults(w), "");
     }

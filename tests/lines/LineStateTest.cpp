@@ -12,9 +12,7 @@ namespace {
 using testing::StationWorld;
 
 TEST(LineState, FreeLineSavesEmptyArrays) {
-    Line line;
-    line.LineType = 2;
-    line.Color = {0.25f, 0.5f, 0.75f, 1};
+    Line line(2, {0.25f, 0.5f, 0.75f, 1});
     const LineState s = line.GetState();
     EXPECT_EQ(s.lineType, 2);
     EXPECT_EQ(s.color, (Rgba{0.25f, 0.5f, 0.75f, 1}));
@@ -28,12 +26,11 @@ TEST(LineState, ClosedLoopAndTempSectionsRoundTrip) {
     Station& b = w.AddStation(2, 0);
     Station& c = w.AddStation(2, 2);
     Station& d = w.AddStation(0, 2);
-    Line line;
-    line.LineType = 1;
-    line.Created = true;
-    line.Stations = {&a, &b, &c, &a};
-    line.TempSections.emplace_back(&d, std::vector<Station*>{&c, &a});
-    line.TempSections.emplace_back(&b, std::vector<Station*>{&c});
+    Line line(1, {});
+    line.SetCreated(true);
+    line.SetStations({&a, &b, &c, &a});
+    line.AddTempSection(TempSection(&d, std::vector<Station*>{&c, &a}));
+    line.AddTempSection(TempSection(&b, std::vector<Station*>{&c}));
 
     const LineState saved = line.GetState();
     EXPECT_EQ(saved.stations, (std::vector<int32_t>{0, 1, 2, 0})) << "the loop repeats its first station";
@@ -41,20 +38,18 @@ TEST(LineState, ClosedLoopAndTempSectionsRoundTrip) {
     EXPECT_EQ(saved.tempSections[0].tempStation, 3);
     EXPECT_EQ(saved.tempSections[0].tempStations, (std::vector<int32_t>{2, 0}));
 
-    Line restored;
-    restored.LineType = saved.lineType;
-    restored.Color = saved.color;
+    Line restored(saved.lineType, saved.color);
     // Stations listed out of id order: lookup goes by id, not by position.
     const std::vector<Station*> all{&d, &c, &b, &a};
     EXPECT_EQ(restored.SetState(saved, all), "");
-    EXPECT_EQ(restored.Stations, (std::vector<Station*>{&a, &b, &c, &a}));
-    ASSERT_EQ(restored.TempSections.size(), 2u);
-    EXPECT_EQ(restored.TempSections[0].tempStation, &d);
-    EXPECT_EQ(restored.TempSections[0].tempStations, (std::vector<Station*>{&c, &a}));
-    EXPECT_EQ(restored.TempSections[1].tempStation, &b);
-    EXPECT_FALSE(restored.Created);
-    EXPECT_TRUE(restored.Locomotives.empty());
-    EXPECT_TRUE(restored.LineEndings.empty());
+    EXPECT_EQ(restored.Stations(), (std::vector<Station*>{&a, &b, &c, &a}));
+    ASSERT_EQ(restored.TempSections().size(), 2u);
+    EXPECT_EQ(restored.TempSections()[0].tempStation, &d);
+    EXPECT_EQ(restored.TempSections()[0].tempStations, (std::vector<Station*>{&c, &a}));
+    EXPECT_EQ(restored.TempSections()[1].tempStation, &b);
+    EXPECT_FALSE(restored.Created());
+    EXPECT_TRUE(restored.Locomotives().empty());
+    EXPECT_TRUE(restored.LineEndings().empty());
     EXPECT_EQ(restored.GetState().stations, saved.stations);
 }
 
@@ -69,9 +64,9 @@ TEST(LineState, UnknownStationIdsAreSkippedAndNamed) {
     const std::string error = line.SetState(saved, w.Stations());
     EXPECT_NE(error.find("no station with id 9"), std::string::npos) << error;
     EXPECT_NE(error.find("no station with id 7"), std::string::npos) << error;
-    EXPECT_EQ(line.Stations, (std::vector<Station*>{&a}));
-    ASSERT_EQ(line.TempSections.size(), 1u);
-    EXPECT_EQ(line.TempSections[0].tempStation, nullptr);
+    EXPECT_EQ(line.Stations(), (std::vector<Station*>{&a}));
+    ASSERT_EQ(line.TempSections().size(), 1u);
+    EXPECT_EQ(line.TempSections()[0].tempStation, nullptr);
     EXPECT_EQ(line.GetState().tempSections[0].tempStation, -1);
 }
 

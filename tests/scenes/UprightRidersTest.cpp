@@ -33,12 +33,12 @@ TEST(UprightRiders, TokensAboardKeepUprightOnEveryLeg) {
         path.push_back(s->Position().XY());
     run.Swipe(path);
     octo::Line& line = *run.controller->Lines().front();
-    ASSERT_GE(line.Stations.size(), 3u);
-    ASSERT_FALSE(line.Locomotives.empty());
+    ASSERT_GE(line.Stations().size(), 3u);
+    ASSERT_FALSE(line.Locomotives().empty());
     for (Station* s : stations)
         for (int i = 0; i < 3; ++i)
             run.controller->SpawnPassenger(s, (s->StationType() + 1) % 3);
-    Locomotive& train = *line.Locomotives.front();
+    Locomotive& train = *line.Locomotives().front();
     Object& seats = *train.GetObject().FindChild("Body")->FindChild("Passengers");
     int turnedWithRiders = 0;
     for (int frame = 0; frame < 400; ++frame) {

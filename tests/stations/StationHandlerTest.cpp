@@ -192,15 +192,15 @@ TEST_F(StationHandlerBooks, ClearAllConnectionsToAStationTakesLineEndingsToo) {
 }
 
 TEST_F(StationHandlerBooks, StatesCopyIdsAndNumbers) {
-    other.LineType = 7;
-    h.Connect(other, c, {{0, 0, 0}, {0, 2, 0}}, Direction::Back);
+    Line seventh(7, {});
+    h.Connect(seventh, c, {{0, 0, 0}, {0, 2, 0}}, Direction::Back);
     const ConnectionState cs = h.Connections()[0]->GetState();
     EXPECT_EQ(cs.StationId, c.StationId());
     EXPECT_EQ(cs.LineType, 7);
     EXPECT_EQ(cs.Direction, 1);
     EXPECT_EQ(cs.Path, (std::vector<Vec3>{{0, 0, 0}, {0, 2, 0}}));
 
-    RouteConnection& rc = h.CreateRoute(other, b, Route::BotomLeft, -1, true, true);
+    RouteConnection& rc = h.CreateRoute(seventh, b, Route::BotomLeft, -1, true, true);
     EXPECT_EQ(rc.TargetRoute, Route::Length);
     const RouteConnectionState rs = rc.GetState();
     EXPECT_EQ(rs.StationId, b.StationId());

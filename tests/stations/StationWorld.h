@@ -31,9 +31,8 @@ public:
     }
 
     Line& AddLine() {
-        auto line = std::make_unique<Line>();
-        line->LineType = static_cast<int32_t>(_lines.size());
-        line->Color = {0.1f * static_cast<float>(_lines.size()), 0.5f, 0.5f, 1.0f};
+        auto line = std::make_unique<Line>(static_cast<int32_t>(_lines.size()),
+                                           Rgba{0.1f * static_cast<float>(_lines.size()), 0.5f, 0.5f, 1.0f});
         _lines.push_back(std::move(line));
         return *_lines.back();
     }

@@ -138,7 +138,7 @@ TEST(BoardingTest, APassengerChangingLinesNeverAlightsWhereNoLineCalls) {
         s->Handler().SetTempRouteConnection(one, m);
         m.Handler().SetTempRouteConnection(one, *s);
     }
-    one.Stations = {&a, &c};
+    one.SetStations({&a, &c});
     TrainWorld::Link(one, a, c);
     train.OnLineChanged([] {});
     ASSERT_TRUE(m.Lines().empty());

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         run.SpawnStationsUpTo(4);
         run.BuildLine({0, 1, 2});
-        ASSERT_EQ(run.Line(0).Stations.size(), 3u);
+        ASSERT_EQ(run.Line(0).Stations().size(), 3u);
         drag = run.Scene().FindComponent<LocomotiveDragFromButton>();
         subscription = drag->LocomotiveDrop.Subscribe([this](Station& station, Line& line) {
             drops.push_back({&station, &line});
@@ -53,7 +53,7 @@ TEST_F(CounterDrag, DropOnALinkNamesItsFirstStationAndTheLine) {
         drops.clear();
         run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, link)});
         ASSERT_EQ(drops.size(), 1u) << "link " << link;
-        EXPECT_EQ(drops[0].station, run.Line(0).Stations[static_cast<size_t>(link)]) << "link " << link;
+        EXPECT_EQ(drops[0].station, run.Line(0).Stations()[static_cast<size_t>(link)]) << "link " << link;
         EXPECT_EQ(drops[0].line, &run.Line(0));
     }
 }
@@ -64,7 +64,7 @@ TEST_F(CounterDrag, GhostTakesThePieceLookAndDropsNothingOffTheLine) {
     run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, 0)}, 2, false);
     ASSERT_TRUE(ghost.Shown());
     ASSERT_NE(ghost.CurrentSegment(), nullptr);
-    const Rgba lineColour = run.Line(0).Color;
+    const Rgba lineColour = run.Line(0).Color();
     EXPECT_EQ(ghost.BodySprite->Color(), lineColour.WithAlpha(0.5f));
     EXPECT_NEAR(ghost.GetObject().Rotation().ZDegrees(),
                 ghost.CurrentSegment()->GetObject().Rotation().ZDegrees(), 0.01f);
@@ -92,20 +92,20 @@ TEST_F(CounterDrag, NoSpareTrainNoGhostNoDrop) {
 
 TEST_F(CounterDrag, DropPlacesATrainAtTheLinksFirstStationAndNoneWithoutASpare) {
     Line& line = run.Line(0);
-    ASSERT_EQ(line.Locomotives.size(), 1u) << "the built line's own first train";
+    ASSERT_EQ(line.Locomotives().size(), 1u) << "the built line's own first train";
     run.controller->SetLocomotivesMax(run.controller->LocomotivesCount() + 1);
     EXPECT_EQ(run.CounterText("locomotive-counter"), "1");
 
     run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, 1)});
-    ASSERT_EQ(line.Locomotives.size(), 2u);
-    const Locomotive& placed = *line.Locomotives.back();
-    EXPECT_EQ(placed.CurrentStation(), line.Stations[1]) << "starts at the link's first station";
-    EXPECT_EQ(placed.NextStation(), line.Stations[2]) << "and runs along the link it was dropped on";
+    ASSERT_EQ(line.Locomotives().size(), 2u);
+    const Locomotive& placed = *line.Locomotives().back();
+    EXPECT_EQ(placed.CurrentStation(), line.Stations()[1]) << "starts at the link's first station";
+    EXPECT_EQ(placed.NextStation(), line.Stations()[2]) << "and runs along the link it was dropped on";
     EXPECT_EQ(run.CounterText("locomotive-counter"), "0");
     EXPECT_TRUE(run.CounterMasked("locomotive-counter"));
 
     run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(0, 0)});
-    EXPECT_EQ(line.Locomotives.size(), 2u) << "no spare train left";
+    EXPECT_EQ(line.Locomotives().size(), 2u) << "no spare train left";
     EXPECT_EQ(run.controller->LocomotivesCount(), 2);
 }
 
@@ -117,8 +117,8 @@ TEST(LocomotiveDragFromButtonTest, NearAJunctionTheDropNamesTheLinkUnderTheFinge
     run.SpawnStationsUpTo(4);
     run.BuildLine({0, 1, 2, 0});
     Line& loop = run.Line(0);
-    ASSERT_EQ(loop.Stations.size(), 4u);
-    ASSERT_EQ(loop.Stations.front(), loop.Stations.back());
+    ASSERT_EQ(loop.Stations().size(), 4u);
+    ASSERT_EQ(loop.Stations().front(), loop.Stations().back());
     run.controller->SetLocomotivesMax(run.controller->LocomotivesCount() + 20);
     auto* drag = run.Scene().FindComponent<LocomotiveDragFromButton>();
     std::vector<Drop> drops;
@@ -128,26 +128,26 @@ TEST(LocomotiveDragFromButtonTest, NearAJunctionTheDropNamesTheLinkUnderTheFinge
 
     // Points on the closing link (index 2) ever nearer to the station it closes on.
     const int closing = 2;
-    const std::vector<Vec3> way = LinePositionsGenerator::GetPositions(*loop.Stations[2], *loop.Stations[3],
-                                                                       loop, ConnectionType::Normal);
+    const std::vector<Vec3> way = LinePositionsGenerator::GetPositions(
+        *loop.Stations()[2], *loop.Stations()[3], loop, ConnectionType::Normal);
     const Vec2 end = way.back().XY(), before = way[way.size() - 2].XY();
     int junctions = 0;
     for (float d = 0.45f; d < 1.2f; d += 0.05f) {
         const Vec2 finger = end + (before - end) * (d / Distance(before, end));
         Collider* under = run.engine.Physics().PickAt(finger);
         const Segment* piece = under ? under->GetObject().GetComponent<Segment>() : nullptr;
-        if (!piece || loop.LineRenderer->GetSegmentIndex(*piece) != closing) continue;
+        if (!piece || loop.Renderer()->GetSegmentIndex(*piece) != closing) continue;
         run.Drag({run.UiScreen("locomotive-counter"), run.ScreenOf(finger)}, 2, false);
         std::set<int32_t> covered;
         for (const Collider* c : drag->Dummy->collidersInRange)
             if (const Segment* s = c->GetObject().GetComponent<Segment>())
-                covered.insert(loop.LineRenderer->GetSegmentIndex(*s));
+                covered.insert(loop.Renderer()->GetSegmentIndex(*s));
         drops.clear();
         run.Feed(PointerSample::Phase::Up, run.ScreenOf(finger));
         if (covered.size() < 2) continue;
         ++junctions;
         ASSERT_EQ(drops.size(), 1u) << d;
-        EXPECT_EQ(drops[0].station, loop.Stations[closing]) << "finger " << d << " from the station";
+        EXPECT_EQ(drops[0].station, loop.Stations()[closing]) << "finger " << d << " from the station";
     }
     drag->LocomotiveDrop.Unsubscribe(id);
     EXPECT_GT(junctions, 0) << "some drops were near the junction";
@@ -169,10 +169,10 @@ TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
     run.BuildLine({a, b});
     Line& from = run.Line(0);
     Line& to = run.Line(1);
-    ASSERT_GE(to.Stations.size(), 2u);
-    ASSERT_EQ(from.Locomotives.size(), 1u);
-    ASSERT_EQ(to.Locomotives.size(), 1u);
-    Locomotive& train = *from.Locomotives.front();
+    ASSERT_GE(to.Stations().size(), 2u);
+    ASSERT_EQ(from.Locomotives().size(), 1u);
+    ASSERT_EQ(to.Locomotives().size(), 1u);
+    Locomotive& train = *from.Locomotives().front();
     // Slow from its next leg on, so the gesture ends well before the train
     // reaches a station of its old line (where the passengers would change).
     train.Speed = 0.2f;
@@ -190,13 +190,13 @@ TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
     const Vec2 press = run.ScreenOf(train.GetObject().Position().XY());
     run.Drag({press, run.LinkScreen(1, 0)});
 
-    EXPECT_TRUE(from.Locomotives.empty());
-    ASSERT_EQ(to.Locomotives.size(), 2u);
-    EXPECT_EQ(to.Locomotives.back(), &train);
+    EXPECT_TRUE(from.Locomotives().empty());
+    ASSERT_EQ(to.Locomotives().size(), 2u);
+    EXPECT_EQ(to.Locomotives().back(), &train);
     EXPECT_EQ(train.CurrentLine(), &to);
-    EXPECT_EQ(train.CurrentStation(), to.Stations[0]);
+    EXPECT_EQ(train.CurrentStation(), to.Stations()[0]);
     EXPECT_EQ(train.Handler().Passengers.size(), 2u) << "its passengers ride along";
-    EXPECT_EQ(train.Color(), to.Color);
+    EXPECT_EQ(train.Color(), to.Color());
     EXPECT_EQ(run.controller->LocomotivesCount(), 2) << "a move spends no spare train";
 }
 
@@ -209,17 +209,17 @@ TEST(LocomotiveDragFromLineTest, ATrainAtAStationIsTakenByAPressOnItsBody) {
     run.BuildLine({2, 3});
     Line& from = run.Line(0);
     Line& to = run.Line(1);
-    ASSERT_EQ(from.Locomotives.size(), 1u);
-    Locomotive& train = *from.Locomotives.front();
-    Station& at = *from.Stations[0];
+    ASSERT_EQ(from.Locomotives().size(), 1u);
+    Locomotive& train = *from.Locomotives().front();
+    Station& at = *from.Stations()[0];
     train.ReplaceToStation(at, from);
-    const std::vector<Station*> stations = from.Stations;
+    const std::vector<Station*> stations = from.Stations();
     run.Drag({run.ScreenOf(train.GetObject().Position().XY()), run.LinkScreen(1, 0)});
     EXPECT_EQ(train.CurrentLine(), &to);
-    EXPECT_EQ(from.Stations, stations) << "the station's line is untouched";
+    EXPECT_EQ(from.Stations(), stations) << "the station's line is untouched";
     for (const Line* line : run.controller->Lines())
         if (line != &from && line != &to) {
-            EXPECT_TRUE(line->Stations.empty()) << "no line was started";
+            EXPECT_TRUE(line->Stations().empty()) << "no line was started";
         }
 }
 
@@ -231,15 +231,15 @@ TEST(LocomotiveDragFromLineTest, ResumedTrainIsDraggable) {
         run.SpawnStationsUpTo(5);
         run.BuildLine({0, 1});
         run.BuildLine({2, 3});
-        ASSERT_EQ(run.Line(0).Locomotives.size(), 1u);
+        ASSERT_EQ(run.Line(0).Locomotives().size(), 1u);
         run.Quit();
         saved = run.store.Progress().value_or("");
     }
     PanelRun run(Quiet, {1280, 720}, saved);
-    ASSERT_EQ(run.Line(0).Locomotives.size(), 1u);
-    Locomotive& train = *run.Line(0).Locomotives.front();
+    ASSERT_EQ(run.Line(0).Locomotives().size(), 1u);
+    Locomotive& train = *run.Line(0).Locomotives().front();
     Line& target = run.Line(1);
-    ASSERT_GE(target.Stations.size(), 2u);
+    ASSERT_GE(target.Stations().size(), 2u);
     auto clearOfStations = [&] {
         for (const Station* s : run.controller->Stations())
             if (Distance(s->Position().XY(), train.GetObject().Position().XY()) < 1.0f) return false;
@@ -248,7 +248,7 @@ TEST(LocomotiveDragFromLineTest, ResumedTrainIsDraggable) {
     ASSERT_TRUE(run.RunUntil(50, clearOfStations));
     run.Drag({run.ScreenOf(train.GetObject().Position().XY()), run.LinkScreen(1, 0)});
     EXPECT_EQ(train.CurrentLine(), &target);
-    EXPECT_TRUE(run.Line(0).Locomotives.empty());
+    EXPECT_TRUE(run.Line(0).Locomotives().empty());
 }
 
 } // namespace

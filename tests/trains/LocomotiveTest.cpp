@@ -129,7 +129,7 @@ TEST(LocomotiveTest, ASavedLegResumesFromWhereItWas) {
 
     for (const LocomotiveState& saved : {early, late}) {
         Locomotive& resumed = world.AddTrain(line, a);
-        line.Locomotives.pop_back();
+        line.RemoveLocomotive(*line.Locomotives().back());
         resumed.ReplaceToStation(a, line); // any placement; the restore replaces it
         resumed.SetStation(a, line, &saved, world.Stations());
         EXPECT_EQ(resumed.GetState()->position, saved.position);
@@ -188,7 +188,7 @@ TEST(LocomotiveTest, ASaveAfterTheLinkMovedUnderTheTrainKeepsTheWayItTravels) {
     EXPECT_NEAR(saved.path[1].y, 0.0f, 1e-4f) << "the bend it is heading for";
 
     Locomotive& resumed = world.AddTrain(line, a);
-    line.Locomotives.clear(); // alone on the line: no hold beside the first
+    line.ClearLocomotives(); // alone on the line: no hold beside the first
     resumed.SetStation(a, line, &saved, world.Stations());
     world.Run(kFrame);
     const Vec3 p = resumed.GetObject().LocalPosition();

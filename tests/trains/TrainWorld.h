@@ -51,12 +51,11 @@ public:
 
     // A line through `stations` in order; the first repeated last makes a loop.
     Line& AddLine(const std::vector<Station*>& stations) {
-        auto line = std::make_unique<Line>();
-        line->LineType = static_cast<int32_t>(_lines.size());
-        line->Color = {0.2f * static_cast<float>(_lines.size()), 0.5f, 0.5f, 1.0f};
+        auto line = std::make_unique<Line>(static_cast<int32_t>(_lines.size()),
+                                           Rgba{0.2f * static_cast<float>(_lines.size()), 0.5f, 0.5f, 1.0f});
         Line& l = *line;
         _lines.push_back(std::move(line));
-        l.Stations = stations;
+        l.SetStations(stations);
         for (size_t i = 0; i + 1 < stations.size(); ++i)
             Link(l, *stations[i], *stations[i + 1]);
         return l;
@@ -82,7 +81,7 @@ public:
         Object& obj = Instantiate(MakeLocomotivePrefab(), *_trainsParent);
         Locomotive& train = *obj.GetComponent<Locomotive>();
         train.DestinationReached.Subscribe([this] { ++scored; });
-        line.Locomotives.push_back(&train);
+        line.AddLocomotive(train);
         train.SetStation(at, line, nullptr, _stations);
         return train;
     }

@@ -76,7 +76,7 @@ TEST(FirstGameGuide, WalksThroughAFirstGameOneStepAtATime) {
     const Vec2 out = marker + (marker - run.StationScreen(b)) * 2.0f;
     run.Drag({marker, out, run.StationScreen(c)});
     run.Run(CityRun::kFrame);
-    ASSERT_EQ(line.Stations.size(), 3u);
+    ASSERT_EQ(line.Stations().size(), 3u);
     // Nothing to say until something happens.
     EXPECT_EQ(Shown(run), std::nullopt);
     EXPECT_FALSE(Visible(run, "first-line-hint"));
@@ -84,10 +84,10 @@ TEST(FirstGameGuide, WalksThroughAFirstGameOneStepAtATime) {
 
     // A station fills up: its ring shows the step, which ends once the
     // train has taken enough passengers off.
-    Station& full = *line.Stations[1];
-    const int32_t wanted = line.Stations[0]->StationType() != full.StationType()
-                               ? line.Stations[0]->StationType()
-                               : line.Stations[2]->StationType();
+    Station& full = *line.Stations()[1];
+    const int32_t wanted = line.Stations()[0]->StationType() != full.StationType()
+                               ? line.Stations()[0]->StationType()
+                               : line.Stations()[2]->StationType();
     while (static_cast<int32_t>(full.Passengers().size()) < full.MaxPassengers())
         run.controller->SpawnPassenger(&full, wanted);
     EXPECT_TRUE(run.RunUntil(2, [&] { return Shown(run) == Step::Countdown; }));

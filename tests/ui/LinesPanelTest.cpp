@@ -55,7 +55,7 @@ TEST(LinesPanelTest, BuiltLineIsTappableShowsItsClearButtonAndClearsFromThePanel
     run.SpawnStationsUpTo(4);
     run.BuildLine({0, 1});
     Line& line = run.Line(0);
-    ASSERT_GE(line.Stations.size(), 2u);
+    ASSERT_GE(line.Stations().size(), 2u);
     const LineButton& button = *run.panel->GetLineButton(0);
     EXPECT_TRUE(button.Constructed());
     EXPECT_TRUE(button._button->Interactable());
@@ -68,15 +68,15 @@ TEST(LinesPanelTest, BuiltLineIsTappableShowsItsClearButtonAndClearsFromThePanel
         EXPECT_EQ(button.ClearButtonShown(), shown);
     }
     run.Tap(run.UiScreen("clear-0"));
-    EXPECT_TRUE(line.Stations.empty()) << "the line is emptied";
+    EXPECT_TRUE(line.Stations().empty()) << "the line is emptied";
     EXPECT_FALSE(button.ClearButtonShown());
     EXPECT_FALSE(button._button->Interactable());
     ASSERT_EQ(run.controller->Lines().size(), 3u) << "the line stays, ready to be built again";
-    EXPECT_EQ(run.Line(0).Color, run.level->Lines[0]);
+    EXPECT_EQ(run.Line(0).Color(), run.level->Lines[0]);
     EXPECT_EQ(button._image->Color(), run.level->Lines[0]) << "and keeps its colour on the panel";
 
     run.BuildLine({2, 3});
-    EXPECT_GE(run.Line(0).Stations.size(), 2u) << "the first free line is built again";
+    EXPECT_GE(run.Line(0).Stations().size(), 2u) << "the first free line is built again";
     EXPECT_TRUE(button._button->Interactable());
 }
 

@@ -59,10 +59,10 @@ TEST(PausedLabel, EditsWhilePausedShowAtOnce) {
     PanelRun run(Quiet);
     run.Tap(run.UiScreen("pause"));
     run.BuildLine({0, 1});
-    ASSERT_EQ(run.Line(0).Locomotives.size(), 1u);
+    ASSERT_EQ(run.Line(0).Locomotives().size(), 1u);
     run.Run(1);
     ASSERT_EQ(Scale(run), 0);
-    Locomotive& train = *run.Line(0).Locomotives.front();
+    Locomotive& train = *run.Line(0).Locomotives().front();
     const auto* cue = train.GetObject().GetComponent<TrainOverStation>();
     ASSERT_TRUE(cue);
     EXPECT_TRUE(cue->Raised());

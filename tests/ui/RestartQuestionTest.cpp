@@ -16,7 +16,7 @@ using testing::Quiet;
 TEST(RestartQuestion, CancelKeepsTheGameAsItWasAndConfirmStartsAnew) {
     PanelRun run(Quiet);
     run.BuildLine({0, 1});
-    ASSERT_EQ(run.Line(0).Stations.size(), 2u);
+    ASSERT_EQ(run.Line(0).Stations().size(), 2u);
     Object& question = run.Find("confirmation");
     struct Case {
         const char* what;
@@ -31,13 +31,13 @@ TEST(RestartQuestion, CancelKeepsTheGameAsItWasAndConfirmStartsAnew) {
         run.Tap(run.UiScreen("cancel"));
         EXPECT_FALSE(question.ActiveInHierarchy());
         EXPECT_EQ(run.engine.GetTime().Scale(), c.pausedBefore ? 0 : 1);
-        EXPECT_EQ(run.Line(0).Stations.size(), 2u) << "the same game";
+        EXPECT_EQ(run.Line(0).Stations().size(), 2u) << "the same game";
     }
     run.Tap(run.UiScreen("play"));
     run.Tap(run.UiScreen("restart"));
     run.Tap(run.UiScreen("confirm"));
     run.Run(CityRun::kFrame);
-    EXPECT_TRUE(run.controller->Lines().front()->Stations.empty()) << "a new game";
+    EXPECT_TRUE(run.controller->Lines().front()->Stations().empty()) << "a new game";
 }
 
 } // namespace

@@ -23,7 +23,7 @@ using testing::PanelRun;
 
 std::vector<float> Alphas(octo::Line& line) {
     std::vector<SpriteRenderer*> sprites;
-    line.LineRenderer->GetObject().GetComponentsInChildren(sprites, false);
+    line.Renderer()->GetObject().GetComponentsInChildren(sprites, false);
     std::vector<float> out;
     for (const SpriteRenderer* s : sprites)
         out.push_back(s->Color().a);
@@ -40,15 +40,15 @@ TEST(TrainlessLines, ALineLeftWithoutTrainsIsFadedAndBadgedUntilOneComesBack) {
     const auto& cue = *run.Scene().FindComponent<TrainlessLines>();
     run.BuildLine({0, 1});
     run.BuildLine({1, 2});
-    ASSERT_EQ(run.Line(1).Locomotives.size(), 1u);
+    ASSERT_EQ(run.Line(1).Locomotives().size(), 1u);
     EXPECT_FALSE(cue.Faded(run.Line(1)));
     EXPECT_FALSE(BadgeShown(run, 1));
 
     // Its only train moves to the other line.
-    const Vec2 train = run.ScreenOf(run.Line(1).Locomotives.front()->GetObject().Position().XY());
+    const Vec2 train = run.ScreenOf(run.Line(1).Locomotives().front()->GetObject().Position().XY());
     run.Drag({train, run.LinkScreen(0, 0)}, 3);
     run.engine.Step(CityRun::kFrame);
-    ASSERT_TRUE(run.Line(1).Locomotives.empty());
+    ASSERT_TRUE(run.Line(1).Locomotives().empty());
     EXPECT_TRUE(cue.Faded(run.Line(1)));
     EXPECT_TRUE(BadgeShown(run, 1));
     EXPECT_FALSE(BadgeShown(run, 0));
@@ -60,7 +60,7 @@ TEST(TrainlessLines, ALineLeftWithoutTrainsIsFadedAndBadgedUntilOneComesBack) {
     // A spare train put on it brings it back.
     run.Drag({run.UiScreen("locomotive-counter"), run.LinkScreen(1, 0)}, 3);
     run.engine.Step(CityRun::kFrame);
-    ASSERT_EQ(run.Line(1).Locomotives.size(), 1u);
+    ASSERT_EQ(run.Line(1).Locomotives().size(), 1u);
     EXPECT_FALSE(cue.Faded(run.Line(1)));
     EXPECT_FALSE(BadgeShown(run, 1));
     for (float a : Alphas(run.Line(1)))

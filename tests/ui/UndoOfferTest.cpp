@@ -31,18 +31,18 @@ TEST(UndoOffer, ShowsAfterAClearBigEnoughForAFingerAndTappedPutsTheLineBack) {
         PanelRun run(Tune, display);
         run.BuildLine({0, 1, 2});
         Line& line = run.Line(0);
-        const std::vector<Station*> stations = line.Stations;
+        const std::vector<Station*> stations = line.Stations();
         UndoOffer& offer = *run.Scene().FindComponent<UndoOffer>();
         EXPECT_FALSE(offer.Shown());
 
         ClearLine0(run);
-        ASSERT_TRUE(line.Stations.empty());
+        ASSERT_TRUE(line.Stations().empty());
         ASSERT_TRUE(offer.Shown());
         EXPECT_GE(run.Find("undo").GetComponent<UiRect>()->ScreenRect(run.Display()).height, 44.0f);
-        EXPECT_EQ(offer.TimeBar->Color(), line.Color) << "the bar wears the line's colour";
+        EXPECT_EQ(offer.TimeBar->Color(), line.Color()) << "the bar wears the line's colour";
 
         run.Tap(run.UiScreen("undo"));
-        EXPECT_EQ(line.Stations, stations);
+        EXPECT_EQ(line.Stations(), stations);
         EXPECT_FALSE(offer.Shown());
         EXPECT_EQ(offer.NoteShown(), "");
     }
@@ -60,7 +60,7 @@ TEST(UndoOffer, GoesWhenItsTimeIsUpAndStaysWhilePaused) {
     run.Tap(run.UiScreen("play"));
     run.Run(GameController::undoSeconds);
     EXPECT_FALSE(offer.Shown());
-    EXPECT_TRUE(run.Line(0).Stations.empty());
+    EXPECT_TRUE(run.Line(0).Stations().empty());
 }
 
 TEST(UndoOffer, ALineThatCannotComeBackIsNamedAndTheNewLineStays) {
@@ -69,12 +69,12 @@ TEST(UndoOffer, ALineThatCannotComeBackIsNamedAndTheNewLineStays) {
     ClearLine0(run);
     run.BuildLine({3, 4});
     Line& line = run.Line(0);
-    ASSERT_EQ(line.Stations.size(), 2u);
+    ASSERT_EQ(line.Stations().size(), 2u);
     UndoOffer& offer = *run.Scene().FindComponent<UndoOffer>();
     ASSERT_TRUE(offer.Shown());
 
     run.Tap(run.UiScreen("undo"));
-    EXPECT_EQ(line.Stations.size(), 2u);
+    EXPECT_EQ(line.Stations().size(), 2u);
     EXPECT_FALSE(offer.Shown());
     EXPECT_EQ(offer.NoteShown(), "Cannot undo: its colour is in use by a line drawn since");
     EXPECT_TRUE(run.Find("undo-note").ActiveSelf());

@@ -18,9 +18,9 @@ int32_t CountCrossings(const Water& water, const std::vector<Line*>& lines) {
     int32_t count = 0;
     for (const Line* line : lines) {
         if (!line) continue;
-        for (size_t i = 0; i + 1 < line->Stations.size(); ++i)
-            if (line->Stations[i] && line->Stations[i + 1] &&
-                NeedsCrossing(water, *line->Stations[i], *line->Stations[i + 1]))
+        for (size_t i = 0; i + 1 < line->Stations().size(); ++i)
+            if (line->Stations()[i] && line->Stations()[i + 1] &&
+                NeedsCrossing(water, *line->Stations()[i], *line->Stations()[i + 1]))
                 ++count;
     }
     return count;

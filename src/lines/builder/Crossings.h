@@ -15,7 +15,7 @@
 namespace octo {
 
 class Station;
-struct Line;
+class Line;
 
 // Whether the link a-b needs a crossing over `water`.
 bool NeedsCrossing(const Water& water, Vec2 a, Vec2 b);

@@ -45,8 +45,8 @@ Object* HitAt(PhysicsWorld& physics, Vec2 p) {
 } // namespace
 
 std::optional<Vec2> MarkerGrabPoint(PhysicsWorld& physics, const Line& line, int end) {
-    if (end < 0 || static_cast<size_t>(end) >= line.LineEndings.size()) return std::nullopt;
-    const LineEnding* marker = line.LineEndings[static_cast<size_t>(end)];
+    if (end < 0 || static_cast<size_t>(end) >= line.LineEndings().size()) return std::nullopt;
+    const LineEnding* marker = line.LineEndings()[static_cast<size_t>(end)];
     if (!marker || !marker->Station) return std::nullopt;
     const Object& object = marker->GetObject();
     const Vec2 origin = Flat(object.Position());
@@ -74,15 +74,15 @@ std::optional<Vec2> MarkerGrabPoint(PhysicsWorld& physics, const Line& line, int
 }
 
 std::optional<Vec2> LinkGrabPoint(PhysicsWorld& physics, const Line& line, int index) {
-    if (index < 0 || static_cast<size_t>(index) + 1 >= line.Stations.size()) return std::nullopt;
-    const Station* a = line.Stations[static_cast<size_t>(index)];
-    const Station* b = line.Stations[static_cast<size_t>(index) + 1];
+    if (index < 0 || static_cast<size_t>(index) + 1 >= line.Stations().size()) return std::nullopt;
+    const Station* a = line.Stations()[static_cast<size_t>(index)];
+    const Station* b = line.Stations()[static_cast<size_t>(index) + 1];
     if (!a || !b || a == b) return std::nullopt;
     const std::vector<Vec3> points =
         LinePositionsGenerator::GetPositions(*a, *b, line, ConnectionType::Normal);
     if (points.size() < 2) return std::nullopt;
 
-    const LineRenderer* renderer = line.LineRenderer;
+    const LineRenderer* renderer = line.Renderer();
     for (float t : {0.5f, 0.42f, 0.58f, 0.34f, 0.66f, 0.27f, 0.73f}) {
         const Vec2 p = PointAlong(points, t);
         if (!renderer) return p;

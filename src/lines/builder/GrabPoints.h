@@ -10,7 +10,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 class PhysicsWorld;
 
 // The world grab point of the line's marker at end 0 (first station) or 1

@@ -1,6 +1,7 @@
 #include "lines/builder/LineBuilder.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "lines/Line.h"
 #include "lines/builder/LineBuilderSubscriptions.h"
@@ -57,7 +58,7 @@ void LineBuilder::SetLines(const std::vector<Line*>& lines) {
     _lines = lines;
     for (Line* line : _lines) {
         if (!line) continue;
-        if (LineRenderer* renderer = line->LineRenderer) {
+        if (LineRenderer* renderer = line->Renderer()) {
             RendererSubscription r;
             r.renderer = renderer;
             r.alive = renderer->GetObject().AliveToken();
@@ -79,15 +80,15 @@ void LineBuilder::Unsubscribe() {
 }
 
 void LineBuilder::LoadLine(Line& line) {
-    if (line.Stations.size() <= 1) return;
+    if (line.Stations().size() <= 1) return;
     SetPositions(line);
     SetLineEndings(line);
 }
 
 void LineBuilder::LoadTempLine(Line& line) {
-    for (const TempSection& record : line.TempSections) {
+    for (const TempSection& record : line.TempSections()) {
         if (!record.tempStation) continue;
-        for (Locomotive* train : line.Locomotives) {
+        for (Locomotive* train : line.Locomotives()) {
             if (!train) continue;
             bool concerned = !Trains.OnWay(*train);
             for (Station* s : record.tempStations)
@@ -141,7 +142,8 @@ void LineBuilder::OnStationBeginDrag(Station& station, PointerEvent& event) {
         station.Refuse();
         return;
     }
-    auto free = std::find_if(_lines.begin(), _lines.end(), [](Line* l) { return l && l->Stations.empty(); });
+    auto free =
+        std::find_if(_lines.begin(), _lines.end(), [](Line* l) { return l && l->Stations().empty(); });
     if (free == _lines.end()) {
         station.Refuse();
         return;
@@ -151,7 +153,7 @@ void LineBuilder::OnStationBeginDrag(Station& station, PointerEvent& event) {
     station.Handler().SetRouteToPosition(*_currentLine, event.worldPosition, nullptr);
     _currentStation = &station;
     station.AddLine(*_currentLine);
-    _currentLine->Stations.push_back(&station);
+    Kept(_currentLine->AppendStation(station));
     _buildType = BuildType::FromStation;
     _draggingPosition = 0;
 }
@@ -161,25 +163,25 @@ void LineBuilder::OnStationDrag(Station* station, PointerEvent& event) {
     Line& line = *_currentLine;
     HighlightLine(line, true);
     _currentStation->Handler().SetRouteToPosition(line, event.worldPosition, nullptr);
-    if (!line.LineRenderer) return;
+    if (!line.Renderer()) return;
     // Right after a rest took the station under the finger off, a line from
     // the new moving end to the finger would look like the link still there:
     // nothing is drawn until the finger leaves that station.
     if (_restedOff)
-        line.LineRenderer->ResetDragLine();
+        line.Renderer()->ResetDragLine();
     else
-        line.LineRenderer->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
+        line.Renderer()->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
     if (Crossings.Active())
-        line.LineRenderer->SetPreviewRefused(
+        line.Renderer()->SetPreviewRefused(
             !Crossings.Affords(Crossings.Cost(_currentStation->Position().XY(), event.worldPosition.XY())));
 }
 
 void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
     if (!event.dragging || !_currentStation || !_currentLine) return;
     Line& line = *_currentLine;
-    const auto count = static_cast<int32_t>(line.Stations.size());
-    auto it = std::find(line.Stations.begin(), line.Stations.end(), &station);
-    const int32_t a = it == line.Stations.end() ? -1 : static_cast<int32_t>(it - line.Stations.begin());
+    const auto count = static_cast<int32_t>(line.Stations().size());
+    auto it = std::find(line.Stations().begin(), line.Stations().end(), &station);
+    const int32_t a = it == line.Stations().end() ? -1 : static_cast<int32_t>(it - line.Stations().begin());
     const bool closes = !_isSectionDragging && (a == 0 || a == count - 1) && &station != _currentStation;
 
     if ((closes || a == -1) && !station.Handler().Busy()) {
@@ -202,9 +204,9 @@ void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
             // A press that outlives its edit (the finger lifted on the
             // station) must not change the finished line.
             if (_currentLine != linePtr || !_currentStation) return;
-            const size_t before = linePtr->Stations.size();
+            const size_t before = linePtr->Stations().size();
             RemoveStation(&s, linePtr, buildType);
-            if (linePtr->Stations.size() != before && _currentLine == linePtr) _restedOff = &s;
+            if (linePtr->Stations().size() != before && _currentLine == linePtr) _restedOff = &s;
         });
     }
 }
@@ -213,13 +215,13 @@ void LineBuilder::OnStationEndDrag() {
     if (!_currentLine || !_currentStation) return;
     Line& line = *_currentLine;
     HighlightLine(line, false);
-    if (line.Stations.size() < 2) {
+    if (line.Stations().size() < 2) {
         ClearLineEndings(line, true);
-        const std::vector<Station*> stations = line.Stations;
+        const std::vector<Station*> stations = line.Stations();
         for (Station* s : stations)
             if (s) s->Remove(line);
-        line.Stations.clear();
-        line.Created = false;
+        line.ClearStations();
+        line.SetCreated(false);
         SetPositions(line);
     } else {
         SetLineEndings(line);
@@ -230,7 +232,7 @@ void LineBuilder::OnStationEndDrag() {
     _currentLine = nullptr;
     _dragData = nullptr;
     LineBuilded.Raise(line);
-    if (line.LineRenderer) line.LineRenderer->ResetDragLine();
+    if (line.Renderer()) line.Renderer()->ResetDragLine();
 }
 
 void LineBuilder::FinishEdit() {
@@ -240,7 +242,7 @@ void LineBuilder::FinishEdit() {
 }
 
 void LineBuilder::EndEdit() {
-    if (_currentLine && _currentLine->LineRenderer) _currentLine->LineRenderer->ClearTempSegments(-1);
+    if (_currentLine && _currentLine->Renderer()) _currentLine->Renderer()->ClearTempSegments(-1);
     OnStationEndDrag();
     _isSectionDragging = false;
 }
@@ -254,24 +256,24 @@ Station* LineBuilder::StationUnderFinger(const PointerEvent& event) {
 void LineBuilder::OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& event) {
     Station* station = lineEnding.Station;
     Line* line = lineEnding.GetLine();
-    if (!station || !line || line->Stations.empty()) return;
+    if (!station || !line || line->Stations().empty()) return;
     _currentStation = station;
     station->Handler().SetRouteToPosition(*line, event.worldPosition, nullptr);
     _currentLine = line;
-    const auto count = static_cast<int32_t>(line->Stations.size());
+    const auto count = static_cast<int32_t>(line->Stations().size());
     _draggingPosition = lineEnding.Index != 0 ? count - 1 : 0;
     _dragData = &event;
     _direction = _draggingPosition == 0 ? Direction::Back : Direction::Forward;
     _buildType = BuildType::FromEnding;
 
     station->Handler().ClearLineEnding(*line);
-    std::erase(line->LineEndings, &lineEnding);
+    line->RemoveLineEnding(lineEnding);
     ReturnLineEnding(lineEnding);
 
-    if (count >= 3 && line->Stations.front() == line->Stations.back()) {
+    if (count >= 3 && line->Stations().front() == line->Stations().back()) {
         // A loop opens at its closing link; its closing station becomes the first end.
-        RemoveStation(line->Stations[static_cast<size_t>(_draggingPosition)], line, BuildType::FromEnding);
-        CreateLineEnding(*line, *line->Stations.front(), 0);
+        RemoveStation(line->Stations()[static_cast<size_t>(_draggingPosition)], line, BuildType::FromEnding);
+        CreateLineEnding(*line, *line->Stations().front(), 0);
     }
 
     // The marker is grabbed just outside its station's rim, so a finger
@@ -293,16 +295,16 @@ void LineBuilder::OnLineEndingEndDrag() {
 // --- clearing a line ------------------------------------------------------------------
 
 void LineBuilder::RemoveLine(Line& line) {
-    if (line.Stations.empty()) return;
+    if (line.Stations().empty()) return;
     _direction = Direction::Back;
     _draggingPosition = 0;
-    while (line.Stations.size() >= 2)
-        RemoveStation(line.Stations.front(), &line, BuildType::FromEnding);
-    _currentStation = line.Stations.empty() ? nullptr : line.Stations.front();
+    while (line.Stations().size() >= 2)
+        RemoveStation(line.Stations().front(), &line, BuildType::FromEnding);
+    _currentStation = line.Stations().empty() ? nullptr : line.Stations().front();
     _currentLine = &line;
     if (!_currentStation) {
         // Nothing left to end from; finish the clearing the same way.
-        line.Created = false;
+        line.SetCreated(false);
         _currentLine = nullptr;
         LineBuilded.Raise(line);
         return;
@@ -311,20 +313,25 @@ void LineBuilder::RemoveLine(Line& line) {
 }
 
 void LineBuilder::RedrawRestoredLine(Line& line) {
-    if (line.Stations.size() < 2) return;
+    if (line.Stations().size() < 2) return;
     SetPositions(line);
     SetLineEndings(line);
-    for (size_t i = 0; i + 1 < line.Stations.size(); ++i) {
-        Station* a = line.Stations[i];
-        Station* b = line.Stations[i + 1];
+    for (size_t i = 0; i + 1 < line.Stations().size(); ++i) {
+        Station* a = line.Stations()[i];
+        Station* b = line.Stations()[i + 1];
         if (a == b) continue;
         MoveMarkersOffLink(*a, line, *b);
         MoveMarkersOffLink(*b, line, *a);
     }
 }
 
+void LineBuilder::Kept(bool kept) {
+    assert(kept && "a builder edit would break the line's rules");
+    (void)kept;
+}
+
 void LineBuilder::HighlightLine(Line& line, bool on) {
-    for (Station* s : line.Stations)
+    for (Station* s : line.Stations())
         if (s) s->HighlightStation(&line, on);
 }
 

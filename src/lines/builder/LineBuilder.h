@@ -27,7 +27,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 struct PointerEvent;
 struct SegmentEventData;
 class LineEnding;
@@ -140,6 +140,10 @@ private:
     // an end marker in the port it took at station moves, its line's
     // markers placed anew, as when a line grows.
     void MoveMarkersOffLink(Station& station, const Line& line, const Station& other);
+
+    // The builder's own steps always keep the line's rules: a refused one is
+    // a fault in the builder.
+    static void Kept(bool kept);
 
     // Every station of the line outlined in its colour, or not.
     static void HighlightLine(Line& line, bool on);

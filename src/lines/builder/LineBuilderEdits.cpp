@@ -14,8 +14,8 @@ namespace octo {
 namespace {
 
 int32_t FirstPosition(const Line& line, const Station* station) {
-    auto it = std::find(line.Stations.begin(), line.Stations.end(), station);
-    return it == line.Stations.end() ? -1 : static_cast<int32_t>(it - line.Stations.begin());
+    auto it = std::find(line.Stations().begin(), line.Stations().end(), station);
+    return it == line.Stations().end() ? -1 : static_cast<int32_t>(it - line.Stations().begin());
 }
 
 bool Linked(const Line& line, const Station& a, const Station& b) {
@@ -31,7 +31,7 @@ Direction Opposite(Direction d) {
 // The renderer's direct layer follows the line's links; a position outside
 // it names no drawing.
 void RemoveSection(Line& line, int32_t index) {
-    LineRenderer* renderer = line.LineRenderer;
+    LineRenderer* renderer = line.Renderer();
     if (!renderer || index < 0 || static_cast<size_t>(index) >= renderer->DirectSectionCount()) return;
     renderer->RemoveSection(index);
 }
@@ -40,12 +40,12 @@ void RemoveSection(Line& line, int32_t index) {
 
 void LineBuilder::ConnectStation(Station& station, Line& line) {
     ClearLineEndings(line, true);
-    const auto count = static_cast<int32_t>(line.Stations.size());
+    const auto count = static_cast<int32_t>(line.Stations().size());
     std::vector<Station*> ends;
     if (_isSectionDragging) {
         if (_draggingPosition < 0 || _draggingPosition + 1 >= count) return;
-        ends = {line.Stations[static_cast<size_t>(_draggingPosition)],
-                line.Stations[static_cast<size_t>(_draggingPosition) + 1]};
+        ends = {line.Stations()[static_cast<size_t>(_draggingPosition)],
+                line.Stations()[static_cast<size_t>(_draggingPosition) + 1]};
     } else {
         if (!_currentStation) return;
         ends = {_currentStation};
@@ -65,6 +65,15 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
         return;
     }
 
+    const bool before = _buildType == BuildType::FromEnding && _direction == Direction::Back;
+    const auto at =
+        static_cast<size_t>(std::clamp(before ? _draggingPosition : _draggingPosition + 1, 0, count));
+    // A station the line may not stop at there is refused before any book changes.
+    if (!line.CanInsertStation(at, station)) {
+        station.Refuse();
+        return;
+    }
+
     station.AddLine(line);
     // An end that lost its last link of the line (a shortened line) no
     // longer lists it; it serves the line again from here on.
@@ -72,9 +81,7 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
         if (std::find(end->Lines().begin(), end->Lines().end(), &line) == end->Lines().end())
             end->AddLine(line);
 
-    const bool before = _buildType == BuildType::FromEnding && _direction == Direction::Back;
-    const int32_t at = before ? _draggingPosition : _draggingPosition + 1;
-    line.Stations.insert(line.Stations.begin() + std::clamp(at, 0, count), &station);
+    Kept(line.InsertStation(at, station));
 
     if (_isSectionDragging) {
         RemoveSection(line, _draggingPosition);
@@ -98,8 +105,8 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
 void LineBuilder::CreateConnections(Station& station1, Station& station2, Line& line, Direction direction,
                                     int32_t index) {
     std::vector<Vec3> path;
-    path.reserve(line.Stations.size());
-    for (const Station* s : line.Stations)
+    path.reserve(line.Stations().size());
+    for (const Station* s : line.Stations())
         path.push_back(s->Position());
     if (&station1 != &station2) {
         station1.Handler().SetRouteToStation(line, station2);
@@ -111,16 +118,15 @@ void LineBuilder::CreateConnections(Station& station1, Station& station2, Line& 
     station2.Handler().Connect(line, station1, std::move(reversed), Opposite(direction));
     if (&station1 == &station2) return;
     SetSegmentOrder(SegmentOrder());
-    if (line.LineRenderer)
-        line.LineRenderer->SetSection(station1, station2, std::max(index, 0), _segmentOrder);
+    if (line.Renderer()) line.Renderer()->SetSection(station1, station2, std::max(index, 0), _segmentOrder);
 }
 
 void LineBuilder::SetPositions(Line& line) {
-    for (size_t i = 0; i + 1 < line.Stations.size(); ++i) {
-        Station* a = line.Stations[i];
-        Station* b = line.Stations[i + 1];
+    for (size_t i = 0; i + 1 < line.Stations().size(); ++i) {
+        Station* a = line.Stations()[i];
+        Station* b = line.Stations()[i + 1];
         if (a == b) continue;
-        if (line.LineRenderer) line.LineRenderer->SetSection(*a, *b, static_cast<int32_t>(i), SegmentOrder());
+        if (line.Renderer()) line.Renderer()->SetSection(*a, *b, static_cast<int32_t>(i), SegmentOrder());
         SetSegmentOrder(SegmentOrder() + segmentOrderOffset);
     }
 }
@@ -129,7 +135,7 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     if (!station || !line) return;
     const int32_t n = FirstPosition(*line, station);
     if (n < 0) return;
-    const bool twice = std::count(line->Stations.begin(), line->Stations.end(), station) > 1;
+    const bool twice = std::count(line->Stations().begin(), line->Stations().end(), station) > 1;
 
     std::vector<Station*> neighbours;
     for (const auto& c : station->Handler().Connections())
@@ -143,7 +149,7 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     // that closing station, which sorts first; the join runs from the station
     // before to the one after all the same.
     if (buildType == BuildType::FromSegment && !twice && neighbours.size() == 2 && n >= 1 &&
-        line->Stations[static_cast<size_t>(n - 1)] == neighbours[1])
+        line->Stations()[static_cast<size_t>(n - 1)] == neighbours[1])
         std::swap(neighbours[0], neighbours[1]);
     // An inner station leaves only if its neighbours can be joined: a join
     // with no free pair of ports is refused like any other link, and the
@@ -167,13 +173,13 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     if (twice) {
         // Opens the loop at its closing link: the station before the closing
         // one becomes the moving end.
-        line->Stations.pop_back();
-        RemoveSection(*line, static_cast<int32_t>(line->Stations.size()) - 1);
+        Kept(line->RemoveStationAt(line->Stations().size() - 1));
+        RemoveSection(*line, static_cast<int32_t>(line->Stations().size()) - 1);
         if (!neighbours.empty()) neighbours.erase(neighbours.begin());
         _direction = Direction::Forward;
-        _draggingPosition = static_cast<int32_t>(line->Stations.size()) - 1;
+        _draggingPosition = static_cast<int32_t>(line->Stations().size()) - 1;
     } else {
-        line->Stations.erase(line->Stations.begin() + n);
+        Kept(line->RemoveStationAt(static_cast<size_t>(n)));
         station->RemoveLine(*line);
         if (buildType == BuildType::FromSegment) {
             _draggingPosition = std::max(n - 1, 0);
@@ -189,14 +195,14 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
                 // occurrence dropped is the one that keeps the surviving
                 // link's recorded direction along the line.
                 if (n == 1)
-                    line->Stations.erase(line->Stations.begin());
+                    Kept(line->RemoveStationAt(0));
                 else
-                    line->Stations.pop_back();
-                _draggingPosition = static_cast<int32_t>(line->Stations.size()) + 1;
+                    Kept(line->RemoveStationAt(line->Stations().size() - 1));
+                _draggingPosition = static_cast<int32_t>(line->Stations().size()) + 1;
             } else {
                 // An end of the line went: the next drag event turns the
                 // segment drag into a marker drag at the new end.
-                _draggingPosition = n == 0 ? -1 : static_cast<int32_t>(line->Stations.size()) + 1;
+                _draggingPosition = n == 0 ? -1 : static_cast<int32_t>(line->Stations().size()) + 1;
             }
         } else {
             if (_direction == Direction::Forward) _draggingPosition -= 1;
@@ -207,7 +213,7 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     CheckSectionRoutine(*line, neighbours, *station);
     _currentStation = neighbours.empty() ? nullptr : neighbours.front();
 
-    const size_t count = line->Stations.size();
+    const size_t count = line->Stations().size();
     if (count < 2) ClearLineEndings(*line, true);
     if (count > 1 && !twice) {
         SetLineEndings(*line);
@@ -230,32 +236,32 @@ void LineBuilder::RemoveLoopStationDuringSegmentDrag(Station& station, Line& lin
     // The closing station of a loop leaves both of its places and both of
     // its links; the dragged link touched it or lies elsewhere on the loop,
     // but either way the loop is rebuilt, so the segment drag ends here.
-    const auto last = static_cast<int32_t>(line.Stations.size()) - 2;
+    const auto last = static_cast<int32_t>(line.Stations().size()) - 2;
     RemoveSection(line, last);
     RemoveSection(line, 0);
-    line.Stations.pop_back();
-    line.Stations.erase(line.Stations.begin());
+    Kept(line.RemoveStationAt(line.Stations().size() - 1));
+    Kept(line.RemoveStationAt(0));
     station.RemoveLine(line);
     CheckSectionRoutine(line, neighbours, station);
 
-    if (LineRenderer* renderer = line.LineRenderer) renderer->ClearTempSegments(-1);
+    if (LineRenderer* renderer = line.Renderer()) renderer->ClearTempSegments(-1);
     _isSectionDragging = false;
     _buildType = BuildType::FromEnding;
     _direction = Direction::Forward;
-    _draggingPosition = static_cast<int32_t>(line.Stations.size()) - 1;
-    _currentStation = line.Stations.empty() ? nullptr : line.Stations.back();
+    _draggingPosition = static_cast<int32_t>(line.Stations().size()) - 1;
+    _currentStation = line.Stations().empty() ? nullptr : line.Stations().back();
     // Close the loop again over the stations that are left, when they still
     // make one.
-    if (line.Stations.size() >= 3) ConnectStation(*line.Stations.front(), line);
+    if (line.Stations().size() >= 3) ConnectStation(*line.Stations().front(), line);
     if (!_currentStation) _currentStation = &station;
-    if (line.Stations.size() >= 2) SetLineEndings(line);
+    if (line.Stations().size() >= 2) SetLineEndings(line);
     if (&line == _currentLine) EndEdit();
 }
 
 void LineBuilder::CheckSectionRoutine(Line& line, const std::vector<Station*>& stations, Station& station) {
     ClearConnections(line, stations, station);
     std::vector<Locomotive*> offWay;
-    for (Locomotive* train : line.Locomotives)
+    for (Locomotive* train : line.Locomotives())
         if (train && !Trains.OnWay(*train)) offWay.push_back(train);
     if (offWay.empty()) {
         ClearRouteConnections(line, stations, station, false);
@@ -265,7 +271,7 @@ void LineBuilder::CheckSectionRoutine(Line& line, const std::vector<Station*>& s
         s->Handler().SetTempRouteConnection(line, station);
         station.Handler().SetTempRouteConnection(line, *s);
     }
-    line.TempSections.emplace_back(&station, stations);
+    line.AddTempSection(TempSection(&station, stations));
     for (Locomotive* train : offWay)
         Trains.OnLineChanged(*train, [linePtr = &line, stations, stationPtr = &station] {
             ClearRouteConnections(*linePtr, stations, *stationPtr, true);
@@ -281,13 +287,7 @@ void LineBuilder::ClearConnections(Line& line, const std::vector<Station*>& stat
 
 void LineBuilder::ClearRouteConnections(Line& line, const std::vector<Station*>& stations, Station& station,
                                         bool temp) {
-    auto record = std::find_if(line.TempSections.begin(), line.TempSections.end(), [&](const TempSection& t) {
-        return t.tempStation == &station &&
-               std::all_of(t.tempStations.begin(), t.tempStations.end(), [&](const Station* s) {
-                   return std::find(stations.begin(), stations.end(), s) != stations.end();
-               });
-    });
-    if (record != line.TempSections.end()) line.TempSections.erase(record);
+    line.RemoveTempSection(station, stations);
     for (Station* s : stations) {
         s->Handler().ClearRouteConnections(line, station, temp);
         station.Handler().ClearRouteConnections(line, *s, temp);

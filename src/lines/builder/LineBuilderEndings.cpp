@@ -14,26 +14,25 @@
 namespace octo {
 
 void LineBuilder::SetLineEndings(Line& line) {
-    if (line.Stations.empty()) return;
+    if (line.Stations().empty()) return;
     ClearLineEndings(line, true);
-    CreateLineEnding(line, *line.Stations.front(), 0);
-    if (line.Stations.front() != line.Stations.back())
-        CreateLineEnding(line, *line.Stations.back(), static_cast<int32_t>(line.Stations.size()) - 1);
+    CreateLineEnding(line, *line.Stations().front(), 0);
+    if (line.Stations().front() != line.Stations().back())
+        CreateLineEnding(line, *line.Stations().back(), static_cast<int32_t>(line.Stations().size()) - 1);
 }
 
 void LineBuilder::ClearLineEndings(Line& line, bool reset) {
-    for (Station* s : line.Stations)
+    for (Station* s : line.Stations())
         if (s) s->Handler().ClearLineEnding(line);
     if (!reset) return;
-    const std::vector<LineEnding*> markers = line.LineEndings;
-    line.LineEndings.clear();
+    const std::vector<LineEnding*> markers = line.TakeLineEndings();
     for (LineEnding* marker : markers)
         if (marker) ReturnLineEnding(*marker);
 }
 
 void LineBuilder::CreateLineEnding(Line& line, Station& station, int32_t index) {
-    if (!line.LineRenderer) return;
-    LineEnding& marker = line.LineRenderer->CreateLineEnding(line, station, index, SegmentOrder());
+    if (!line.Renderer()) return;
+    LineEnding& marker = line.Renderer()->CreateLineEnding(line, station, index, SegmentOrder());
     MarkerSubscription m;
     m.marker = &marker;
     m.alive = marker.GetObject().AliveToken();
@@ -42,7 +41,7 @@ void LineBuilder::CreateLineEnding(Line& line, Station& station, int32_t index) 
     m.drag = marker.Drag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingDrag(e, p); });
     m.endDrag = marker.EndDrag.Subscribe([this](LineEnding&, PointerEvent&) { OnLineEndingEndDrag(); });
     _subscriptions->markers.push_back(m);
-    line.LineEndings.push_back(&marker);
+    Kept(line.AddLineEnding(marker));
 }
 
 void LineBuilder::MoveMarkersOffLink(Station& station, const Line& line, const Station& other) {

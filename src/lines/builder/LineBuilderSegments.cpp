@@ -22,10 +22,10 @@ void LineBuilder::OnSegmentBeginDrag(SegmentEventData& data) {
     if (!data.LineRenderer || _currentStation) return;
     Line* line = data.LineRenderer->GetLine();
     if (!line) return;
-    const auto count = static_cast<int32_t>(line->Stations.size());
+    const auto count = static_cast<int32_t>(line->Stations().size());
     if (data.SegmentIndex < 0 || data.SegmentIndex + 1 >= count) return;
     _currentLine = line;
-    _currentStation = line->Stations[static_cast<size_t>(data.SegmentIndex)];
+    _currentStation = line->Stations()[static_cast<size_t>(data.SegmentIndex)];
     _restedOff = nullptr;
     _isSectionDragging = true;
     _direction = Direction::Forward;
@@ -40,36 +40,36 @@ void LineBuilder::OnSegmentBeginDrag(SegmentEventData& data) {
 void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
     if (!_currentLine || !_currentStation || !data.Pointer) return;
     Line& line = *_currentLine;
-    const auto count = static_cast<int32_t>(line.Stations.size());
+    const auto count = static_cast<int32_t>(line.Stations().size());
     PointerEvent& pointer = *data.Pointer;
 
     if (_isSectionDragging && _draggingPosition >= 0 && _draggingPosition <= count) {
         if (_draggingPosition + 1 >= count) return; // no such link: nothing to follow
         HighlightLine(line, true);
-        Station& s1 = *line.Stations[static_cast<size_t>(_draggingPosition)];
-        Station& s2 = *line.Stations[static_cast<size_t>(_draggingPosition) + 1];
+        Station& s1 = *line.Stations()[static_cast<size_t>(_draggingPosition)];
+        Station& s2 = *line.Stations()[static_cast<size_t>(_draggingPosition) + 1];
         const Vec3 w = pointer.worldPosition;
         if (_restedOff) {
             // The finger still rests where a station was just taken off: the
             // joined link shows as it is, with no preview to the finger.
-            if (line.LineRenderer) line.LineRenderer->ClearTempSegments(-1);
+            if (line.Renderer()) line.Renderer()->ClearTempSegments(-1);
             return;
         }
         if (s1.Handler().ChangeRoute(line, w, s2)) {
             MoveMarkersOffLink(s1, line, s2);
             MoveMarkersOffLink(s2, line, s1);
-            if (LineRenderer* renderer = line.LineRenderer) {
+            if (LineRenderer* renderer = line.Renderer()) {
                 if (static_cast<size_t>(_draggingPosition) < renderer->DirectSectionCount())
                     renderer->RemoveSection(_draggingPosition);
                 renderer->SetSection(s1, s2, _draggingPosition, SegmentOrder());
             }
             std::vector<Locomotive*> trains;
-            for (Locomotive* train : line.Locomotives)
+            for (Locomotive* train : line.Locomotives())
                 if (train && Trains.OnWay(*train, s1, s2)) trains.push_back(train);
             if (trains.empty()) {
                 ClearRouteConnections(line, {&s1}, s2, true);
             } else {
-                line.TempSections.emplace_back(&s2, std::vector<Station*>{&s1});
+                line.AddTempSection(TempSection(&s2, {&s1}));
                 for (Locomotive* train : trains)
                     Trains.OnLineChanged(*train, [linePtr = &line, first = &s1, second = &s2] {
                         ClearRouteConnections(*linePtr, {first}, *second, true);
@@ -78,11 +78,11 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
         }
         s1.Handler().SetRouteToPosition(line, w, &s2);
         s2.Handler().SetRouteToPosition(line, w, &s1);
-        if (line.LineRenderer) {
-            line.LineRenderer->SetDragSection(s1, s2, w, _draggingPosition, SegmentOrder());
+        if (line.Renderer()) {
+            line.Renderer()->SetDragSection(s1, s2, w, _draggingPosition, SegmentOrder());
             // A station put in here would take a crossing for each half over water.
             if (Crossings.Active())
-                line.LineRenderer->SetPreviewRefused(
+                line.Renderer()->SetPreviewRefused(
                     !Crossings.Affords(Crossings.Cost(s1.Position().XY(), w.XY()) +
                                        Crossings.Cost(w.XY(), s2.Position().XY()) - Crossings.Cost(s1, s2)));
         }
@@ -91,12 +91,12 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
 
     // An end station was taken off (or the drag already turned): carry on as
     // a drag of the marker at the end where the moving end stands.
-    if (line.Stations.empty()) return;
+    if (line.Stations().empty()) return;
     SetLineEndings(line);
-    if (line.LineEndings.empty()) return;
-    const bool first = !line.Stations.empty() && line.Stations.front() == _currentStation;
-    LineEnding* marker = first ? line.LineEndings.front() : line.LineEndings.back();
-    if (line.LineRenderer) line.LineRenderer->ClearTempSegments(-1);
+    if (line.LineEndings().empty()) return;
+    const bool first = !line.Stations().empty() && line.Stations().front() == _currentStation;
+    LineEnding* marker = first ? line.LineEndings().front() : line.LineEndings().back();
+    if (line.Renderer()) line.Renderer()->ClearTempSegments(-1);
     _isSectionDragging = false;
     OnLineEndingBeginDrag(*marker, pointer);
 }

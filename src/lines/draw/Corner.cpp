@@ -45,7 +45,7 @@ void Corner::Reset() {
 
 void Corner::Set(octo::Line& line, Vec2 position) {
     GetObject().SetPosition({position.x, position.y, 0});
-    SetSpritesColor(line.Color);
+    SetSpritesColor(line.Color());
     Line = &line;
     GetObject().SetActive(true);
 }

@@ -22,7 +22,7 @@ void LineEnding::Reset() {
 void LineEnding::SetLine(octo::Line& line) {
     _line = &line;
     Line = &line;
-    SetSpritesColor(line.Color);
+    SetSpritesColor(line.Color());
 }
 
 void LineEnding::OnBeginDrag(PointerEvent& event) {

@@ -27,7 +27,7 @@ LineRenderer::~LineRenderer() = default;
 
 Rgba LineRenderer::TempColor() const {
     if (!_line) return Rgba::White();
-    Hsv hsv = RgbToHsv(_line->Color);
+    Hsv hsv = RgbToHsv(_line->Color());
     hsv.s *= 0.5f;
     return HsvToRgb(hsv, 1);
 }
@@ -86,7 +86,7 @@ void LineRenderer::SetDragSection(Station& station1, Station& station2, Vec3 dra
 void LineRenderer::ClearTempSegments(int32_t index) {
     if (_line) {
         for (Section& section : _directLine.SegmentsSections)
-            section.Update(_line->Color, false, 0);
+            section.Update(_line->Color(), false, 0);
     }
     auto& temps = _tempLine.SegmentsSections;
     for (Section& section : temps)
@@ -102,7 +102,7 @@ void LineRenderer::ResetDragLine() {
 void LineRenderer::SetPreviewRefused(bool refused) {
     _previewRefused = refused;
     if (!_line) return;
-    const Rgba color = refused ? kRefusedColor : _line->Color;
+    const Rgba color = refused ? kRefusedColor : _line->Color();
     for (Section& section : _dragLine.SegmentsSections)
         section.Update(color, false, section.Index);
     for (Section& section : _tempLine.SegmentsSections)
@@ -120,9 +120,9 @@ LineEnding& LineRenderer::CreateLineEnding(octo::Line& line, Station& station, i
     // Unrotated the art points towards -y; this turns it out through the port.
     // The line's drawn links: the marker keeps off every one of them.
     std::vector<std::vector<Vec3>> runs;
-    for (size_t i = 0; i + 1 < line.Stations.size(); ++i)
-        if (line.Stations[i] != line.Stations[i + 1])
-            runs.push_back(LinePositionsGenerator::GetPositions(*line.Stations[i], *line.Stations[i + 1],
+    for (size_t i = 0; i + 1 < line.Stations().size(); ++i)
+        if (line.Stations()[i] != line.Stations()[i + 1])
+            runs.push_back(LinePositionsGenerator::GetPositions(*line.Stations()[i], *line.Stations()[i + 1],
                                                                 line, ConnectionType::Normal));
     const Vec3 at = station.Position();
     // Nor does it stand in a port another line's link leaves by, while
@@ -159,7 +159,7 @@ void LineRenderer::SetTempSection(Station& station1, Station& station2) {
 void LineRenderer::ClearTempSection(Station& station1, Station& station2) {
     if (_line) {
         for (Section& section : _directLine.SegmentsSections)
-            section.Update(_line->Color, false, 0);
+            section.Update(_line->Color(), false, 0);
     }
     auto& temps = _tempLine.SegmentsSections;
     auto it = std::find_if(temps.begin(), temps.end(),
@@ -260,7 +260,7 @@ void LineRenderer::CreateTempSection(Station& station, Vec3 dragPosition, float 
                       station, nullptr, true);
     for (Segment* piece : section.Segments)
         piece->SetOrder(order);
-    section.Update(_line->Color, true, -1);
+    section.Update(_line->Color(), true, -1);
     _tempLine.SegmentsSections.push_back(std::move(section));
 }
 

@@ -27,7 +27,7 @@ class Corner;
 class LineEnding;
 class Segment;
 class Station;
-struct Line;
+class Line;
 template <typename T> class Pool;
 
 class LineRenderer : public Component,

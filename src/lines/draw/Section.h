@@ -11,7 +11,7 @@ namespace octo {
 
 class Segment;
 class Station;
-struct Line;
+class Line;
 
 class Section {
 public:

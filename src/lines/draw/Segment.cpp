@@ -30,7 +30,7 @@ void Segment::Set(octo::Line& line, Vec3 position, Vec3 direction, float length)
     // Turned about z only: a run opposite to +x must not flip the bar over.
     object.SetLocalRotation(Quat::FromZ(std::atan2(direction.y, direction.x) * kRad2Deg));
     object.SetLocalScale({length, width, 1});
-    SetSpritesColor(line.Color);
+    SetSpritesColor(line.Color());
     Line = &line;
     if (collider) collider->SetEnabled(true);
     object.SetActive(true);

@@ -15,7 +15,7 @@ namespace octo {
 
 class Collider;
 class SpriteRenderer;
-struct Line;
+class Line;
 template <typename T> class Pool;
 
 class Segment : public Component, public IResettable<Segment> {

@@ -180,7 +180,7 @@ TEST(WeekTest, AWeekEndWaitsForTheFingerThatDrawsALine) {
     for (int k = 1; k <= steps; ++k)
         feed(PointerSample::Phase::Move, Lerp(Lerp(from, to, 0.4f), to, static_cast<float>(k) / steps));
     feed(PointerSample::Phase::Up, to);
-    EXPECT_EQ(run.controller->Lines().at(0)->Stations.size(), 2u) << "the line was drawn to the end";
+    EXPECT_EQ(run.controller->Lines().at(0)->Stations().size(), 2u) << "the line was drawn to the end";
     run.engine.Step(kFrame);
     EXPECT_TRUE(week.dialog.IsShown());
     EXPECT_EQ(week.Title(), "Week 1");

@@ -15,17 +15,17 @@ namespace octo::testing {
 
 std::string StationIds(const Line& line) {
     std::ostringstream out;
-    for (size_t i = 0; i < line.Stations.size(); ++i)
-        out << (i ? " " : "") << line.Stations[i]->StationId();
+    for (size_t i = 0; i < line.Stations().size(); ++i)
+        out << (i ? " " : "") << line.Stations()[i]->StationId();
     return out.str();
 }
 
 namespace {
 
 bool Consecutive(const Line& line, const Station* a, const Station* b) {
-    for (size_t i = 0; i + 1 < line.Stations.size(); ++i)
-        if ((line.Stations[i] == a && line.Stations[i + 1] == b) ||
-            (line.Stations[i] == b && line.Stations[i + 1] == a))
+    for (size_t i = 0; i + 1 < line.Stations().size(); ++i)
+        if ((line.Stations()[i] == a && line.Stations()[i + 1] == b) ||
+            (line.Stations()[i] == b && line.Stations()[i + 1] == a))
             return true;
     return false;
 }
@@ -33,18 +33,19 @@ bool Consecutive(const Line& line, const Station* a, const Station* b) {
 // The direction a link may carry: Forward when the neighbour follows the
 // station somewhere in the line, Back when it comes before.
 bool DirectionFits(const Line& line, const Station* s, const Station* neighbour, Direction d) {
-    for (size_t i = 0; i + 1 < line.Stations.size(); ++i) {
-        if (d == Direction::Forward && line.Stations[i] == s && line.Stations[i + 1] == neighbour)
+    for (size_t i = 0; i + 1 < line.Stations().size(); ++i) {
+        if (d == Direction::Forward && line.Stations()[i] == s && line.Stations()[i + 1] == neighbour)
             return true;
-        if (d == Direction::Back && line.Stations[i] == neighbour && line.Stations[i + 1] == s) return true;
+        if (d == Direction::Back && line.Stations()[i] == neighbour && line.Stations()[i + 1] == s)
+            return true;
     }
     return false;
 }
 
 void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::string>& faults) {
-    const std::string name = "line " + std::to_string(line.LineType) + " [" + StationIds(line) + "]";
+    const std::string name = "line " + std::to_string(line.LineType()) + " [" + StationIds(line) + "]";
     auto fault = [&](const std::string& what) { faults.push_back(name + ": " + what); };
-    const auto& st = line.Stations;
+    const auto& st = line.Stations();
     const bool loop = st.size() >= 2 && st.front() == st.back();
     if (loop && st.size() < 4) fault("a loop of fewer than three stations");
     for (size_t i = 0; i + 1 < st.size(); ++i)
@@ -110,13 +111,13 @@ void CheckLine(const BuilderWorld& world, const Line& line, std::vector<std::str
         fault(std::to_string(links) + " link records for " + std::to_string(expectedLinks));
 
     const size_t markers = st.size() < 2 ? 0 : loop ? 1 : 2;
-    if (line.LineEndings.size() != markers) fault(std::to_string(line.LineEndings.size()) + " markers");
-    for (size_t i = 0; i < line.LineEndings.size(); ++i)
-        if (line.LineEndings[i]->Station != (i == 0 ? st.front() : st.back()))
+    if (line.LineEndings().size() != markers) fault(std::to_string(line.LineEndings().size()) + " markers");
+    for (size_t i = 0; i < line.LineEndings().size(); ++i)
+        if (line.LineEndings()[i]->Station != (i == 0 ? st.front() : st.back()))
             fault("marker at the wrong station");
-    if (!line.TempSections.empty()) fault("pending removals with no train");
+    if (!line.TempSections().empty()) fault("pending removals with no train");
 
-    const LineRenderer& r = *line.LineRenderer;
+    const LineRenderer& r = *line.Renderer();
     if (r.DirectSectionCount() != (st.size() >= 2 ? st.size() - 1 : 0))
         fault(std::to_string(r.DirectSectionCount()) + " drawn links");
     for (size_t i = 0; i < r.DirectSectionCount() && i + 1 < st.size(); ++i)

@@ -72,14 +72,14 @@ public:
     }
 
     Line& AddLine() {
-        auto line = std::make_unique<Line>();
-        line->LineType = static_cast<int32_t>(_lines.size());
-        line->Color = {0.2f + 0.2f * static_cast<float>(_lines.size()), 0.4f, 0.6f, 1.0f};
+        auto line =
+            std::make_unique<Line>(static_cast<int32_t>(_lines.size()),
+                                   Rgba{0.2f + 0.2f * static_cast<float>(_lines.size()), 0.4f, 0.6f, 1.0f});
         Object& drawing = _engine.ActiveScene()->CreateObject("LineRenderer", _linesParent);
         drawing.SetTag(kMapTag);
         LineRenderer& renderer = drawing.AddComponent<LineRenderer>();
         renderer.SetLine(line.get());
-        line->LineRenderer = &renderer;
+        line->SetRenderer(&renderer);
         _lines.push_back(std::move(line));
         return *_lines.back();
     }

@@ -32,11 +32,11 @@ TEST(LineBuilderBuild, DragThroughStationsReleasedOverGround) {
     w.BuildABC();
     Line& line = w.LineAt(0);
     EXPECT_EQ(StationIds(line), "0 1 2");
-    ASSERT_EQ(line.LineEndings.size(), 2u);
-    EXPECT_EQ(line.LineEndings[0]->Station, w.Stations()[0]);
-    EXPECT_EQ(line.LineEndings[0]->Index, 0);
-    EXPECT_EQ(line.LineEndings[1]->Station, w.Stations()[2]);
-    EXPECT_EQ(line.LineEndings[1]->Index, 2);
+    ASSERT_EQ(line.LineEndings().size(), 2u);
+    EXPECT_EQ(line.LineEndings()[0]->Station, w.Stations()[0]);
+    EXPECT_EQ(line.LineEndings()[0]->Index, 0);
+    EXPECT_EQ(line.LineEndings()[1]->Station, w.Stations()[2]);
+    EXPECT_EQ(line.LineEndings()[1]->Index, 2);
     EXPECT_EQ(w.Built, 1);
     EXPECT_EQ(NetworkFaults(w), "");
 
@@ -50,7 +50,7 @@ TEST(LineBuilderBuild, NoFreeLineOrNoSecondStationLeavesLinesAsTheyWere) {
     Row w(1);
     w.Drag({w.At(0), kGround});
     EXPECT_EQ(StationIds(w.LineAt(0)), "");
-    EXPECT_FALSE(w.LineAt(0).Created);
+    EXPECT_FALSE(w.LineAt(0).Created());
     EXPECT_EQ(NetworkFaults(w), "");
 
     w.BuildABC();
@@ -134,8 +134,8 @@ TEST(LineBuilderLoop, ClosingEndsTheEditAndDraggingTheMarkerOpensIt) {
     EXPECT_EQ(w.Builder().CurrentLine(), nullptr);
     w.MoveTo(kGround);
     w.Release();
-    ASSERT_EQ(line.LineEndings.size(), 1u);
-    EXPECT_EQ(line.LineEndings[0]->Station, w.Stations()[0]);
+    ASSERT_EQ(line.LineEndings().size(), 1u);
+    EXPECT_EQ(line.LineEndings()[0]->Station, w.Stations()[0]);
     EXPECT_EQ(NetworkFaults(w), "");
 
     w.Begin(w.Marker(0, 0));
@@ -144,8 +144,8 @@ TEST(LineBuilderLoop, ClosingEndsTheEditAndDraggingTheMarkerOpensIt) {
     EXPECT_EQ(w.Builder().CurrentStation(), w.Stations()[3]);
     EXPECT_EQ(w.Builder().CurrentDirection(), Direction::Forward);
     w.Release();
-    ASSERT_EQ(line.LineEndings.size(), 2u);
-    EXPECT_EQ(line.LineEndings[0]->Station, w.Stations()[0]);
+    ASSERT_EQ(line.LineEndings().size(), 2u);
+    EXPECT_EQ(line.LineEndings()[0]->Station, w.Stations()[0]);
     EXPECT_EQ(NetworkFaults(w), "");
 }
 
@@ -156,7 +156,7 @@ TEST(LineBuilderClear, RemoveLineEmptiesALoopAndFreesEveryPort) {
     const int built = w.Built;
     w.Builder().RemoveLine(w.LineAt(0));
     EXPECT_EQ(StationIds(w.LineAt(0)), "");
-    EXPECT_FALSE(w.LineAt(0).Created);
+    EXPECT_FALSE(w.LineAt(0).Created());
     EXPECT_EQ(w.Built, built + 1);
     for (const Station* s : w.Stations()) {
         EXPECT_TRUE(s->Handler().Connections().empty());

@@ -203,12 +203,12 @@ TEST(LineBuilderFeedback, ALinkTakenOffByARestGoesAtOnceNotAtRelease) {
     w.MoveTo(w.At(2));
     w.Rest(0.3);
     ASSERT_EQ(StationIds(line), "0 1");
-    EXPECT_EQ(line.LineRenderer->DirectSectionCount(), 1u);
-    EXPECT_EQ(line.LineRenderer->DragSectionCount(), 0u) << "no line from B to the finger still on C";
+    EXPECT_EQ(line.Renderer()->DirectSectionCount(), 1u);
+    EXPECT_EQ(line.Renderer()->DragSectionCount(), 0u) << "no line from B to the finger still on C";
     w.Rest(0.1);
-    EXPECT_EQ(line.LineRenderer->DragSectionCount(), 0u);
+    EXPECT_EQ(line.Renderer()->DragSectionCount(), 0u);
     w.MoveTo({6, 3}); // off C: the line follows the finger again
-    EXPECT_EQ(line.LineRenderer->DragSectionCount(), 1u);
+    EXPECT_EQ(line.Renderer()->DragSectionCount(), 1u);
     w.Release();
     EXPECT_EQ(NetworkFaults(w), "");
 }

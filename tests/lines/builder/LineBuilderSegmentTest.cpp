@@ -119,7 +119,7 @@ TEST(LineBuilderSegment, BusyStationIsNotInserted) {
 
 TEST(LineBuilderLeftOpen, SegmentDragOnAPieceOfNoLinkStartsNothing) {
     Row4 w;
-    LineRenderer& r = *w.LineAt(0).LineRenderer;
+    LineRenderer& r = *w.LineAt(0).Renderer();
     PointerEvent pointer;
     pointer.dragging = true;
     SegmentEventData data{-1, &r, &pointer};
@@ -219,7 +219,7 @@ TEST(LineBuilderTrains, RemovedLinkKeepsItsPortsWhileATrainTravelsIt) {
     FakeTrains trains;
     trains.Attach(w.Builder());
     Line& line = w.LineAt(0);
-    line.Locomotives.push_back(trains.train);
+    line.AddLocomotive(*trains.train);
 
     Station& b = *w.Stations()[1];
     Station& c = *w.Stations()[2];
@@ -228,9 +228,9 @@ TEST(LineBuilderTrains, RemovedLinkKeepsItsPortsWhileATrainTravelsIt) {
     w.MoveTo(w.At(2));
     w.Rest(0.3);
     ASSERT_EQ(StationIds(line), "0 1");
-    ASSERT_EQ(line.TempSections.size(), 1u);
-    EXPECT_EQ(line.TempSections[0].tempStation, &c);
-    EXPECT_EQ(line.TempSections[0].tempStations, std::vector<Station*>{&b});
+    ASSERT_EQ(line.TempSections().size(), 1u);
+    EXPECT_EQ(line.TempSections()[0].tempStation, &c);
+    EXPECT_EQ(line.TempSections()[0].tempStations, std::vector<Station*>{&b});
     ASSERT_NE(b.Handler().FindRoute(line, c, true), nullptr);
     EXPECT_NE(c.Handler().FindRoute(line, b, true), nullptr);
     w.MoveTo(kGround);
@@ -242,8 +242,8 @@ TEST(LineBuilderTrains, RemovedLinkKeepsItsPortsWhileATrainTravelsIt) {
         notice();
     EXPECT_EQ(b.Handler().FindRoute(line, c), nullptr);
     EXPECT_EQ(c.Handler().FindRoute(line, b), nullptr);
-    EXPECT_TRUE(line.TempSections.empty());
-    line.Locomotives.clear();
+    EXPECT_TRUE(line.TempSections().empty());
+    line.ClearLocomotives();
     EXPECT_EQ(NetworkFaults(w), "");
 }
 
@@ -270,8 +270,8 @@ TEST(LineBuilderResume, RestoredLinesAreDrawnWithTheirMarkers) {
         w.Stations()[i]->SetState(stations[i], lines, w.Stations());
     w.Events().LinesChanged.Raise(lines);
     EXPECT_EQ(StationIds(line), "0 1 2");
-    EXPECT_EQ(line.LineRenderer->DirectSectionCount(), 2u);
-    EXPECT_EQ(line.LineEndings.size(), 2u);
+    EXPECT_EQ(line.Renderer()->DirectSectionCount(), 2u);
+    EXPECT_EQ(line.LineEndings().size(), 2u);
     EXPECT_EQ(NetworkFaults(w), "");
     w.Drag({w.Marker(0, 1), {10, 3}, kGround}); // and the restored markers answer
     EXPECT_EQ(StationIds(line), "0 1 2");
@@ -296,7 +296,7 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
         FakeTrains trains;
         trains.Attach(w.Builder());
         for (Line* l : w.Lines())
-            l->Locomotives.push_back(trains.train);
+            l->AddLocomotive(*trains.train);
         auto ground = [&] {
             return Vec2{static_cast<float>(pick(12)) - 2.5f, -3.0f - static_cast<float>(pick(3))};
         };
@@ -311,7 +311,7 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
             std::string what;
             std::vector<Line*> built;
             for (Line* l : w.Lines())
-                if (l->Stations.size() >= 2) built.push_back(l);
+                if (l->Stations().size() >= 2) built.push_back(l);
             if (kind < 3 || built.empty()) {
                 std::vector<Vec2> path{w.At(pick(8))};
                 for (int k = pick(4); k >= 0; --k) {
@@ -337,14 +337,14 @@ TEST(LineBuilderRandom, EveryEditKeepsTheNetworkConsistent) {
                 w.Release();
             } else {
                 Line& line = *built[static_cast<size_t>(pick(static_cast<int>(built.size())))];
-                const size_t index = static_cast<size_t>(line.LineType);
+                const size_t index = static_cast<size_t>(line.LineType());
                 const int rest = pick(3) == 0 ? pick(8) : -1;
                 if (kind < 6) {
-                    const int end = pick(static_cast<int>(line.LineEndings.size()));
+                    const int end = pick(static_cast<int>(line.LineEndings().size()));
                     what = "marker " + std::to_string(end);
                     w.Begin(w.Marker(index, end));
                 } else if (kind < 9) {
-                    const int link = pick(static_cast<int>(line.Stations.size()) - 1);
+                    const int link = pick(static_cast<int>(line.Stations().size()) - 1);
                     what = "link " + std::to_string(link);
                     w.Begin(w.Link(index, link));
                 } else {

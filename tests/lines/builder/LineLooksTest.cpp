@@ -18,9 +18,9 @@ using testing::StationIds;
 
 std::vector<std::vector<Vec3>> Runs(const Line& line) {
     std::vector<std::vector<Vec3>> runs;
-    for (size_t i = 0; i + 1 < line.Stations.size(); ++i)
-        runs.push_back(LinePositionsGenerator::GetPositions(*line.Stations[i], *line.Stations[i + 1], line,
-                                                            ConnectionType::Normal));
+    for (size_t i = 0; i + 1 < line.Stations().size(); ++i)
+        runs.push_back(LinePositionsGenerator::GetPositions(*line.Stations()[i], *line.Stations()[i + 1],
+                                                            line, ConnectionType::Normal));
     return runs;
 }
 
@@ -39,8 +39,8 @@ TEST(LineLooks, TheFirstLineOfAFreshCityHasNoDoubledLegAndNoStub) {
     const RouteConnection* toC = b.Handler().FindRoute(line, c, false);
     ASSERT_TRUE(toA && toC);
     EXPECT_NE(toA->Route, toC->Route) << "B's links leave through different ports";
-    ASSERT_EQ(line.LineEndings.size(), 2u);
-    for (const LineEnding* marker : line.LineEndings) {
+    ASSERT_EQ(line.LineEndings().size(), 2u);
+    for (const LineEnding* marker : line.LineEndings()) {
         const Station& s = *marker->Station;
         const RouteConnection* port = nullptr;
         for (const auto& rc : s.Handler().RouteConnections())
@@ -64,7 +64,7 @@ TEST(LineLooks, AMarkerKeepsOffALegPassingBesideItsStation) {
     w.Drag({w.At(0), w.At(1), {-3, -1}, {1, -4}, w.At(2), {5, -1}});
     const Line& line = w.LineAt(0);
     ASSERT_EQ(StationIds(line), "0 1 2");
-    ASSERT_EQ(line.LineEndings.at(0)->Station, &a);
+    ASSERT_EQ(line.LineEndings().at(0)->Station, &a);
     int markers = 0;
     for (const auto& rc : a.Handler().RouteConnections())
         if (rc->Line == &line && rc->LineEnding) {
@@ -113,7 +113,7 @@ TEST(LineLooks, ALinkSharingAPortIsTravelledWhereItIsDrawnWhateverTheOtherLinkDo
             s.Handler().CreateRoute(w.LineAt(1), d, Route::TopRight, lane, false, false);
         s.Handler().SetRouteToStation(line, b);
         ASSERT_EQ(s.Handler().FindRoute(line, b, false)->Route, Route::Right) << c.name;
-        LineRenderer& renderer = *line.LineRenderer;
+        LineRenderer& renderer = *line.Renderer();
         renderer.SetSection(s, e, 0, -0.1f);
         renderer.SetSection(s, b, 1, -0.2f);
         const std::vector<Vec2> drawn = testing::DrawnPolyline(renderer.DirectSection(1));
@@ -153,7 +153,7 @@ TEST(LineLooks, AnEndMarkerNeverKeepsALinkOut) {
         w.Frames(2);
         w.Drag(c.drag);
         Line& line0 = w.LineAt(0);
-        ASSERT_EQ(line0.LineEndings.at(0)->Station, &a) << c.name;
+        ASSERT_EQ(line0.LineEndings().at(0)->Station, &a) << c.name;
         Route port = Route::Length;
         for (const auto& rc : a.Handler().RouteConnections())
             if (rc->Line == &line0 && rc->LineEnding) port = rc->Route;
@@ -167,7 +167,7 @@ TEST(LineLooks, AnEndMarkerNeverKeepsALinkOut) {
         w.Frames(2);
         w.Drag({w.At(far), w.At(a), w.At(a) + Vec2{-dir.y, dir.x} * 1.5f});
         const Line& line1 = w.LineAt(1);
-        ASSERT_EQ(line1.Stations.size(), 2u) << c.name << ": the link is made";
+        ASSERT_EQ(line1.Stations().size(), 2u) << c.name << ": the link is made";
         EXPECT_EQ(a.Handler().FindRoute(line1, far, false)->Route, port) << c.name;
         for (const auto& rc : a.Handler().RouteConnections()) {
             if (rc->Line == &line0 && rc->LineEnding) {

@@ -14,11 +14,11 @@ namespace octo::testing {
 class DrawWorld : public StationWorld {
 public:
     DrawWorld() : line(AddLine()) {
-        line.Color = {0.2f, 0.4f, 0.9f, 1};
+        line.SetColor({0.2f, 0.4f, 0.9f, 1});
         Object& o = GetEngine().ActiveScene()->CreateObject("LineRenderer");
         renderer = &o.AddComponent<LineRenderer>();
         renderer->SetLine(&line);
-        line.LineRenderer = renderer;
+        line.SetRenderer(renderer);
     }
 
     // Records the link's ports and lanes at both ends, as the builder does.

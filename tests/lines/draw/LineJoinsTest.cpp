@@ -44,7 +44,7 @@ TEST(LineJoins, EveryBendIsOneEvenStrokeWithAMitre) {
             w.Frames(2);
             w.Drag({w.At(0), w.At(1), offset * 1.6f + Vec2{0.5f, 0}});
             const Line& line = w.LineAt(0);
-            ASSERT_EQ(line.Stations.size(), 2u);
+            ASSERT_EQ(line.Stations().size(), 2u);
             const Route ra = a.Handler().FindRoute(line, b, false)->Route;
             const Route rb = b.Handler().FindRoute(line, a, false)->Route;
             bends.insert(IsEven(ra) ? std::make_pair(ra, rb) : std::make_pair(rb, ra));

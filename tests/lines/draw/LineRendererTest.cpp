@@ -41,7 +41,7 @@ bool Close(Rgba a, Rgba b) {
 class Renderer : public ::testing::Test {
 protected:
     Renderer() {
-        w.line.Stations = {&a, &b, &c};
+        w.line.SetStations({&a, &b, &c});
         w.Link(a, b);
         w.Link(b, c);
         w.renderer->SetSection(a, b, 0, -1);
@@ -85,13 +85,13 @@ TEST_F(Renderer, SegmentDragPreviewsPaleOldLinkAndTwoUntouchableHalves) {
     R().SetDragSection(a, b, finger, 0, -4);
 
     EXPECT_TRUE(ColouredAs(R().DirectSection(0), R().TempColor(), true)) << "old link pale, still touchable";
-    EXPECT_TRUE(ColouredAs(R().DirectSection(1), w.line.Color, true));
+    EXPECT_TRUE(ColouredAs(R().DirectSection(1), w.line.Color(), true));
     ASSERT_EQ(R().TempSectionCount(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         const Section& half = R().TempSection(i);
         EXPECT_EQ(half.Index, -1);
         EXPECT_EQ(half.station2, nullptr);
-        EXPECT_TRUE(ColouredAs(half, w.line.Color, false));
+        EXPECT_TRUE(ColouredAs(half, w.line.Color(), false));
         EXPECT_TRUE(Near(FarEnd(half), finger.XY())) << "each half reaches the finger";
         for (const Segment* p : half.Segments)
             EXPECT_FLOAT_EQ(p->GetObject().Position().z, -4);
@@ -105,7 +105,7 @@ TEST_F(Renderer, SegmentDragPreviewsPaleOldLinkAndTwoUntouchableHalves) {
 
     R().ClearTempSegments(-1);
     EXPECT_EQ(R().TempSectionCount(), 0u);
-    EXPECT_TRUE(ColouredAs(R().DirectSection(0), w.line.Color, true));
+    EXPECT_TRUE(ColouredAs(R().DirectSection(0), w.line.Color(), true));
 }
 
 TEST_F(Renderer, OldWaysForTrainsOutliveTheEndOfAPreview) {
@@ -131,7 +131,7 @@ TEST_F(Renderer, OldWaysForTrainsOutliveTheEndOfAPreview) {
     R().DirectSection(1).Segments[0]->SetColor(R().TempColor(), false);
     R().ClearTempSection(a, c);
     EXPECT_EQ(R().TempSectionCount(), 1u);
-    EXPECT_TRUE(ColouredAs(R().DirectSection(1), w.line.Color, true));
+    EXPECT_TRUE(ColouredAs(R().DirectSection(1), w.line.Color(), true));
 
     R().ClearTempSection(b, a);
     EXPECT_EQ(R().TempSectionCount(), 0u);
@@ -144,7 +144,7 @@ TEST_F(Renderer, DragLayerHoldsOneSectionToTheFinger) {
         R().SetDragSection(d, finger, -7);
         ASSERT_EQ(R().DragSectionCount(), 1u);
         const Section& s = R().DragSection(0);
-        EXPECT_TRUE(ColouredAs(s, w.line.Color, true));
+        EXPECT_TRUE(ColouredAs(s, w.line.Color(), true));
         EXPECT_EQ(s.station2, nullptr);
         EXPECT_TRUE(Near(FarEnd(s), finger.XY()));
     }
@@ -184,7 +184,7 @@ TEST(RendererColour, TempColorHalvesTheSaturation) {
     };
     DrawWorld w;
     for (const auto& c : cases) {
-        w.line.Color = c.color;
+        w.line.SetColor(c.color);
         const Rgba got = w.renderer->TempColor();
         EXPECT_TRUE(Close(got, c.expected)) << got.r << " " << got.g << " " << got.b << " " << got.a;
     }
@@ -223,7 +223,7 @@ TEST(LineEndings, MarkerPointsOutThroughItsPortWithAnAbsoluteRotation) {
         EXPECT_EQ(m.Station, &s);
         EXPECT_EQ(m.Index, 3);
         EXPECT_EQ(m.GetLine(), &w.line);
-        EXPECT_EQ(m.Sprites.at(0)->Color(), w.line.Color);
+        EXPECT_EQ(m.Sprites.at(0)->Color(), w.line.Color());
         EXPECT_TRUE(o.CompareTag("Line"));
     }
     EXPECT_EQ(w.renderer->LineEndingsPool()->CreatedCount(), 1u);

@@ -41,7 +41,7 @@ TEST(Pieces, StraightLinkIsOneBarFromStartToEnd) {
     // The far end of the scaled bar lands on the other station.
     EXPECT_TRUE(Near(o.TransformPoint({1, 0, 0}).XY(), {1, 5}));
     EXPECT_EQ(bar.Line, &w.line);
-    EXPECT_EQ(bar.Sprites.at(0)->Color(), w.line.Color);
+    EXPECT_EQ(bar.Sprites.at(0)->Color(), w.line.Color());
     EXPECT_TRUE(bar.collider->Enabled());
     EXPECT_TRUE(o.CompareTag("Line"));
 }
@@ -146,7 +146,7 @@ TEST(Pieces, TemporaryPiecesCannotBeTouchedUntilRestored) {
     corner.Set(w.line, Vec2{1, 0});
     EXPECT_TRUE(bar.collider->Enabled());
     EXPECT_FALSE(corner.collider->Enabled()) << "a corner keeps its touch area as it was";
-    corner.SetColor(w.line.Color, false);
+    corner.SetColor(w.line.Color(), false);
     EXPECT_TRUE(corner.collider->Enabled());
     EXPECT_EQ(corner.GetObject().SiblingIndex(), 0);
 }

@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 class SegmentEvents : public ::testing::Test {
 protected:
     SegmentEvents() {
-        w.line.Stations = {&a, &b, &c};
+        w.line.SetStations({&a, &b, &c});
         w.Link(a, b);
         w.Link(b, c);
         R().SetSection(a, b, 0, -1);
