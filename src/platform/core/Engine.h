@@ -2,6 +2,9 @@
 // The engine: owns the platform services and the active scene, and runs one
 // frame at a time on the main thread. Game code reaches the services through
 // the engine its objects belong to (Component::GetEngine), never through globals.
+// Declared here, on the bottom floor, with the services only named, so a
+// service can reach its siblings through the engine without including them;
+// it is built and run in platform/engine, the floor above every service.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioDevice.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
-#include "platform/input/FrameInput.h"
-#include "platform/input/WindowEvent.h"
 #include "platform/math/Random.h"
 
 namespace octo {
@@ -25,6 +25,9 @@ class PhysicsWorld;
 class Display;
 class KeyValueStore;
 class AdService;
+class AudioDevice;
+struct FrameInput;
+struct WindowEvent;
 
 using SceneBuilder = std::function<void(Scene&)>;
 

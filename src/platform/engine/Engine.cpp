@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Scene.h"
+#include "platform/input/FrameInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Display.h"

@@ -4,8 +4,8 @@
 // loop reads it from the display, or from a recording when one is replayed.
 #include <vector>
 
+#include "platform/input/PointerSample.h"
 #include "platform/input/WindowEvent.h"
-#include "platform/render/Display.h"
 
 namespace octo {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/input/PointerEvent.h"
-#include "platform/render/Display.h"
+#include "platform/input/PointerSample.h"
 
 namespace octo {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/PointerSample.h"
 #include "platform/input/WindowEvent.h"
 #include "platform/math/Math.h"
 #include "platform/render/SpriteShape.h"
@@ -12,14 +13,6 @@
 namespace octo {
 
 class Scene;
-
-// One raw pointer sample in screen pixels (origin top-left, y down). Mouse
-// and single-finger touch both produce these.
-struct PointerSample {
-    enum class Phase { Down, Move, Up };
-    Phase phase = Phase::Move;
-    Vec2 screen{};
-};
 
 struct DisplayConfig {
     int width = 1280;
