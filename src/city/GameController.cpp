@@ -25,10 +25,6 @@
 #include "stations/Station.h"
 #include "trains/Locomotive.h"
 #include "trains/LocomotiveDragFromLine.h"
-#include "ui/CarriageDragFromButton.h"
-#include "ui/GameOverPanel.h"
-#include "ui/LinesPanel.h"
-#include "ui/LocomotiveDragFromButton.h"
 
 namespace octo {
 
@@ -113,13 +109,8 @@ void GameController::Start() {
     if (!LoadState()) NewGame();
     if (_lines.empty()) CreateStartLines();
 
-    if (_linesPanel) {
-        // One button per line the level allows; clear requests come back here.
-        _linesPanel->Init(Lines(), static_cast<int32_t>(_levelProperties->Lines.size()), _events);
-        _linesPanelAlive = _linesPanel->GetObject().AliveToken();
-        _lineClearedSubscription =
-            _linesPanel->ClearLineButtonClick.Subscribe([this](Line& line) { OnLineCleared(line); });
-    }
+    // The lines panel builds one button per line the level allows.
+    LinesReady.Raise();
 
     if (_lineBuilder) {
         WireTrainWays();
@@ -147,24 +138,13 @@ void GameController::Start() {
         if (_lines.size() >= _levelProperties->Lines.size()) _upgradeHandler->UnSubscribe(UpgradeType::Line);
     }
 
-    // Trains dragged from the spare-train counter and from their lines.
-    if (_locomotiveDragFromButton) {
-        _dragsAlive[0] = _locomotiveDragFromButton->GetObject().AliveToken();
-        _dropFromButtonSubscription = _locomotiveDragFromButton->LocomotiveDrop.Subscribe(
-            [this](Station& station, Line& line) { OnLocomotiveDrop(&station, &line); });
-    }
+    // Trains dragged from their lines (the counters' drags are the scene's to wire).
     if (_locomotiveDragFromLine) {
-        _dragsAlive[1] = _locomotiveDragFromLine->GetObject().AliveToken();
+        _dragFromLineAlive = _locomotiveDragFromLine->GetObject().AliveToken();
         _dropFromLineSubscription = _locomotiveDragFromLine->LocomotiveDrop.Subscribe(
             [this](Locomotive& train, Station& station, Line& line) {
                 OnLocomotiveDrop(train, &station, &line);
             });
-    }
-
-    if (_carriageDragFromButton) {
-        _carriageDragAlive = _carriageDragFromButton->GetObject().AliveToken();
-        _carriageDropSubscription = _carriageDragFromButton->CarriageDrop.Subscribe(
-            [this](Locomotive& train) { OnCarriageDrop(train); });
     }
 
     TweenSystem& tweens = GetEngine().Tweens();
@@ -448,7 +428,7 @@ void GameController::OnFullStationTimeOver(Station& station) {
     UserProgress& progress = *_progress;
     // Time stops through the progress record, so the speed control shows the pause.
     progress.Pause();
-    if (_gameOver) _gameOver->Show(progress.Score(), &station.GetObject());
+    GameLost.Raise(progress.Score(), station);
     progress.Reset();
     GetEngine().Store().CommitSoon();
 }
@@ -496,17 +476,9 @@ void GameController::OnDestroy() {
     if (_lineBuilder && !_lineBuilderAlive.expired())
         _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
     _lineBuiltSubscription = kNoSubscription;
-    if (_linesPanel && !_linesPanelAlive.expired())
-        _linesPanel->ClearLineButtonClick.Unsubscribe(_lineClearedSubscription);
-    _lineClearedSubscription = kNoSubscription;
-    if (_locomotiveDragFromButton && !_dragsAlive[0].expired())
-        _locomotiveDragFromButton->LocomotiveDrop.Unsubscribe(_dropFromButtonSubscription);
-    if (_locomotiveDragFromLine && !_dragsAlive[1].expired())
+    if (_locomotiveDragFromLine && !_dragFromLineAlive.expired())
         _locomotiveDragFromLine->LocomotiveDrop.Unsubscribe(_dropFromLineSubscription);
-    _dropFromButtonSubscription = _dropFromLineSubscription = kNoSubscription;
-    if (_carriageDragFromButton && !_carriageDragAlive.expired())
-        _carriageDragFromButton->CarriageDrop.Unsubscribe(_carriageDropSubscription);
-    _carriageDropSubscription = kNoSubscription;
+    _dropFromLineSubscription = kNoSubscription;
     if (_progress) {
         UserProgress& progress = *_progress;
         // The pending snapshot reads this controller: build it while it lives.

@@ -28,15 +28,11 @@ class Station;
 class StationIndex;
 class SpawnController;
 class CameraZoom;
-class GameOverPanel;
 class LineBuilder;
 class UpgradeHandler;
 class UserProgress;
 class Clock;
-class LinesPanel;
-class LocomotiveDragFromButton;
 class LocomotiveDragFromLine;
-class CarriageDragFromButton;
 
 class GameController : public Component {
 public:
@@ -48,14 +44,10 @@ public:
     SpawnController* _spawnController = nullptr;
     const LevelProperties* _levelProperties = nullptr;
     CameraZoom* _mainCamera = nullptr;
-    GameOverPanel* _gameOver = nullptr;
     LineBuilder* _lineBuilder = nullptr;
     UpgradeHandler* _upgradeHandler = nullptr;
     Clock* _clock = nullptr;
-    LinesPanel* _linesPanel = nullptr;
-    LocomotiveDragFromButton* _locomotiveDragFromButton = nullptr;
     LocomotiveDragFromLine* _locomotiveDragFromLine = nullptr;
-    CarriageDragFromButton* _carriageDragFromButton = nullptr;
 
     GameController();
     ~GameController() override;
@@ -63,6 +55,11 @@ public:
     // The lines, the stock and the running trains as they change; the scene
     // hands them to the interface and the drags, the controller to the builder.
     CityEvents& Events() { return _events; }
+    // For the interface, which the scene wires to them: the lines are resumed
+    // or laid out (raised once at start-up, before they are drawn), and the
+    // game is lost at a station with the score reached.
+    Event<> LinesReady;
+    Event<int32_t, Station&> GameLost;
 
     int32_t LocomotivesMax() const { return _locomotivesMax; }
     void SetLocomotivesMax(int32_t value);
@@ -209,15 +206,10 @@ private:
     SubscriptionId _lineBuiltSubscription = kNoSubscription;
     SubscriptionId _upgradeSubscriptions[5] = {kNoSubscription, kNoSubscription, kNoSubscription,
                                                kNoSubscription, kNoSubscription};
-    SubscriptionId _carriageDropSubscription = kNoSubscription;
-    std::weak_ptr<const void> _carriageDragAlive;
     std::weak_ptr<const void> _upgradeHandlerAlive;
     std::weak_ptr<const void> _lineBuilderAlive;
-    SubscriptionId _lineClearedSubscription = kNoSubscription;
-    std::weak_ptr<const void> _linesPanelAlive;
-    SubscriptionId _dropFromButtonSubscription = kNoSubscription;
     SubscriptionId _dropFromLineSubscription = kNoSubscription;
-    std::weak_ptr<const void> _dragsAlive[2];
+    std::weak_ptr<const void> _dragFromLineAlive;
     struct StationSubscriptions {
         Station* station;
         SubscriptionId timeOver;

@@ -37,6 +37,7 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/UndoOfferTemplate.h"
 #include "scenes/WaterLayer.h"
+#include "stations/Station.h"
 #include "ui/AdsInit.h"
 #include "ui/DropDownMenu.h"
 #include "ui/EndOfWeek.h"
@@ -365,14 +366,15 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     controller._spawnController = &spawner;
     controller._levelProperties = &level.Properties;
     controller._mainCamera = &zoom;
-    controller._gameOver = &gameOver;
+    controller.GameLost.Subscribe(
+        [&gameOver](int32_t reached, Station& station) { gameOver.Show(reached, &station.GetObject()); });
     summary.Game = &controller;
     controller._lineBuilder = &builder;
 
     UpgradeHandler& upgrades = scene.CreateObject("UpgradeHandler").AddComponent<UpgradeHandler>();
     upgrades.Progress = &progress;
     upgrades._upgrades = &level.Upgrades;
-    upgrades.Dialog = &dialog;
+    dialog.Follow(upgrades);
     upgrades.WeekClock = &clock;
     controller._upgradeHandler = &upgrades;
     controller._clock = &clock;

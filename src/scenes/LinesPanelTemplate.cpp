@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "city/GameController.h"
+#include "game/level/LevelProperties.h"
+#include "lines/Line.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,6 +19,7 @@
 #include "platform/render/UiRect.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
+#include "stations/Station.h"
 #include "trains/LocomotiveDragFromLine.h"
 #include "trains/LocomotiveDummy.h"
 #include "ui/CarriageDragFromButton.h"
@@ -235,10 +238,22 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas, LinesPanelCounters
 }
 
 void ConnectLinesPanel(const LinesPanelParts& parts, GameController& game) {
-    game._linesPanel = parts.panel;
-    game._locomotiveDragFromButton = parts.locomotiveDragFromButton;
     game._locomotiveDragFromLine = parts.locomotiveDragFromLine;
-    game._carriageDragFromButton = parts.carriageDragFromButton;
+    // One button per line the level allows, once the game has its lines;
+    // clear requests and the counters' drops go back to the game. The
+    // panel, the drags and the game live and die with the scene.
+    if (LinesPanel* panel = parts.panel) {
+        game.LinesReady.Subscribe([panel, &game] {
+            panel->Init(game.Lines(), static_cast<int32_t>(game._levelProperties->Lines.size()),
+                        game.Events());
+        });
+        panel->ClearLineButtonClick.Subscribe([&game](Line& line) { game.OnLineCleared(line); });
+    }
+    parts.locomotiveDragFromButton->LocomotiveDrop.Subscribe(
+        [&game](Station& station, Line& line) { game.OnLocomotiveDrop(&station, &line); });
+    if (parts.carriageDragFromButton)
+        parts.carriageDragFromButton->CarriageDrop.Subscribe(
+            [&game](Locomotive& train) { game.OnCarriageDrop(train); });
     // Switched off and on again, so the drags wire themselves to the game.
     parts.drags->SetActive(false);
     CityEvents& events = game.Events();

@@ -3,12 +3,44 @@
 #include <algorithm>
 #include <string>
 
+#include "game/week/UpgradeHandler.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/render/Text.h"
 #include "ui/UpgradeButton.h"
 
 namespace octo {
+
+void EndOfWeek::Follow(UpgradeHandler& handler) {
+    _handler = &handler;
+    _handlerAlive = handler.GetObject().AliveToken();
+    _subscriptions[0] = handler.ChoicesSet.Subscribe([this](const UpgradeProperties& u) { Init(u); });
+    _subscriptions[1] = handler.ChoiceWithdrawn.Subscribe([this](UpgradeType type) { RemoveButton(type); });
+    _subscriptions[2] =
+        handler.WeekEnded.Subscribe([this](const WeekEndOffer& offer) { ShowWeekEnd(offer); });
+    _subscriptions[3] = handler.ChoiceTaken.Subscribe([this] { Hide(); });
+}
+
+void EndOfWeek::ShowWeekEnd(const WeekEndOffer& offer) {
+    SetTitle(offer.week);
+    if (offer.drawn) Offer(offer.choices);
+    Show();
+    UnSubscribe();
+    for (UpgradeType type : {UpgradeType::Line, UpgradeType::Locomotive, UpgradeType::Station,
+                             UpgradeType::Carrige, UpgradeType::Crossing})
+        SubscribeButton(type, [this, type] {
+            if (_handler && !_handlerAlive.expired()) _handler->Choose(type);
+        });
+}
+
+void EndOfWeek::OnDestroy() {
+    if (!_handler || _handlerAlive.expired()) return;
+    _handler->ChoicesSet.Unsubscribe(_subscriptions[0]);
+    _handler->ChoiceWithdrawn.Unsubscribe(_subscriptions[1]);
+    _handler->WeekEnded.Unsubscribe(_subscriptions[2]);
+    _handler->ChoiceTaken.Unsubscribe(_subscriptions[3]);
+    _handler = nullptr;
+}
 
 void EndOfWeek::Init(const UpgradeProperties& upgrades) {
     _buttons.clear();

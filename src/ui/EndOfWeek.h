@@ -1,12 +1,15 @@
 #pragma once
 // The week-end dialog: a title naming the week and one button per upgrade
-// choice of the level. It grants nothing itself: the upgrade handler shows
-// and hides it, sets its title and wires each button before every showing.
+// choice of the level. It grants nothing itself: it follows the upgrade
+// handler's events to build, show and hide its buttons, and hands the button
+// clicked back to the handler.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/level/UpgradeProperties.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Prefab.h"
 
 namespace octo {
@@ -14,6 +17,8 @@ namespace octo {
 class Object;
 class Text;
 class UpgradeButton;
+class UpgradeHandler;
+struct WeekEndOffer;
 
 class EndOfWeek : public Component {
 public:
@@ -23,6 +28,9 @@ public:
     Prefab _buttonPrefab;
     // Lays the offered buttons out after one is withdrawn (scene data).
     std::function<void(const std::vector<UpgradeButton*>&)> _layout;
+
+    // Shows what `handler` offers from now on (set in the scene).
+    void Follow(UpgradeHandler& handler);
 
     // One button per choice, in the level's order.
     void Init(const UpgradeProperties& upgrades);
@@ -43,10 +51,17 @@ public:
     bool IsShown() const;
     const std::vector<UpgradeButton*>& Buttons() const { return _buttons; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     UpgradeButton* Find(UpgradeType type) const;
+    void ShowWeekEnd(const WeekEndOffer& offer);
 
     std::vector<UpgradeButton*> _buttons;
+    UpgradeHandler* _handler = nullptr;
+    std::weak_ptr<const void> _handlerAlive;
+    SubscriptionId _subscriptions[4] = {};
 };
 
 } // namespace octo

@@ -155,7 +155,7 @@ TEST(GameControllerTest, GameOverPausesShowsThePanelAndLeavesNoSavedGame) {
     run.controller->UpdateProgress();
     run.Run(kFrame);
     ASSERT_TRUE(run.store.Progress().has_value()) << "a game in progress is stored";
-    EXPECT_FALSE(run.controller->_gameOver->GetObject().ActiveSelf());
+    EXPECT_FALSE(run.engine.ActiveScene()->FindComponent<GameOverPanel>()->GetObject().ActiveSelf());
 
     Station& full = *run.controller->Stations().front();
     for (int i = 0; i < 5; ++i)
@@ -167,16 +167,16 @@ TEST(GameControllerTest, GameOverPausesShowsThePanelAndLeavesNoSavedGame) {
     run.Run(kFrame);
     EXPECT_TRUE(run.controller->IsGameOver());
     EXPECT_EQ(run.engine.GetTime().Scale(), 0.0f);
-    EXPECT_TRUE(run.controller->_gameOver->GetObject().ActiveSelf());
+    EXPECT_TRUE(run.engine.ActiveScene()->FindComponent<GameOverPanel>()->GetObject().ActiveSelf());
     EXPECT_FALSE(run.store.HasKey(UserProgress::SaveName));
     // The failed station is ringed alone first; the card follows on real time.
     EXPECT_NE(full.GetObject().FindChild("failed-ring"), nullptr);
-    EXPECT_FALSE(run.controller->_gameOver->CardShown());
-    EXPECT_FALSE(run.controller->_gameOver->Card->ActiveSelf());
+    EXPECT_FALSE(run.engine.ActiveScene()->FindComponent<GameOverPanel>()->CardShown());
+    EXPECT_FALSE(run.engine.ActiveScene()->FindComponent<GameOverPanel>()->Card->ActiveSelf());
 
     run.Run(1.5f);
-    EXPECT_TRUE(run.controller->_gameOver->CardShown());
-    EXPECT_TRUE(run.controller->_gameOver->Card->ActiveSelf());
+    EXPECT_TRUE(run.engine.ActiveScene()->FindComponent<GameOverPanel>()->CardShown());
+    EXPECT_TRUE(run.engine.ActiveScene()->FindComponent<GameOverPanel>()->Card->ActiveSelf());
     run.Quit();
     EXPECT_FALSE(run.store.HasKey(UserProgress::SaveName)) << "quitting after a loss stores nothing";
 }

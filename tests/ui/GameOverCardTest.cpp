@@ -35,7 +35,7 @@ TEST(GameOverCard, StandsBesideTheStationThatFailed) {
         for (int i = 0; i < 6; ++i)
             run.controller->SpawnPassenger(&full, (full.StationType() + 1) % 3);
         run.Run(5);
-        ASSERT_TRUE(run.controller->_gameOver->CardShown());
+        ASSERT_TRUE(run.engine.ActiveScene()->FindComponent<GameOverPanel>()->CardShown());
         const Rect card = run.Find("game-over-card").GetComponent<UiRect>()->ScreenRect(run.Display());
         const Vec2 station = run.StationScreen(0);
         EXPECT_FALSE(card.Contains(station)) << "card " << card.x << "," << card.y << " " << card.width << "x"

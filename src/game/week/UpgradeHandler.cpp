@@ -8,8 +8,6 @@
 #include "platform/core/Object.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Random.h"
-#include "ui/EndOfWeek.h"
-#include "ui/UpgradeButton.h"
 
 namespace octo {
 
@@ -19,16 +17,45 @@ void UpgradeHandler::Init() {
         _clockAlive = WeekClock->GetObject().AliveToken();
         WeekClock->DoCycle();
     }
-    if (Dialog && _upgrades) Dialog->Init(*_upgrades);
+    if (_upgrades) {
+        _choices.clear();
+        for (const Upgrade& upgrade : _upgrades->Upgrades)
+            _choices.push_back(upgrade.Type);
+        ChoicesSet.Raise(*_upgrades);
+    }
     _varied = _upgrades && _upgrades->Upgrades.size() > offeredCount;
 }
 
 void UpgradeHandler::UnSubscribe(UpgradeType type) {
-    if (Dialog) Dialog->RemoveButton(type);
+    auto it = std::find(_choices.begin(), _choices.end(), type);
+    if (it == _choices.end()) return;
+    _choices.erase(it);
+    ChoiceWithdrawn.Raise(type);
+}
+
+void UpgradeHandler::Choose(UpgradeType type) {
+    if (!_shown) return;
+    switch (type) {
+    case UpgradeType::Line:
+        Choose(OnLineUpgrade);
+        break;
+    case UpgradeType::Locomotive:
+        Choose(OnLocomotiveUpgrade);
+        break;
+    case UpgradeType::Station:
+        Choose(OnStationUpgrade);
+        break;
+    case UpgradeType::Carrige:
+        Choose(OnCarrigeUpgrade);
+        break;
+    case UpgradeType::Crossing:
+        Choose(OnCrossingUpgrade);
+        break;
+    }
 }
 
 bool UpgradeHandler::IsChoosing() const {
-    return _waitingCycle >= 0 || (Dialog && Dialog->IsShown());
+    return _waitingCycle >= 0 || _shown;
 }
 
 void UpgradeHandler::OnClockEndCycle(int32_t cycle) {
@@ -54,26 +81,18 @@ void UpgradeHandler::OpenDialog(int32_t cycle) {
     const auto n = WeekClock ? static_cast<int32_t>(WeekClock->DaysOfWeek.size()) : 0;
     if (n <= 0) return;
     if (Progress) Progress->Pause();
-    if (!Dialog) return;
-    Dialog->SetTitle(cycle / n + 1);
+    // Nobody to show the week end to: play stays paused, nothing is drawn.
+    if (!WeekEnded.HasSubscribers()) return;
     _offer = DrawOffer();
-    if (_varied) Dialog->Offer(_offer);
-    Dialog->Show();
-    Dialog->UnSubscribe();
-    Dialog->SubscribeButton(UpgradeType::Line, [this] { Choose(OnLineUpgrade); });
-    Dialog->SubscribeButton(UpgradeType::Locomotive, [this] { Choose(OnLocomotiveUpgrade); });
-    Dialog->SubscribeButton(UpgradeType::Station, [this] { Choose(OnStationUpgrade); });
-    Dialog->SubscribeButton(UpgradeType::Carrige, [this] { Choose(OnCarrigeUpgrade); });
-    Dialog->SubscribeButton(UpgradeType::Crossing, [this] { Choose(OnCrossingUpgrade); });
+    _shown = true;
+    WeekEnded.Raise({cycle / n + 1, _offer, _varied});
 }
 
 std::vector<UpgradeType> UpgradeHandler::DrawOffer() {
-    std::vector<UpgradeType> offered;
-    for (const UpgradeButton* button : Dialog->Buttons())
-        offered.push_back(button->Type());
+    const std::vector<UpgradeType>& offered = _choices;
     std::vector<UpgradeType> pending = std::move(_pending);
     _pending.clear();
-    // Withdrawn choices are no longer among the buttons, so neither a saved
+    // Withdrawn choices are no longer among the choices, so neither a saved
     // offer nor a draw can hold a reward the city cannot grant.
     if (offered.size() <= offeredCount) return offered;
     const bool pendingFits =
@@ -100,7 +119,8 @@ std::vector<UpgradeType> UpgradeHandler::DrawOffer() {
 void UpgradeHandler::Choose(Event<>& reward) {
     _offer.clear();
     reward.Raise();
-    if (Dialog) Dialog->Hide();
+    _shown = false;
+    ChoiceTaken.Raise();
     if (Progress) Progress->PauseOff();
 }
 

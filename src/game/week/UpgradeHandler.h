@@ -1,8 +1,9 @@
 #pragma once
-// Turns the end of every seventh day into the week-end dialog: play pauses,
-// the dialog names the week and offers the level's choices, and the choice
-// taken raises its reward event and resumes play at the speed chosen before.
-// A reward that can no longer be granted is withdrawn for the rest of the game.
+// Turns the end of every seventh day into the week-end choice: play pauses,
+// the week's choices are offered (the dialog that shows them listens to the
+// events below), and the choice taken raises its reward event and resumes
+// play at the speed chosen before. A reward that can no longer be granted is
+// withdrawn for the rest of the game.
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,14 @@ namespace octo {
 
 class UserProgress;
 class Clock;
-class EndOfWeek;
+
+// One week end as shown: the week's number (from 1), the choices offered, and
+// whether they are a draw among more (otherwise every choice left is offered).
+struct WeekEndOffer {
+    int32_t week = 0;
+    const std::vector<UpgradeType>& choices;
+    bool drawn = false;
+};
 
 class UpgradeHandler : public Component {
 public:
@@ -26,19 +34,27 @@ public:
     Event<> OnCarrigeUpgrade;
     Event<> OnCrossingUpgrade;
 
+    // For the dialog: the level's choices, in its order (raised by Init); one
+    // withdrawn for good; a week end to show; the choice taken.
+    Event<const UpgradeProperties&> ChoicesSet;
+    Event<UpgradeType> ChoiceWithdrawn;
+    Event<const WeekEndOffer&> WeekEnded;
+    Event<> ChoiceTaken;
+
     // Choices shown at a week end; a level offering more kinds than this
     // shows a seeded draw of them each week.
     static constexpr size_t offeredCount = 3;
 
     // Set in the scene.
     const UpgradeProperties* _upgrades = nullptr;
-    EndOfWeek* Dialog = nullptr;
     Clock* WeekClock = nullptr;
 
     // Follows the clock, starts it, and builds the dialog's buttons. Called
     // once by the game controller, after a resumed clock state is set.
     void Init();
     void UnSubscribe(UpgradeType type);
+    // Grants the choice of that type while a week end is shown.
+    void Choose(UpgradeType type);
     // Whether the dialog waits for a choice (or waits to open).
     bool IsChoosing() const;
     // The choices of the week end on show (empty between week ends).
@@ -60,7 +76,9 @@ private:
 
     SubscriptionId _endCycle = kNoSubscription;
     std::weak_ptr<const void> _clockAlive;
+    std::vector<UpgradeType> _choices; // those still offered, in the level's order
     std::vector<UpgradeType> _offer;
+    bool _shown = false; // a week end is shown and waits for a choice
     std::vector<UpgradeType> _pending;
     bool _varied = false; // the level offers more kinds than the dialog shows
     // The week end that came while a finger was down (drawing a line, most
