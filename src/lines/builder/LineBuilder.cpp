@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
+#include <variant>
 
 #include "lines/Line.h"
 #include "lines/builder/LineBuilderSubscriptions.h"
@@ -21,6 +23,57 @@ LineBuilder::LineBuilder() : _subscriptions(std::make_unique<Subscriptions>()) {
 }
 
 LineBuilder::~LineBuilder() = default;
+
+// --- the edit under way ---------------------------------------------------------
+
+namespace {
+
+template <typename Base, typename Edit> Base* MovingOf(Edit& edit) {
+    return std::visit(
+        [](auto& e) -> Base* {
+            if constexpr (std::is_base_of_v<line_edit::Moving, std::decay_t<decltype(e)>>)
+                return &e;
+            else
+                return nullptr;
+        },
+        edit);
+}
+
+} // namespace
+
+line_edit::Moving* LineBuilder::Editing() {
+    return MovingOf<line_edit::Moving>(_edit);
+}
+
+const line_edit::Moving* LineBuilder::Editing() const {
+    return MovingOf<const line_edit::Moving>(_edit);
+}
+
+Line* LineBuilder::CurrentLine() const {
+    const line_edit::Moving* edit = Editing();
+    return edit ? edit->line : nullptr;
+}
+
+Station* LineBuilder::CurrentStation() const {
+    const line_edit::Moving* edit = Editing();
+    return edit ? edit->movingEnd : nullptr;
+}
+
+Direction LineBuilder::CurrentDirection() const {
+    const line_edit::Moving* edit = Editing();
+    return edit ? edit->direction : Direction::Forward;
+}
+
+LineBuilder::BuildType LineBuilder::CurrentBuildType() const {
+    if (std::holds_alternative<line_edit::FromEnd>(_edit)) return BuildType::FromEnding;
+    if (std::holds_alternative<line_edit::FromSegment>(_edit)) return BuildType::FromSegment;
+    return BuildType::FromStation;
+}
+
+int32_t LineBuilder::DraggingPosition() const {
+    const line_edit::Moving* edit = Editing();
+    return edit ? edit->position : 0;
+}
 
 // --- wiring --------------------------------------------------------------------
 
@@ -114,18 +167,19 @@ void LineBuilder::OnDestroy() {
     for (MarkerSubscription& m : subs.markers)
         m.Undo();
     subs.markers.clear();
-    _dragData = nullptr;
+    if (auto* end = std::get_if<line_edit::FromEnd>(&_edit)) end->pointer = nullptr;
 }
 
 // --- per frame -------------------------------------------------------------------
 
 void LineBuilder::Update() {
-    if (!_dragData) return;
-    if (_dragData->dragging) {
-        OnStationDrag(_currentStation, *_dragData);
+    auto* end = std::get_if<line_edit::FromEnd>(&_edit);
+    if (!end || !end->pointer) return;
+    if (end->pointer->dragging) {
+        OnStationDrag(end->movingEnd, *end->pointer);
         return;
     }
-    _dragData = nullptr;
+    end->pointer = nullptr;
     EndEdit();
 }
 
@@ -133,8 +187,8 @@ void LineBuilder::Update() {
 
 void LineBuilder::OnStationBeginDrag(Station& station, PointerEvent& event) {
     // Refused while a link is dragged; checked first so that edit keeps its line.
-    if (_isSectionDragging) return;
-    _currentLine = nullptr;
+    if (IsSectionDragging()) return;
+    _edit = line_edit::Idle{};
     _restedOff = nullptr;
     // A station at its line limit starts no further line; with every line in
     // use none starts either. The station shakes: the gesture was heard.
@@ -148,21 +202,19 @@ void LineBuilder::OnStationBeginDrag(Station& station, PointerEvent& event) {
         station.Refuse();
         return;
     }
-    _currentLine = *free;
-    _direction = Direction::Forward;
-    station.Handler().SetRouteToPosition(*_currentLine, event.worldPosition, nullptr);
-    _currentStation = &station;
-    station.AddLine(*_currentLine);
-    Kept(_currentLine->AppendStation(station));
-    _buildType = BuildType::FromStation;
-    _draggingPosition = 0;
+    Line& line = **free;
+    _edit = line_edit::FromStation{{&line, &station, 0, Direction::Forward}};
+    station.Handler().SetRouteToPosition(line, event.worldPosition, nullptr);
+    station.AddLine(line);
+    Kept(line.AppendStation(station));
 }
 
 void LineBuilder::OnStationDrag(Station* station, PointerEvent& event) {
-    if (!IsOverMapArea(event) || !_currentLine || !station || !_currentStation || _isSectionDragging) return;
-    Line& line = *_currentLine;
+    Station* end = CurrentStation();
+    if (!IsOverMapArea(event) || !CurrentLine() || !station || !end || IsSectionDragging()) return;
+    Line& line = *CurrentLine();
     HighlightLine(line, true);
-    _currentStation->Handler().SetRouteToPosition(line, event.worldPosition, nullptr);
+    end->Handler().SetRouteToPosition(line, event.worldPosition, nullptr);
     if (!line.Renderer()) return;
     // Right after a rest took the station under the finger off, a line from
     // the new moving end to the finger would look like the link still there:
@@ -170,19 +222,19 @@ void LineBuilder::OnStationDrag(Station* station, PointerEvent& event) {
     if (_restedOff)
         line.Renderer()->ResetDragLine();
     else
-        line.Renderer()->SetDragSection(*_currentStation, event.worldPosition, SegmentOrder());
+        line.Renderer()->SetDragSection(*end, event.worldPosition, SegmentOrder());
     if (Crossings.Active())
         line.Renderer()->SetPreviewRefused(
-            !Crossings.Affords(Crossings.Cost(_currentStation->Position().XY(), event.worldPosition.XY())));
+            !Crossings.Affords(Crossings.Cost(end->Position().XY(), event.worldPosition.XY())));
 }
 
 void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
-    if (!event.dragging || !_currentStation || !_currentLine) return;
-    Line& line = *_currentLine;
+    if (!event.dragging || !CurrentStation() || !CurrentLine()) return;
+    Line& line = *CurrentLine();
     const auto count = static_cast<int32_t>(line.Stations().size());
     auto it = std::find(line.Stations().begin(), line.Stations().end(), &station);
     const int32_t a = it == line.Stations().end() ? -1 : static_cast<int32_t>(it - line.Stations().begin());
-    const bool closes = !_isSectionDragging && (a == 0 || a == count - 1) && &station != _currentStation;
+    const bool closes = !IsSectionDragging() && (a == 0 || a == count - 1) && &station != CurrentStation();
 
     if ((closes || a == -1) && !station.Handler().Busy()) {
         ConnectStation(station, line);
@@ -190,30 +242,30 @@ void LineBuilder::OnStationPointerEnter(Station& station, PointerEvent& event) {
         return;
     }
     if (closes || a == -1) station.Refuse(); // every port here is taken
-    if (_isSectionDragging && a < _draggingPosition) return;
-    if (a > _draggingPosition + 1) return;
-    if (!_isSectionDragging && a > 0 && a < count - 1) return;
+    if (IsSectionDragging() && a < DraggingPosition()) return;
+    if (a > DraggingPosition() + 1) return;
+    if (!IsSectionDragging() && a > 0 && a < count - 1) return;
 
     // Only the moving end, or in a segment drag either station of the dragged
     // link, is taken off by a rest: the far end of the line (entered when it
     // could not close the loop) stays where it is.
-    const bool movingEnd = &station == _currentStation && (a != -1 || count >= 2);
-    if (movingEnd || (_isSectionDragging && a != -1)) {
-        const BuildType buildType = _buildType;
+    const bool movingEnd = &station == CurrentStation() && (a != -1 || count >= 2);
+    if (movingEnd || (IsSectionDragging() && a != -1)) {
+        const BuildType buildType = CurrentBuildType();
         station.PointedDown([this, linePtr = &line, buildType](Station& s) {
             // A press that outlives its edit (the finger lifted on the
             // station) must not change the finished line.
-            if (_currentLine != linePtr || !_currentStation) return;
+            if (CurrentLine() != linePtr || !CurrentStation()) return;
             const size_t before = linePtr->Stations().size();
             RemoveStation(&s, linePtr, buildType);
-            if (linePtr->Stations().size() != before && _currentLine == linePtr) _restedOff = &s;
+            if (linePtr->Stations().size() != before && CurrentLine() == linePtr) _restedOff = &s;
         });
     }
 }
 
 void LineBuilder::OnStationEndDrag() {
-    if (!_currentLine || !_currentStation) return;
-    Line& line = *_currentLine;
+    if (!CurrentLine() || !CurrentStation()) return;
+    Line& line = *CurrentLine();
     HighlightLine(line, false);
     if (line.Stations().size() < 2) {
         ClearLineEndings(line, true);
@@ -228,23 +280,22 @@ void LineBuilder::OnStationEndDrag() {
     }
     // Idle before announcing: the announcement redraws and rewires every line.
     _restedOff = nullptr;
-    _currentStation = nullptr;
-    _currentLine = nullptr;
-    _dragData = nullptr;
+    _edit = line_edit::Idle{};
     LineBuilded.Raise(line);
     if (line.Renderer()) line.Renderer()->ResetDragLine();
 }
 
 void LineBuilder::FinishEdit() {
-    if (!_currentLine) return;
-    _dragData = nullptr;
+    if (!CurrentLine()) return;
+    if (auto* end = std::get_if<line_edit::FromEnd>(&_edit)) end->pointer = nullptr;
     EndEdit();
 }
 
 void LineBuilder::EndEdit() {
-    if (_currentLine && _currentLine->Renderer()) _currentLine->Renderer()->ClearTempSegments(-1);
+    if (CurrentLine() && CurrentLine()->Renderer()) CurrentLine()->Renderer()->ClearTempSegments(-1);
     OnStationEndDrag();
-    _isSectionDragging = false;
+    // A link drag that could not end as an edit (no moving end) ends all the same.
+    if (IsSectionDragging()) _edit = line_edit::Idle{};
 }
 
 Station* LineBuilder::StationUnderFinger(const PointerEvent& event) {
@@ -257,14 +308,11 @@ void LineBuilder::OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& ev
     Station* station = lineEnding.Station;
     Line* line = lineEnding.GetLine();
     if (!station || !line || line->Stations().empty()) return;
-    _currentStation = station;
-    station->Handler().SetRouteToPosition(*line, event.worldPosition, nullptr);
-    _currentLine = line;
     const auto count = static_cast<int32_t>(line->Stations().size());
-    _draggingPosition = lineEnding.Index != 0 ? count - 1 : 0;
-    _dragData = &event;
-    _direction = _draggingPosition == 0 ? Direction::Back : Direction::Forward;
-    _buildType = BuildType::FromEnding;
+    const int32_t position = lineEnding.Index != 0 ? count - 1 : 0;
+    _edit = line_edit::FromEnd{
+        {line, station, position, position == 0 ? Direction::Back : Direction::Forward}, &event};
+    station->Handler().SetRouteToPosition(*line, event.worldPosition, nullptr);
 
     station->Handler().ClearLineEnding(*line);
     line->RemoveLineEnding(lineEnding);
@@ -272,7 +320,7 @@ void LineBuilder::OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& ev
 
     if (count >= 3 && line->Stations().front() == line->Stations().back()) {
         // A loop opens at its closing link; its closing station becomes the first end.
-        RemoveStation(line->Stations()[static_cast<size_t>(_draggingPosition)], line, BuildType::FromEnding);
+        RemoveStation(line->Stations()[static_cast<size_t>(position)], line, BuildType::FromEnding);
         CreateLineEnding(*line, *line->Stations().front(), 0);
     }
 
@@ -280,7 +328,7 @@ void LineBuilder::OnLineEndingBeginDrag(LineEnding& lineEnding, PointerEvent& ev
     // pushing it back is often over the station before it has moved far
     // enough to start a drag: the station took that as a plain hover and
     // hears no enter now. Resting there must still take the end off.
-    if (_currentStation == station && StationUnderFinger(event) == station)
+    if (CurrentStation() == station && StationUnderFinger(event) == station)
         OnStationPointerEnter(*station, event);
 }
 
@@ -296,16 +344,24 @@ void LineBuilder::OnLineEndingEndDrag() {
 
 void LineBuilder::RemoveLine(Line& line) {
     if (line.Stations().empty()) return;
-    _direction = Direction::Back;
-    _draggingPosition = 0;
-    while (line.Stations().size() >= 2)
+    // Another line's edit ends first, as lifting the finger there would.
+    if (CurrentLine() && CurrentLine() != &line) FinishEdit();
+    // The stations go from the first end, as a marker drag there would take
+    // them; the edit ends when one is left.
+    if (line_edit::Moving* edit = Editing()) {
+        edit->direction = Direction::Back;
+        edit->position = 0;
+    } else {
+        _edit = line_edit::FromEnd{{&line, nullptr, 0, Direction::Back}, nullptr};
+    }
+    while (line.Stations().size() >= 2 && CurrentLine() == &line)
         RemoveStation(line.Stations().front(), &line, BuildType::FromEnding);
-    _currentStation = line.Stations().empty() ? nullptr : line.Stations().front();
-    _currentLine = &line;
-    if (!_currentStation) {
+    if (CurrentLine() != &line) return;
+    Editing()->movingEnd = line.Stations().empty() ? nullptr : line.Stations().front();
+    if (!Editing()->movingEnd) {
         // Nothing left to end from; finish the clearing the same way.
         line.SetCreated(false);
-        _currentLine = nullptr;
+        _edit = line_edit::Idle{};
         LineBuilded.Raise(line);
         return;
     }

@@ -6,8 +6,8 @@
 // edit keeps the stations' books of links and ports in step, asks the line
 // renderers to draw, and is announced by `LineBuilded` when it ends.
 //
-// One edit at a time. The builder is idle (no moving end) or edits
-// `CurrentLine()` from its moving end `CurrentStation()`.
+// One edit at a time: the builder is idle or runs one `LineEdit`, which
+// edits `CurrentLine()` from its moving end `CurrentStation()`.
 //
 // Sources: LineBuilder.cpp (wiring, station and marker gestures, end of an
 // edit, clearing a line), LineBuilderEdits.cpp (adding and taking off a
@@ -19,6 +19,7 @@
 
 #include "lines/LineEvents.h"
 #include "lines/builder/Crossings.h"
+#include "lines/builder/LineEdit.h"
 #include "lines/builder/TrainWays.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -79,12 +80,15 @@ public:
 
     // --- read access for tests and scripts -----------------------------------
     const std::vector<Line*>& Lines() const { return _lines; }
-    Line* CurrentLine() const { return _currentLine; }
-    Station* CurrentStation() const { return _currentStation; }
-    octo::Direction CurrentDirection() const { return _direction; }
-    BuildType CurrentBuildType() const { return _buildType; }
-    int32_t DraggingPosition() const { return _draggingPosition; }
-    bool IsSectionDragging() const { return _isSectionDragging; }
+    const LineEdit& Edit() const { return _edit; }
+    Line* CurrentLine() const;
+    Station* CurrentStation() const;
+    octo::Direction CurrentDirection() const;
+    // FromStation while idle.
+    BuildType CurrentBuildType() const;
+    // The moving end's place, or the dragged link's; 0 while idle.
+    int32_t DraggingPosition() const;
+    bool IsSectionDragging() const { return std::holds_alternative<line_edit::FromSegment>(_edit); }
 
 protected:
     void Update() override;
@@ -92,6 +96,10 @@ protected:
 
 private:
     struct Subscriptions;
+
+    // The edit under way; null while idle.
+    line_edit::Moving* Editing();
+    const line_edit::Moving* Editing() const;
 
     // --- wiring ----------------------------------------------------------------
     void SetLines(const std::vector<Line*>& lines);
@@ -148,16 +156,8 @@ private:
     // Every station of the line outlined in its colour, or not.
     static void HighlightLine(Line& line, bool on);
 
-    Line* _currentLine = nullptr;
-    Station* _currentStation = nullptr;
-    octo::Direction _direction = octo::Direction::Forward;
-    BuildType _buildType = BuildType::FromStation;
-    // The input's pointer record, polled every frame during a marker drag.
-    PointerEvent* _dragData = nullptr;
-    // The moving end's position in Stations; in a segment drag the dragged
-    // link's index, or the marks -1 / count + 1 after an end was taken off.
-    int32_t _draggingPosition = 0;
-    bool _isSectionDragging = false;
+    // What is being edited, and from where.
+    LineEdit _edit;
     // The station a rest just took off, while the finger is still on it.
     Station* _restedOff = nullptr;
     float _segmentOrder = 0;

@@ -39,16 +39,17 @@ void RemoveSection(Line& line, int32_t index) {
 } // namespace
 
 void LineBuilder::ConnectStation(Station& station, Line& line) {
+    if (!Editing()) return;
     ClearLineEndings(line, true);
     const auto count = static_cast<int32_t>(line.Stations().size());
     std::vector<Station*> ends;
-    if (_isSectionDragging) {
-        if (_draggingPosition < 0 || _draggingPosition + 1 >= count) return;
-        ends = {line.Stations()[static_cast<size_t>(_draggingPosition)],
-                line.Stations()[static_cast<size_t>(_draggingPosition) + 1]};
+    if (IsSectionDragging()) {
+        if (DraggingPosition() < 0 || DraggingPosition() + 1 >= count) return;
+        ends = {line.Stations()[static_cast<size_t>(DraggingPosition())],
+                line.Stations()[static_cast<size_t>(DraggingPosition()) + 1]};
     } else {
-        if (!_currentStation) return;
-        ends = {_currentStation};
+        if (!CurrentStation()) return;
+        ends = {CurrentStation()};
     }
     for (Station* end : ends)
         if (!station.Handler().CanConnect(line, *end)) {
@@ -65,9 +66,9 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
         return;
     }
 
-    const bool before = _buildType == BuildType::FromEnding && _direction == Direction::Back;
+    const bool before = CurrentBuildType() == BuildType::FromEnding && CurrentDirection() == Direction::Back;
     const auto at =
-        static_cast<size_t>(std::clamp(before ? _draggingPosition : _draggingPosition + 1, 0, count));
+        static_cast<size_t>(std::clamp(before ? DraggingPosition() : DraggingPosition() + 1, 0, count));
     // A station the line may not stop at there is refused before any book changes.
     if (!line.CanInsertStation(at, station)) {
         station.Refuse();
@@ -83,21 +84,22 @@ void LineBuilder::ConnectStation(Station& station, Line& line) {
 
     Kept(line.InsertStation(at, station));
 
-    if (_isSectionDragging) {
-        RemoveSection(line, _draggingPosition);
-        CreateConnections(*ends[0], station, line, _direction, _draggingPosition);
-        CreateConnections(station, *ends[1], line, _direction, _draggingPosition + 1);
+    if (IsSectionDragging()) {
+        RemoveSection(line, DraggingPosition());
+        CreateConnections(*ends[0], station, line, CurrentDirection(), DraggingPosition());
+        CreateConnections(station, *ends[1], line, CurrentDirection(), DraggingPosition() + 1);
         // The old link goes after the new ones are made, so neither end
         // drops the line from its list on the way.
         ends[0]->Handler().ClearConnection(line, *ends[1]);
         ends[1]->Handler().ClearConnection(line, *ends[0]);
         CheckSectionRoutine(line, {ends[0]}, *ends[1]);
     } else {
-        CreateConnections(*_currentStation, station, line, _direction, _draggingPosition);
+        CreateConnections(*CurrentStation(), station, line, CurrentDirection(), DraggingPosition());
     }
 
-    if (_isSectionDragging || _direction == Direction::Forward) _draggingPosition += 1;
-    _currentStation = &station;
+    line_edit::Moving& edit = *Editing();
+    if (IsSectionDragging() || edit.direction == Direction::Forward) edit.position += 1;
+    edit.movingEnd = &station;
     station.HighlightStation(&line, true);
     SetLineEndings(line);
 }
@@ -132,7 +134,9 @@ void LineBuilder::SetPositions(Line& line) {
 }
 
 void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildType) {
-    if (!station || !line) return;
+    // Stations leave a line only within an edit of it (a clearing is one).
+    if (!station || !line || !Editing() || Editing()->line != line) return;
+    line_edit::Moving& edit = *Editing();
     const int32_t n = FirstPosition(*line, station);
     if (n < 0) return;
     const bool twice = std::count(line->Stations().begin(), line->Stations().end(), station) > 1;
@@ -176,18 +180,19 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
         Kept(line->RemoveStationAt(line->Stations().size() - 1));
         RemoveSection(*line, static_cast<int32_t>(line->Stations().size()) - 1);
         if (!neighbours.empty()) neighbours.erase(neighbours.begin());
-        _direction = Direction::Forward;
-        _draggingPosition = static_cast<int32_t>(line->Stations().size()) - 1;
+        edit.direction = Direction::Forward;
+        edit.position = static_cast<int32_t>(line->Stations().size()) - 1;
     } else {
         Kept(line->RemoveStationAt(static_cast<size_t>(n)));
         station->RemoveLine(*line);
         if (buildType == BuildType::FromSegment) {
-            _draggingPosition = std::max(n - 1, 0);
+            edit.position = std::max(n - 1, 0);
             for (size_t i = 0; i < neighbours.size(); ++i)
-                RemoveSection(*line, _draggingPosition);
+                RemoveSection(*line, DraggingPosition());
             const bool joined = neighbours.size() == 2 && Linked(*line, *neighbours[0], *neighbours[1]);
             if (neighbours.size() == 2 && !joined) {
-                CreateConnections(*neighbours[0], *neighbours[1], *line, _direction, _draggingPosition);
+                CreateConnections(*neighbours[0], *neighbours[1], *line, CurrentDirection(),
+                                  DraggingPosition());
             } else if (joined) {
                 // A loop of three lost one: its two others are linked already,
                 // so it opens into a line between them instead of running
@@ -198,20 +203,20 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
                     Kept(line->RemoveStationAt(0));
                 else
                     Kept(line->RemoveStationAt(line->Stations().size() - 1));
-                _draggingPosition = static_cast<int32_t>(line->Stations().size()) + 1;
+                edit.position = static_cast<int32_t>(line->Stations().size()) + 1;
             } else {
                 // An end of the line went: the next drag event turns the
                 // segment drag into a marker drag at the new end.
-                _draggingPosition = n == 0 ? -1 : static_cast<int32_t>(line->Stations().size()) + 1;
+                edit.position = n == 0 ? -1 : static_cast<int32_t>(line->Stations().size()) + 1;
             }
         } else {
-            if (_direction == Direction::Forward) _draggingPosition -= 1;
-            RemoveSection(*line, _draggingPosition);
+            if (edit.direction == Direction::Forward) edit.position -= 1;
+            RemoveSection(*line, DraggingPosition());
         }
     }
 
     CheckSectionRoutine(*line, neighbours, *station);
-    _currentStation = neighbours.empty() ? nullptr : neighbours.front();
+    edit.movingEnd = neighbours.empty() ? nullptr : neighbours.front();
 
     const size_t count = line->Stations().size();
     if (count < 2) ClearLineEndings(*line, true);
@@ -221,12 +226,12 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     }
     // Down to one station, whatever line is being edited ends: clearing a
     // line while another is dragged finishes that drag first.
-    if (count == 1 && _buildType != BuildType::FromStation) {
+    if (count == 1 && CurrentBuildType() != BuildType::FromStation) {
         EndEdit();
-    } else if (count == 0 && line == _currentLine) {
+    } else if (count == 0 && line == CurrentLine()) {
         // The only station of a line being built went: the line is free
         // again and the edit ends, announced like any other.
-        _currentStation = station;
+        edit.movingEnd = station;
         EndEdit();
     }
 }
@@ -245,17 +250,16 @@ void LineBuilder::RemoveLoopStationDuringSegmentDrag(Station& station, Line& lin
     CheckSectionRoutine(line, neighbours, station);
 
     if (LineRenderer* renderer = line.Renderer()) renderer->ClearTempSegments(-1);
-    _isSectionDragging = false;
-    _buildType = BuildType::FromEnding;
-    _direction = Direction::Forward;
-    _draggingPosition = static_cast<int32_t>(line.Stations().size()) - 1;
-    _currentStation = line.Stations().empty() ? nullptr : line.Stations().back();
+    // The link drag ends; what is left is edited from its last end.
+    _edit = line_edit::FromEnd{{&line, line.Stations().empty() ? nullptr : line.Stations().back(),
+                                static_cast<int32_t>(line.Stations().size()) - 1, Direction::Forward},
+                               nullptr};
     // Close the loop again over the stations that are left, when they still
     // make one.
     if (line.Stations().size() >= 3) ConnectStation(*line.Stations().front(), line);
-    if (!_currentStation) _currentStation = &station;
+    if (!CurrentStation()) Editing()->movingEnd = &station;
     if (line.Stations().size() >= 2) SetLineEndings(line);
-    if (&line == _currentLine) EndEdit();
+    if (&line == CurrentLine()) EndEdit();
 }
 
 void LineBuilder::CheckSectionRoutine(Line& line, const std::vector<Station*>& stations, Station& station) {

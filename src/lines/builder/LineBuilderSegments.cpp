@@ -19,18 +19,14 @@ namespace octo {
 void LineBuilder::OnSegmentBeginDrag(SegmentEventData& data) {
     // A piece of no drawn link (the drag layer, a preview half) starts
     // nothing, and neither does a touch while another edit runs.
-    if (!data.LineRenderer || _currentStation) return;
+    if (!data.LineRenderer || CurrentStation()) return;
     Line* line = data.LineRenderer->GetLine();
     if (!line) return;
     const auto count = static_cast<int32_t>(line->Stations().size());
     if (data.SegmentIndex < 0 || data.SegmentIndex + 1 >= count) return;
-    _currentLine = line;
-    _currentStation = line->Stations()[static_cast<size_t>(data.SegmentIndex)];
+    _edit = line_edit::FromSegment{{line, line->Stations()[static_cast<size_t>(data.SegmentIndex)],
+                                    data.SegmentIndex, Direction::Forward}};
     _restedOff = nullptr;
-    _isSectionDragging = true;
-    _direction = Direction::Forward;
-    _buildType = BuildType::FromSegment;
-    _draggingPosition = data.SegmentIndex;
     // A finger that reached a station before it had moved far enough to
     // start the drag hears no enter there now: it is heard here instead.
     if (data.Pointer)
@@ -38,16 +34,16 @@ void LineBuilder::OnSegmentBeginDrag(SegmentEventData& data) {
 }
 
 void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
-    if (!_currentLine || !_currentStation || !data.Pointer) return;
-    Line& line = *_currentLine;
+    if (!CurrentLine() || !CurrentStation() || !data.Pointer) return;
+    Line& line = *CurrentLine();
     const auto count = static_cast<int32_t>(line.Stations().size());
     PointerEvent& pointer = *data.Pointer;
 
-    if (_isSectionDragging && _draggingPosition >= 0 && _draggingPosition <= count) {
-        if (_draggingPosition + 1 >= count) return; // no such link: nothing to follow
+    if (IsSectionDragging() && DraggingPosition() >= 0 && DraggingPosition() <= count) {
+        if (DraggingPosition() + 1 >= count) return; // no such link: nothing to follow
         HighlightLine(line, true);
-        Station& s1 = *line.Stations()[static_cast<size_t>(_draggingPosition)];
-        Station& s2 = *line.Stations()[static_cast<size_t>(_draggingPosition) + 1];
+        Station& s1 = *line.Stations()[static_cast<size_t>(DraggingPosition())];
+        Station& s2 = *line.Stations()[static_cast<size_t>(DraggingPosition()) + 1];
         const Vec3 w = pointer.worldPosition;
         if (_restedOff) {
             // The finger still rests where a station was just taken off: the
@@ -59,9 +55,9 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
             MoveMarkersOffLink(s1, line, s2);
             MoveMarkersOffLink(s2, line, s1);
             if (LineRenderer* renderer = line.Renderer()) {
-                if (static_cast<size_t>(_draggingPosition) < renderer->DirectSectionCount())
-                    renderer->RemoveSection(_draggingPosition);
-                renderer->SetSection(s1, s2, _draggingPosition, SegmentOrder());
+                if (static_cast<size_t>(DraggingPosition()) < renderer->DirectSectionCount())
+                    renderer->RemoveSection(DraggingPosition());
+                renderer->SetSection(s1, s2, DraggingPosition(), SegmentOrder());
             }
             std::vector<Locomotive*> trains;
             for (Locomotive* train : line.Locomotives())
@@ -79,7 +75,7 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
         s1.Handler().SetRouteToPosition(line, w, &s2);
         s2.Handler().SetRouteToPosition(line, w, &s1);
         if (line.Renderer()) {
-            line.Renderer()->SetDragSection(s1, s2, w, _draggingPosition, SegmentOrder());
+            line.Renderer()->SetDragSection(s1, s2, w, DraggingPosition(), SegmentOrder());
             // A station put in here would take a crossing for each half over water.
             if (Crossings.Active())
                 line.Renderer()->SetPreviewRefused(
@@ -94,10 +90,9 @@ void LineBuilder::OnSegmentDrag(SegmentEventData& data) {
     if (line.Stations().empty()) return;
     SetLineEndings(line);
     if (line.LineEndings().empty()) return;
-    const bool first = !line.Stations().empty() && line.Stations().front() == _currentStation;
+    const bool first = !line.Stations().empty() && line.Stations().front() == CurrentStation();
     LineEnding* marker = first ? line.LineEndings().front() : line.LineEndings().back();
     if (line.Renderer()) line.Renderer()->ClearTempSegments(-1);
-    _isSectionDragging = false;
     OnLineEndingBeginDrag(*marker, pointer);
 }
 
