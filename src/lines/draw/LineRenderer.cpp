@@ -11,6 +11,7 @@
 #include "lines/draw/MarkerClearance.h"
 #include "lines/draw/PiecePrefabs.h"
 #include "lines/draw/Segment.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "stations/Station.h"
 
@@ -26,7 +27,7 @@ LineRenderer::LineRenderer() = default;
 LineRenderer::~LineRenderer() = default;
 
 Rgba LineRenderer::TempColor() const {
-    if (!_line) return Rgba::White();
+    if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return Rgba::White();
     Hsv hsv = RgbToHsv(_line->Color());
     hsv.s *= 0.5f;
     return HsvToRgb(hsv, 1);
@@ -35,7 +36,7 @@ Rgba LineRenderer::TempColor() const {
 // --- for the line builder -------------------------------------------------
 
 void LineRenderer::SetSection(Station& station1, Station& station2, int32_t index, float order) {
-    if (!_line) return;
+    if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     auto& sections = _directLine.SegmentsSections;
     for (const Section& section : sections)
         if (section.ContainsStations(station1, station2)) return;
@@ -63,7 +64,7 @@ void LineRenderer::RemoveSection(int32_t index) {
 
 void LineRenderer::SetDragSection(Station& station, Vec3 draggingPosition, float order) {
     _dragLine.Reset();
-    if (!_line) return;
+    if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     Section section = CreateSection(
         LinePositionsGenerator::GetTempPositions(station, {draggingPosition.x, draggingPosition.y}), station,
         nullptr, false);
@@ -74,7 +75,7 @@ void LineRenderer::SetDragSection(Station& station, Vec3 draggingPosition, float
 
 void LineRenderer::SetDragSection(Station& station1, Station& station2, Vec3 dragPosition, int32_t index,
                                   float order) {
-    if (!_line) return;
+    if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     ClearTempSegments(-1);
     auto& sections = _directLine.SegmentsSections;
     if (index >= 0 && static_cast<size_t>(index) < sections.size())
@@ -101,7 +102,7 @@ void LineRenderer::ResetDragLine() {
 
 void LineRenderer::SetPreviewRefused(bool refused) {
     _previewRefused = refused;
-    if (!_line) return;
+    if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     const Rgba color = refused ? kRefusedColor : _line->Color();
     for (Section& section : _dragLine.SegmentsSections)
         section.Update(color, false, section.Index);
@@ -146,7 +147,7 @@ LineEnding& LineRenderer::CreateLineEnding(octo::Line& line, Station& station, i
 // --- for the trains -----------------------------------------------------------
 
 void LineRenderer::SetTempSection(Station& station1, Station& station2) {
-    if (!_line) return;
+    if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     for (const Section& section : _tempLine.SegmentsSections)
         if (section.ContainsStations(station1, station2)) return;
     Section section =
