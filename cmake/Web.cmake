@@ -53,7 +53,7 @@ function(octoline_web_executable target)
     # SDL's audio calls it; given as a file, as the option's JSON list does
     # not survive the command line.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
-    -sEXPORTED_FUNCTIONS=_main,_octoline_page_hidden,_octoline_locate
+    -sEXPORTED_FUNCTIONS=_main,_octoline_page_hidden,_octoline_locate,_octoline_describe_ui
     -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
 endfunction()

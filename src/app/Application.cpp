@@ -16,6 +16,7 @@
 #include "app/Scenes.h"
 #include "app/ScriptTargets.h"
 #include "app/Settings.h"
+#include "app/ShownUiJson.h"
 #include "app/StoreCommands.h"
 #include "game/level/Cities.h"
 #include "game/progress/UserProgress.h"
@@ -338,6 +339,7 @@ int RunGame(AppOptions options, std::ostream& err) {
             y = at->y;
             return true;
         });
+        web::OnDescribeUi([&engine] { return ShownUiJson(engine); });
         // A hidden page may never get another frame: pause now (as a window
         // put away does) and put the game on disk.
         web::OnPageHidden([&engine, &mainLoop] {

@@ -27,6 +27,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "platform/store/KeyValueStore.h"
+#include "scenes/CityHud.h"
 #include "scenes/ClockBesideScore.h"
 #include "scenes/DesktopKeys.h"
 #include "scenes/HoverCues.h"
@@ -118,13 +119,13 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
                   56, theme::kInk, true);
     // The score and the deliveries count different things: each says what.
     MakeText(card, "game-over-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -236}, {700, 30}},
-             GameSummary::kScoreWording, 24, theme::kInkSoft);
+             GameSummary::kScoreWording, 28, theme::kInkSoft);
     // Counts all game long, so it sits on the always active canvas.
     GameSummary& summary = canvas.AddComponent<GameSummary>();
     summary.Details = &MakeText(card, "game-over-summary",
                                 {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -274}, {700, 40}}, "", 28, theme::kInk);
     MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -312}, {700, 32}},
-             "passengers delivered to their shape, per day", 24, theme::kInkSoft);
+             "passengers delivered to their shape, per day", 28, theme::kInkSoft);
     MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {600, 3}}, "white",
               theme::kInkSoft, false);
     summary.Plot =
@@ -140,18 +141,18 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
 }
 
 // The week clock: a face, a hand that turns once per phase, and the day's name.
-Clock& MakeClock(Object& canvas, const Text& score) {
+Clock& MakeClock(Object& corner, const Canvas& canvas, const Text& score) {
     Object& face =
-        MakeImage(canvas, "clock", {{1, 1}, {1, 1}, {1, 1}, {}, {}}, "circle", theme::kClockDay, false);
+        MakeImage(corner, "clock", {{1, 1}, {1, 1}, {1, 1}, {}, {}}, "circle", theme::kClockDay, false);
     Object& hand = MakeImage(face, "clock-hand", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "clock-hand",
                              theme::kClockNight, false);
     Text& day =
-        MakeText(canvas, "clock-day", {{1, 1}, {1, 1}, {1, 1}, {}, {140, 50}}, "SUN", 34, theme::kInk, true);
+        MakeText(corner, "clock-day", {{1, 1}, {1, 1}, {1, 1}, {}, {140, 50}}, "SUN", 34, theme::kInk, true);
     // Wide windows: in the top band beside the score, clear of the map below
     // where stations are placed. Upright ones have no room there beside the
     // speed buttons, but room under the score above the map.
-    face.AddComponent<ClockBesideScore>(*face.GetComponent<UiRect>(), *day.GetObject().GetComponent<UiRect>(),
-                                        score);
+    face.AddComponent<ClockBesideScore>(canvas, *face.GetComponent<UiRect>(),
+                                        *day.GetObject().GetComponent<UiRect>(), score);
     day.SetAlignment(TextAlign::Right);
     Clock& clock = face.AddComponent<Clock>();
     clock.Arrow = hand.GetComponent<Image>();
@@ -189,14 +190,13 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
     Object& card =
         MakeImage(panel, "end-of-week-card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000, 560}},
                   "card", theme::kCard);
-    KeepReadable(card, *canvas.GetComponent<Canvas>(), {1000, 560});
     dialog._title =
         &MakeText(card, "end-of-week-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {900, 90}}, "Week 1",
                   72, theme::kInk, true);
     MakeText(card, "end-of-week-hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 44}},
              "Choose one reward", 30, theme::kInkSoft);
     // Under the choices: why a new line now would carry nobody.
-    MakeText(card, "end-of-week-note", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {960, 34}}, "", 24,
+    MakeText(card, "end-of-week-note", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {960, 34}}, "", 26,
              theme::kWarning, true)
         .SetRaycastTarget(false);
     dialog._buttonsParent =
@@ -217,14 +217,53 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
             upgrade._text = &MakeText(obj, "caption", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {250, 60}},
                                       "", 32, theme::kButtonText, true);
         }};
-    // Named by type once initialised, so scripts can find them; spread evenly.
-    dialog._layout = [](const std::vector<UpgradeButton*>& buttons) {
-        const float n = static_cast<float>(buttons.size());
+    // Side by side on a wide screen; on an upright one two to a row, the
+    // card as tall as that needs, so it can grow to stay readable.
+    auto upright = std::make_shared<bool>(false);
+    auto placeChoices = [upright](const std::vector<Object*>& choices) {
+        const size_t n = choices.size();
+        for (size_t i = 0; i < n; ++i) {
+            Vec2 at{310.0f * (static_cast<float>(i) - (static_cast<float>(n) - 1) / 2), 0};
+            if (*upright) {
+                const size_t rows = (n + 1) / 2, row = i / 2;
+                const size_t inRow = std::min<size_t>(2, n - row * 2);
+                at = {310.0f * (static_cast<float>(i % 2) - (static_cast<float>(inRow) - 1) / 2),
+                      330.0f * ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(row))};
+            }
+            choices[i]->GetComponent<UiRect>()->SetAnchoredPosition(at);
+        }
+    };
+    const Canvas& sizing = *canvas.GetComponent<Canvas>();
+    Object& choicesPanel = *dialog._buttonsParent;
+    card.AddComponent<LayoutOnResize>([&card, &sizing, &choicesPanel, upright, placeChoices](Vec2 display) {
+        *upright = display.y > display.x;
+        std::vector<Object*> shown;
+        for (size_t i = 0; i < choicesPanel.ChildCount(); ++i)
+            if (Object* c = choicesPanel.Child(i); c->ActiveSelf()) shown.push_back(c);
+        // Room for every choice the city may offer.
+        const float rows =
+            *upright ? static_cast<float>((std::max<size_t>(choicesPanel.ChildCount(), 3) + 1) / 2) : 1;
+        const Vec2 choices = *upright ? Vec2{620, 330 * rows} : Vec2{960, 300};
+        const Vec2 size{*upright ? 700.0f : 1000.0f, choices.y + 260};
+        card.GetComponent<UiRect>()->SetSizeDelta(size);
+        choicesPanel.GetComponent<UiRect>()->SetSizeDelta(choices);
+        placeChoices(shown);
+        // As KeepReadable does, with the size of the moment.
+        const float unit = sizing.ScaleFactor(display);
+        const float points = PointsPerUnit(sizing, display, card.GetEngine().GetDisplay().PixelsPerPoint());
+        const float room = std::min(display.x / (size.x * unit), display.y / (size.y * unit));
+        const float grow = std::min(std::max(1.0f, kReadableUnit / points), std::max(1.0f, room * 0.94f));
+        card.SetLocalScale({grow, grow, 1});
+    });
+    // Named by type once initialised, so scripts can find them.
+    dialog._layout = [placeChoices](const std::vector<UpgradeButton*>& buttons) {
+        std::vector<Object*> choices;
+        for (UpgradeButton* b : buttons)
+            choices.push_back(&b->GetObject());
+        placeChoices(choices);
         for (size_t i = 0; i < buttons.size(); ++i) {
             Object& obj = buttons[i]->GetObject();
             obj.SetName("upgrade-" + std::string(UpgradeTypeName(buttons[i]->Type())));
-            obj.GetComponent<UiRect>()->SetAnchoredPosition(
-                {310.0f * (static_cast<float>(i) - (n - 1) / 2), 0});
             // A train is drawn as a pill on the map: the same shape here.
             if (buttons[i]->GetUpgrade().Icon == "locomotive")
                 if (UiRect* icon = obj.FindChild("icon")->GetComponent<UiRect>()) {
@@ -281,17 +320,21 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     // a quarter unit below the edge) keeps its countdown ring off the panel.
     Object& spawnArea =
         MakePanel(canvas, "spawn-area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-360, -360}});
-    MakeText(canvas, "city-name", {{0, 1}, {0, 1}, {0, 1}, {40, -30}, {600, 60}}, city, 40, theme::kInk, true)
+    // The top corners, each grown as one on small screens (see CityHud).
+    Object& hudLeft = MakePanel(canvas, "hud-left", {{0, 1}, {0, 1}, {0, 1}, {}, {400, 230}});
+    Object& hudRight = MakePanel(canvas, "hud-right", {{1, 1}, {1, 1}, {1, 1}, {}, {720, 230}});
+    MakeText(hudLeft, "city-name", {{0, 1}, {0, 1}, {0, 1}, {40, -30}, {600, 60}}, city, 40, theme::kInk,
+             true)
         .SetAlignment(TextAlign::Left);
-    ScoreCounter& score =
-        MakeText(canvas, "score", {{1, 1}, {1, 1}, {1, 1}, {-40, -30}, {400, 60}}, "0", 44, theme::kInk, true)
-            .GetObject()
-            .AddComponent<ScoreCounter>();
+    ScoreCounter& score = MakeText(hudRight, "score", {{1, 1}, {1, 1}, {1, 1}, {-40, -30}, {400, 60}}, "0",
+                                   44, theme::kInk, true)
+                              .GetObject()
+                              .AddComponent<ScoreCounter>();
     score.Progress = &progress;
     score._label = score.GetObject().GetComponent<Text>();
     score._label->SetAlignment(TextAlign::Right);
     // A city the total opens is announced for a moment under the score.
-    score.OpenedNotice = &MakeText(canvas, "city-opened", {{1, 1}, {1, 1}, {1, 1}, {-40, -100}, {700, 44}},
+    score.OpenedNotice = &MakeText(hudRight, "city-opened", {{1, 1}, {1, 1}, {1, 1}, {-40, -100}, {700, 44}},
                                    "", 30, theme::kAccent, true);
     score.OpenedNotice->SetAlignment(TextAlign::Right);
     score.OpenedNotice->SetRaycastTarget(false);
@@ -304,17 +347,17 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     // Asks first: a restart drops the game in progress. Filled in below, once
     // the question (drawn over everything) is built.
     auto askRestart = std::make_shared<std::function<void()>>();
-    MakeButton(canvas, "restart", {{0, 1}, {0, 1}, {0, 1}, {40, -100}, {170, 64}}, "Restart",
+    MakeButton(hudLeft, "restart", {{0, 1}, {0, 1}, {0, 1}, {40, -96}, {170, kTouchUnits}}, "Restart",
                theme::kHudButton, [askRestart] {
                    if (*askRestart) (*askRestart)();
                });
-    MenuButton& menu = MakeButton(canvas, "menu", {{0, 1}, {0, 1}, {0, 1}, {225, -100}, {150, 64}}, "Menu",
-                                  theme::kHudButton, [] {})
+    MenuButton& menu = MakeButton(hudLeft, "menu", {{0, 1}, {0, 1}, {0, 1}, {225, -96}, {150, kTouchUnits}},
+                                  "Menu", theme::kHudButton, [] {})
                            .GetObject()
                            .AddComponent<MenuButton>();
     DropDownMenu& speed = MakeSpeedControl(canvas);
     speed.Progress = &progress;
-    Clock& clock = MakeClock(canvas, *score._label);
+    Clock& clock = MakeClock(hudRight, *canvas.GetComponent<Canvas>(), *score._label);
     BuildWaterLayer(map, level.Properties.Water, clock);
     LinesPanelCounters counters;
     counters.crossings = !level.Properties.Water.empty();
@@ -438,7 +481,7 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     CitySounds& sounds = scene.CreateObject("Sounds").AddComponent<CitySounds>();
     sounds.Game = &controller;
     sounds.Upgrades = &upgrades;
-    sounds.MutedLabel = &MakeText(canvas, "sound-off", {{0, 1}, {0, 1}, {0, 1}, {40, -165}, {400, 44}},
+    sounds.MutedLabel = &MakeText(hudLeft, "sound-off", {{0, 1}, {0, 1}, {0, 1}, {40, -186}, {400, 44}},
                                   "Sound off (M)", 28, theme::kInkSoft);
     sounds.MutedLabel->SetAlignment(TextAlign::Left);
     keys.mute = [&sounds] { sounds.ToggleMuted(); };
@@ -454,15 +497,10 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     guide.Game = &controller;
     guide.Upgrades = &upgrades;
     guide.Label = &hint;
-    guide.SkipButton = &MakeButton(canvas, "skip", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {290, -47}, {120, 56}},
-                                   "Skip", theme::kHudButton, [&guide] { guide.Skip(); })
-                            .GetObject();
-    // Upright windows: under the second row of the top-right corner (the
-    // clock), still well above the map.
-    UiRect* guideRect = guideRow.GetComponent<UiRect>();
-    guideRow.AddComponent<LayoutOnResize>([guideRect](Vec2 display) {
-        guideRect->SetAnchoredPosition({0, display.y > display.x ? -250.0f : -120.0f});
-    });
+    guide.SkipButton =
+        &MakeButton(canvas, "skip", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {290, -35}, {120, kTouchUnits}}, "Skip",
+                    theme::kHudButton, [&guide] { guide.Skip(); })
+             .GetObject();
     keys.background = [&engine, &progress, free] {
         if (free() && engine.GetTime().Scale() != 0) progress.Pause();
         // A window in the background may be closed for good: its game goes to disk now.
@@ -489,6 +527,8 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     paused.Progress = &progress;
     paused.Label = &pausedText;
     paused.Held = [free] { return !free(); };
+    LayOutCityHud(canvas,
+                  {&hudLeft, &hudRight, &speed.GetObject(), &pausedText, guide.SkipButton, &guideRow, &hint});
 
     // Drawn over everything else but the save notice.
     asking->SetAsLastSibling();

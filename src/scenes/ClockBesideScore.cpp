@@ -6,6 +6,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/CityHud.h"
 
 namespace octo {
 
@@ -44,7 +45,7 @@ void ClockBesideScore::Layout() {
     const Vec2 size = GetEngine().GetDisplay().Size();
     _laidOutFor = size;
     _laidOutLength = _score->GetText().size();
-    if (size.y > size.x) {
+    if (HudShapeFor(*_canvas, size, GetEngine().GetDisplay().PixelsPerPoint()).rows) {
         _face->SetAnchoredPosition({-40, -110});
         _face->SetSizeDelta({110, 110});
         _day->SetAnchoredPosition({-165, -140});

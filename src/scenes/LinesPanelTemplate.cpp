@@ -5,6 +5,7 @@
 #include "city/GameController.h"
 #include "game/level/LevelProperties.h"
 #include "lines/Line.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Button.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/render/LayoutOnResize.h"
 #include "platform/render/SpriteRenderer.h"
@@ -37,9 +39,10 @@ namespace {
 // shapes of stations placed right at the area's edge.
 constexpr float kPanelHeight = 96;
 constexpr float kPanelBottom = 8;
-constexpr float kLineButtonSize = 70;
-constexpr float kLineButtonSpacing = 90;
-constexpr float kClearButtonSize = 40;
+constexpr float kLineButtonSize = kTouchUnits;
+constexpr float kLineButtonSpacing = 86;
+// The clear badge's disc; a finger's worth around it takes the touch.
+constexpr float kClearButtonSize = 44;
 constexpr float kUnassignedScale = 0.7f;
 constexpr float kCounterWidth = 160;
 constexpr float kCounterHeight = 82;
@@ -49,6 +52,8 @@ constexpr float kCounterX = 450;
 constexpr float kOuterCounterX = kCounterX + kCounterWidth + 10;
 // The share of the window's width the panel may take at most.
 constexpr float kMostOfTheWidth = 0.98f;
+// The most lines a city allows.
+constexpr float kMaxLines = 7;
 
 // Ghosts sit this far behind the map's touch area, so a touch never lands on
 // one; their pictures are drawn in front of everything on the map.
@@ -83,14 +88,19 @@ Prefab LineButtonPrefab() {
                 animator.AddClip("Enabled", withFace(Animator::ScaleTo(Vec3::One(), 0.2f), "ring"));
                 animator.AddClip("Constructed", withFace(Animator::Pulse(0.3f, 0.15f), "circle"));
 
-                // The clear button sits on the line button's upper right, like a badge.
-                Button& clear = MakeButton(obj, "clear", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-5, -5}, {}}, "",
-                                           theme::kInk, [] {});
-                clear.GetObject().GetComponent<UiRect>()->SetSizeDelta({kClearButtonSize, kClearButtonSize});
-                clear.GetObject().GetComponent<Image>()->SetSprite("circle");
-                Text& cross =
-                    MakeText(clear.GetObject(), "clear-mark", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {}},
-                             "\xC3\x97", 40, theme::kButtonText, true);
+                // The clear button stands just above the line button, clear of
+                // its face (a second tap there hides it again).
+                Button& clear = MakeButton(obj, "clear", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 4}, {}}, "",
+                                           Rgba{0, 0, 0, 0}, [] {});
+                clear.GetObject().GetComponent<UiRect>()->SetSizeDelta({kTouchUnits, kTouchUnits});
+                Object& disc = MakeImage(
+                    clear.GetObject(), "clear-face",
+                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kClearButtonSize, kClearButtonSize}},
+                    "circle", theme::kInk, false);
+                clear.SetTargetGraphic(disc.GetComponent<Image>());
+                clear.SetColors(theme::kInk, theme::kInk, theme::kInk);
+                Text& cross = MakeText(disc, "clear-mark", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {}},
+                                       "\xC3\x97", 40, theme::kButtonText, true);
                 cross.SetRaycastTarget(false);
 
                 LineButton& line = obj.AddComponent<LineButton>();
@@ -178,16 +188,6 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas, LinesPanelCounters
                                      {0, kPanelBottom},
                                      {2 * (reach + kCounterWidth / 2) + 24, kPanelHeight}},
                                     "card", kPanelBack, false);
-    // An upright window's width sets the interface's size, and a city with
-    // water needs two counters more: the panel then shrinks to stay whole.
-    if (const Canvas* sizing = canvas.GetComponent<Canvas>()) {
-        const float width = 2 * (reach + kCounterWidth / 2) + 24;
-        panelObject.AddComponent<LayoutOnResize>([&panelObject, sizing, width](Vec2 display) {
-            const float fit = display.x * kMostOfTheWidth / (width * sizing->ScaleFactor(display));
-            const float scale = std::min(1.0f, fit);
-            panelObject.SetLocalScale({scale, scale, 1});
-        });
-    }
     Object& buttons = MakePanel(panelObject, "line-buttons", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
     LinesPanel& panel = panelObject.AddComponent<LinesPanel>();
     panel._lineButtonPrefab = LineButtonPrefab();
@@ -205,6 +205,49 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas, LinesPanelCounters
         panel._crossingLabel =
             &MakeCounter(panelObject, "crossing-counter", kOuterCounterX, "crossing", {62, 62});
     parts.panel = &panel;
+    // Grown on small screens like the rest of the interface (see
+    // TouchGrowth). An upright window's width sets the interface's size, and
+    // a city with water needs two counters more: where one row does not fit,
+    // the counters go on a second row under the line buttons (whose clear
+    // buttons stand above them, over the map), and the panel
+    // shrinks to stay whole where even that does not.
+    if (const Canvas* sizing = canvas.GetComponent<Canvas>()) {
+        // Each counter with its place in one row.
+        std::vector<std::pair<UiRect*, float>> counterRects;
+        for (UpgradeLabel* label :
+             {panel._carriageLabel, panel._locomotiveLabel, panel._stationLabel, panel._crossingLabel})
+            if (UiRect* r = label ? label->GetObject().GetComponent<UiRect>() : nullptr)
+                counterRects.emplace_back(r, r->AnchoredPosition().x);
+        const float oneRow = 2 * (reach + kCounterWidth / 2) + 24;
+        panelObject.AddComponent<LayoutOnResize>([&panelObject, sizing, oneRow, counterRects](Vec2 display) {
+            const float growth =
+                TouchGrowth(*sizing, display, panelObject.GetEngine().GetDisplay().PixelsPerPoint());
+            const float room = display.x * kMostOfTheWidth / sizing->ScaleFactor(display);
+            UiRect& rect = *panelObject.GetComponent<UiRect>();
+            const size_t n = counterRects.size();
+            const bool twoRows = oneRow * growth > room;
+            Vec2 size{oneRow, kPanelHeight};
+            if (twoRows) {
+                const float counters = static_cast<float>(n) * kCounterWidth + static_cast<float>(n - 1) * 8;
+                size = {std::max(counters, kMaxLines * kLineButtonSpacing) + 24, 2 * kPanelHeight};
+            }
+            rect.SetSizeDelta(size);
+            for (size_t i = 0; i < n; ++i) {
+                // In the same order, side by side on their own row.
+                const auto [counter, x] = counterRects[i];
+                const float y = twoRows ? 0.25f : 0.5f;
+                counter->SetAnchors({0.5f, y}, {0.5f, y});
+                counter->SetAnchoredPosition(
+                    {twoRows ? (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * (kCounterWidth + 8)
+                             : x,
+                     0});
+            }
+            if (UiRect* lineButtons = panelObject.FindChild("line-buttons")->GetComponent<UiRect>())
+                lineButtons->SetAnchors({0, twoRows ? 0.5f : 0.0f}, {1, 1});
+            const float scale = std::min(growth, room / size.x);
+            panelObject.SetLocalScale({scale, scale, 1});
+        });
+    }
 
     Object& ghosts = scene.CreateObject("Ghosts");
     ghosts.SetLocalPosition({0, 0, kGhostsZ});

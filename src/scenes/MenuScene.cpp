@@ -54,12 +54,14 @@ void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& ads
 
     Object& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    MakeText(canvas, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {1200, 140}}, "Octoline", 120,
+    // The title, the total and "Continue", grown as one on small screens.
+    Object& header = MakePanel(canvas, "menu-header", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {1200, 420}});
+    MakeText(header, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {1200, 140}}, "Octoline", 120,
              theme::kInk, true);
-    Text& total = MakeText(canvas, "total-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -225}, {1200, 60}},
+    Text& total = MakeText(header, "total-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -225}, {1200, 60}},
                            "0", 40, theme::kInk, true);
-    MakeText(canvas, "total-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -275}, {1200, 40}},
-             "total score", 28, theme::kInkSoft);
+    MakeText(header, "total-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -275}, {1200, 40}},
+             "total score", 30, theme::kInkSoft);
     canvas.AddComponent<total_score>().Totalscore = &total;
 
     Engine& engine = scene.GetEngine();
@@ -67,7 +69,7 @@ void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& ads
     const bool canContinue = IsCityName(savedCity);
     if (canContinue) {
         // Opens the city without a restart, so its game resumes.
-        MakeButton(canvas, "continue", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -320}, {520, 90}},
+        MakeButton(header, "continue", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -320}, {520, 90}},
                    "Continue " + savedCity, theme::kInk, [&engine, &progress, savedCity] {
                        progress.AskResumePaused();
                        engine.LoadScene(savedCity);
@@ -125,7 +127,7 @@ void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& ads
             const int64_t best = ReadBestScore(engine.Store(), city);
             MakeText(button.GetObject(), city + "-best",
                      {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 28}, {280, 34}},
-                     best > 0 ? "best " + std::to_string(best) : std::string("not played yet"), 24,
+                     best > 0 ? "best " + std::to_string(best) : std::string("not played yet"), 30,
                      theme::kButtonText)
                 .SetRaycastTarget(false);
         }
@@ -134,12 +136,12 @@ void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& ads
             unlock.cities.emplace_back(city, &button);
             if (!open) {
                 const std::string needs = "over " + std::to_string(*threshold);
-                const float half = 11.0f * static_cast<float>(needs.size()) * 0.55f;
+                const float half = 14.0f * static_cast<float>(needs.size()) * 0.55f;
                 MakeImage(button.GetObject(), city + "-lock",
                           {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-half - 10, 28}, {30, 30}}, "lock",
                           theme::kButtonText, false);
                 MakeText(button.GetObject(), city + "-needs",
-                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {12, 28}, {240, 34}}, needs, 24,
+                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {12, 28}, {240, 34}}, needs, 30,
                          theme::kButtonText)
                     .SetRaycastTarget(false);
             }
@@ -147,16 +149,42 @@ void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& ads
     }
 
     // Five columns on a wide screen, two on a phone held upright, chosen
-    // again whenever the window changes shape.
-    canvas.AddComponent<LayoutOnResize>([buttons](Vec2 display) {
-        const int columns = display.y > display.x ? 2 : 5;
+    // again whenever the window changes shape. On small screens everything
+    // grows (see TouchGrowth) as far as the screen holds it, with fewer
+    // columns where that lets it grow more.
+    const Canvas& sizing = *canvas.GetComponent<Canvas>();
+    const float headerHeight = canContinue ? 420.0f : 320.0f;
+    canvas.AddComponent<LayoutOnResize>([buttons, &sizing, &header, headerHeight](Vec2 display) {
         const int count = static_cast<int>(buttons.size());
-        const int rows = (count + columns - 1) / columns;
+        const float unit = sizing.ScaleFactor(display);
+        const Vec2 room{display.x / unit, display.y / unit};
+        const float wanted = TouchGrowth(sizing, display, header.GetEngine().GetDisplay().PixelsPerPoint());
         const Vec2 cell{330, 170};
+        int columns = display.y > display.x ? 2 : 5;
+        float growth = 1;
+        auto fits = [&](int c) {
+            const int rows = (count + c - 1) / c;
+            const float across = room.x * 0.98f / (cell.x * static_cast<float>(c));
+            const float down = room.y * 0.98f / (headerHeight + cell.y * static_cast<float>(rows));
+            return std::min({wanted, across, down});
+        };
+        if (wanted > 1) {
+            growth = 0;
+            for (int c = columns; c >= 2; --c)
+                if (const float g = fits(c); g > growth + 1e-3f) growth = g, columns = c;
+            growth = std::max(growth, 1.0f);
+        }
+        header.SetLocalScale({growth, growth, 1});
+        const int rows = (count + columns - 1) / columns;
+        // The grid stands in the middle of the room under the header.
+        const float gridTop = room.y / 2 - headerHeight * growth;
+        const float middle = growth > 1 ? (gridTop - room.y / 2) / 2 : -110;
         for (int i = 0; i < count; ++i) {
             const int column = i % columns, row = i / columns;
             buttons[static_cast<size_t>(i)]->SetAnchoredPosition(
-                {cell.x * (column - (columns - 1) / 2.0f), -110 - cell.y * (row - (rows - 1) / 2.0f)});
+                {cell.x * growth * (column - (columns - 1) / 2.0f),
+                 middle - cell.y * growth * (row - (rows - 1) / 2.0f)});
+            buttons[static_cast<size_t>(i)]->GetObject().SetLocalScale({growth, growth, 1});
         }
     });
 
@@ -168,10 +196,13 @@ void BuildMenuScene(Scene& scene, UserProgress& progress, const std::string& ads
              opened.empty() ? std::string() : ScoreCounter::OpenedWording(opened) + " — new to play", 34,
              theme::kAccent, true)
         .SetRaycastTarget(false);
+    KeepReadable(*canvas.FindChild("city-opened"), sizing, {});
 
     if (quitButton)
-        MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit", theme::kHudButton,
-                   [&quit] { quit.appquit(); });
+        KeepReadable(MakeButton(canvas, "quit", {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 80}}, "Quit",
+                                theme::kHudButton, [&quit] { quit.appquit(); })
+                         .GetObject(),
+                     sizing, {});
     if (ask) {
         // The question lives as long as the scene's buttons that hold it.
         Ask* asked = ask.get();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
@@ -94,11 +96,21 @@ Question MakeQuestion(Object& canvas, const std::string& confirmCaption, std::fu
     return q;
 }
 
+float PointsPerUnit(const Canvas& canvas, Vec2 display, float pixelsPerPoint) {
+    return canvas.ScaleFactor(display) / (pixelsPerPoint > 0 ? pixelsPerPoint : 1);
+}
+
+float TouchGrowth(const Canvas& canvas, Vec2 display, float pixelsPerPoint) {
+    return std::max(1.0f, kFewestPointsPerUnit / PointsPerUnit(canvas, display, pixelsPerPoint));
+}
+
 void KeepReadable(Object& element, const Canvas& canvas, Vec2 size) {
     constexpr float kMostOfTheDisplay = 0.94f;
     element.AddComponent<LayoutOnResize>([&element, &canvas, size](Vec2 display) {
         const float unit = canvas.ScaleFactor(display);
-        float grow = std::max(1.0f, kReadableUnit / unit);
+        const float points =
+            PointsPerUnit(canvas, display, element.GetEngine().GetDisplay().PixelsPerPoint());
+        float grow = std::max(1.0f, kReadableUnit / points);
         if (size.x > 0 && size.y > 0) {
             const float room = std::min(display.x / (size.x * unit), display.y / (size.y * unit));
             grow = std::min(grow, std::max(1.0f, room * kMostOfTheDisplay));

@@ -50,8 +50,23 @@ struct Question {
 Question MakeQuestion(Object& canvas, const std::string& confirmCaption, std::function<void()> onConfirm,
                       std::function<void()> onCancel);
 
+// Sizes for a finger and an eye, in points (the page's CSS pixels; screen
+// pixels natively). The interface is never drawn at fewer than
+// kFewestPointsPerUnit points per reference unit where it must be touched
+// (it grows on small or dense screens), and every control is at least
+// kTouchUnits across and every text kTextUnits high, so a control is at least
+// 44 points and a text 12.
+inline constexpr float kFewestPointsPerUnit = 0.56f;
+inline constexpr float kTouchUnits = 80;
+inline constexpr float kTextUnits = 22;
+// Points per reference unit of the canvas on this display.
+float PointsPerUnit(const Canvas& canvas, Vec2 display, float pixelsPerPoint);
+// How much an element must grow (1 or more) to be drawn at
+// kFewestPointsPerUnit points per unit at least.
+float TouchGrowth(const Canvas& canvas, Vec2 display, float pixelsPerPoint);
+
 // Grows `element` (laid out `size` reference units across) on small displays
-// so its text stays readable: at least kReadableUnit pixels per reference unit,
+// so its text stays readable: at least kReadableUnit points per reference unit,
 // but never past most of the display. Re-chosen whenever the window is resized.
 inline constexpr float kReadableUnit = 0.6f;
 void KeepReadable(Object& element, const Canvas& canvas, Vec2 size);

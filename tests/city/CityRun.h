@@ -46,9 +46,10 @@ public:
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
                      std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
                      Vec2 display = {1280, 720}, std::unique_ptr<AudioDevice> audio = nullptr,
-                     const std::string& savedCity = {})
+                     const std::string& savedCity = {}, float pixelsPerPoint = 1)
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
-          engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y)),
+          engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y),
+                                        pixelsPerPoint),
                   std::move(_storeOwned), nullptr, seed}) {
         engine.SetAudio(std::move(audio));
         if (storedProgress) store.SetString(UserProgress::SaveName, *storedProgress);

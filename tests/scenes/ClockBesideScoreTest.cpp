@@ -1,11 +1,14 @@
 // The week clock in the top band keeps clear of the score as it gains
-// digits, and of the speed buttons, at every window shape.
+// digits, and of the speed buttons, at every window shape (under the score
+// where the interface is laid out in rows).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
+#include "scenes/CityHud.h"
 #include "ui/PanelRun.h"
 
 namespace octo {
@@ -34,8 +37,16 @@ TEST(ClockBesideScore, ClearOfTheScoreAndTheSpeedButtonsWhateverTheScore) {
             const float digits = kDigitEm * score.FontSize() * pixelsPerUnit * std::string(shown).size();
             const float scoreLeft = label.x + label.width - digits;
             const std::string what = size + " score " + shown;
-            if (display.y > display.x) {
+            const Canvas& canvas = *run.Find("Canvas").GetComponent<Canvas>();
+            if (HudShapeFor(canvas, display, 1).rows) {
                 EXPECT_GT(face.y, label.y + label.height * 0.5f) << what << ": under the score";
+                auto apart = [](const Rect& a, const Rect& b) {
+                    return a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y ||
+                           b.y + b.height < a.y;
+                };
+                EXPECT_TRUE(apart(face, speed)) << what;
+                EXPECT_TRUE(apart(day, speed)) << what;
+                EXPECT_GT(face.x, scoreLeft - face.width) << what;
             } else {
                 EXPECT_LT(face.x + face.width, scoreLeft) << what;
                 EXPECT_LT(day.x + day.width, face.x) << what;

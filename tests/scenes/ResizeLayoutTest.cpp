@@ -76,8 +76,12 @@ TEST(ResizeLayout, MenuChoosesItsColumnsAgainWhenTheWindowTurns) {
     EXPECT_EQ(MenuColumns(w), 5u);
     w.ResizeTo({720, 1280});
     EXPECT_EQ(MenuColumns(w), 2u);
-    w.ResizeTo({640, 480});
+    w.ResizeTo({1920, 1080});
     EXPECT_EQ(MenuColumns(w), 5u);
+    // A small window takes fewer columns, so that the buttons can grow to a
+    // fingertip's size.
+    w.ResizeTo({640, 480});
+    EXPECT_LT(MenuColumns(w), 5u);
 }
 
 TEST(ResizeLayout, CardGrowsOnSmallWindowsAndStaysOnScreen) {

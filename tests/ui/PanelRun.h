@@ -25,8 +25,8 @@ namespace octo::testing {
 class PanelRun : public CityRun {
 public:
     explicit PanelRun(std::function<void(LevelProperties&)> tune = {}, Vec2 display = {1280, 720},
-                      std::optional<std::string> storedProgress = std::nullopt)
-        : CityRun(std::move(tune), std::move(storedProgress), 1, display) {
+                      std::optional<std::string> storedProgress = std::nullopt, float pixelsPerPoint = 1)
+        : CityRun(std::move(tune), std::move(storedProgress), 1, display, nullptr, {}, pixelsPerPoint) {
         InputSystem& input = engine.Input();
         input.SetUiRaycaster(
             [this](octo::Scene& scene, Vec2 screen) { return RaycastUi(scene, screen, Display()); });

@@ -6,6 +6,8 @@
 // touch, see the line and its train, reload, find "Continue", resume the
 // same network, turn the screen and keep playing; a second tab finds the game
 // open, takes it over, and the first gives way. Any page error fails the run.
+// On the phone, the menu and the game are also measured on the smallest phone
+// (360x640): every control at least 44 CSS pixels across, every text 12 high.
 // --bench prints the page's figures instead (see runBench).
 import { mkdtempSync, rmSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -57,6 +59,7 @@ const sizes = [
   { name: 'desktop', width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: true },
 ];
 const turned = (size) => ({ ...size, width: size.height, height: size.width });
+const smallest = { name: 'small phone', width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 class Player {
   constructor(page, size) {
@@ -137,6 +140,31 @@ class Player {
     await this.frames(4);
   }
 
+  // Every control the game shows is at least 44 CSS pixels across and every
+  // text at least 12 high, and so is the page's own fullscreen button.
+  async checkSizes(where) {
+    const ui = JSON.parse(await this.page.evaluate(() => Module.ccall('octoline_describe_ui', 'string', [], [])));
+    const ratio = await this.page.evaluate(() => document.getElementById('canvas').width / window.innerWidth);
+    const faults = [];
+    for (const t of ui.targets) {
+      const across = Math.min(t.w, t.h) / ratio;
+      if (across < 44 - 0.01) faults.push(`${t.name} is ${across.toFixed(1)} px across`);
+    }
+    for (const l of ui.labels) {
+      const high = l.pixels / ratio;
+      if (high < 12 - 0.01) faults.push(`"${l.text}" is ${high.toFixed(1)} px high`);
+    }
+    const button = await this.page.evaluate(() => {
+      const b = document.getElementById('fullscreen');
+      if (b.hidden) return null;
+      const r = b.getBoundingClientRect();
+      return { w: r.width, h: r.height };
+    });
+    if (button && Math.min(button.w, button.h) < 44) faults.push(`the fullscreen button is ${Math.min(button.w, button.h)} px across`);
+    if (!ui.targets.length) faults.push('no control found');
+    if (faults.length) throw new Error(`${where}: ${faults.join('; ')}`);
+  }
+
   async shot(name) {
     if (!screenshots) return;
     mkdirSync(screenshots, { recursive: true });
@@ -155,6 +183,17 @@ async function playAt(url, size) {
     const player = new Player(page, size);
     await player.open(url);
     await player.shot('menu');
+    const small = size.name === 'phone';
+    if (small) {
+      // The smallest phone first, then back to this one: the page follows.
+      await page.setViewport(smallest);
+      await player.frames(3);
+      await player.must({ ui: 'Madrid' }, 'the Madrid button at 360x640');
+      await player.checkSizes('the menu at 360x640');
+      await page.setViewport(size);
+      await player.frames(3);
+    }
+    await player.checkSizes(`the menu at ${size.width}x${size.height}`);
 
     await player.tap(await player.must({ ui: 'Madrid' }, 'the Madrid button'));
     const a = await player.must({ station: 0 }, 'station 0');
@@ -173,6 +212,19 @@ async function playAt(url, size) {
     await player.must({ train: [0, 0] }, 'the line\'s train');
     if (await player.locate({ link: [1, 0] })) throw new Error(`${size.name}: the second finger drew a line`);
     await player.shot('game');
+    // With the walk-through's "Skip" and the line's clear button showing.
+    await player.tap(await player.must({ ui: 'line-0' }, 'the line\'s button'));
+    await player.must({ ui: 'clear-0' }, 'the line\'s clear button');
+    await player.checkSizes(`the game at ${size.width}x${size.height}`);
+    if (small) {
+      await page.setViewport(smallest);
+      await player.frames(3);
+      await player.checkSizes('the game at 360x640');
+      await player.shot('game-360x640');
+      await page.setViewport(size);
+      await player.frames(3);
+    }
+    await player.tap(await player.must({ ui: 'line-0' }, 'the line\'s button'));
 
     // The game is in IndexedDB within half a second; a reload offers to go on.
     await new Promise((r) => setTimeout(r, 1000));

@@ -34,6 +34,10 @@ public:
     virtual bool IsHeadless() const = 0;
     // Drawable size in pixels.
     virtual Vec2 Size() const = 0;
+    // Drawable pixels per point of the window (the browser's device pixel
+    // ratio, 2 on a doubled desktop screen; 1 without a window): how big a
+    // pixel is for a finger and an eye.
+    virtual float PixelsPerPoint() const { return 1; }
     // From now on the game sees a drawable of `size` pixels whatever the
     // window's own size, and the picture is scaled to fit the window: a
     // replay shows the screen the game was recorded on.
@@ -69,6 +73,6 @@ public:
     }
 };
 
-std::unique_ptr<Display> CreateHeadlessDisplay(int width = 1280, int height = 720);
+std::unique_ptr<Display> CreateHeadlessDisplay(int width = 1280, int height = 720, float pixelsPerPoint = 1);
 
 } // namespace octo

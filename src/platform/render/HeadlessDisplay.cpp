@@ -13,9 +13,12 @@ namespace {
 
 class HeadlessDisplay final : public Display {
 public:
-    HeadlessDisplay(int w, int h) : _size{static_cast<float>(w), static_cast<float>(h)} {}
+    HeadlessDisplay(int w, int h, float pixelsPerPoint)
+        : _size{static_cast<float>(w), static_cast<float>(h)},
+          _pixelsPerPoint(pixelsPerPoint > 0 ? pixelsPerPoint : 1) {}
     bool IsHeadless() const override { return true; }
     Vec2 Size() const override { return _size; }
+    float PixelsPerPoint() const override { return _pixelsPerPoint; }
     void FixSize(Vec2 size) override { _size = size; }
     void Poll(std::vector<PointerSample>&, bool&) override {}
     void Render(Scene&) override {}
@@ -26,12 +29,13 @@ public:
 
 private:
     Vec2 _size;
+    float _pixelsPerPoint;
 };
 
 } // namespace
 
-std::unique_ptr<Display> CreateHeadlessDisplay(int width, int height) {
-    return std::make_unique<HeadlessDisplay>(width, height);
+std::unique_ptr<Display> CreateHeadlessDisplay(int width, int height, float pixelsPerPoint) {
+    return std::make_unique<HeadlessDisplay>(width, height, pixelsPerPoint);
 }
 
 } // namespace octo

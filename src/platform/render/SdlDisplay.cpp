@@ -128,6 +128,13 @@ public:
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 
+    float PixelsPerPoint() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        if (_fixedSize || w <= 0) return 1;
+        return Size().x / static_cast<float>(w);
+    }
+
     void FixSize(Vec2 size) override {
         _fixedSize = size;
         SDL_RenderSetLogicalSize(_renderer, static_cast<int>(size.x), static_cast<int>(size.y));

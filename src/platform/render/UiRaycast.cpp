@@ -13,9 +13,8 @@
 #include "platform/render/UiLayout.h"
 
 namespace octo {
-namespace {
 
-bool IsTarget(const Object& o) {
+bool IsUiTarget(const Object& o) {
     for (const auto& c : o.Components()) {
         if (!c->Enabled()) continue;
         if (auto* i = c->As<Image>(); i && i->RaycastTarget()) return true;
@@ -24,8 +23,6 @@ bool IsTarget(const Object& o) {
     }
     return false;
 }
-
-} // namespace
 
 Object* RaycastUi(Scene& scene, Vec2 screen) {
     return RaycastUi(scene, screen, scene.GetEngine().GetDisplay().Size());
@@ -38,7 +35,7 @@ Object* RaycastUi(Scene& scene, Vec2 screen, Vec2 displaySize) {
     // The last hit in draw order is the one on top.
     for (Canvas* canvas : canvases) {
         WalkCanvas(*canvas, displaySize, [&](Object& o, const UiFrame& f) {
-            if (IsTarget(o) && FrameContains(f, displaySize.y, screen)) hit = &o;
+            if (IsUiTarget(o) && FrameContains(f, displaySize.y, screen)) hit = &o;
         });
     }
     return hit;

@@ -12,5 +12,8 @@ class Object;
 // display size defaults to the engine's display.
 Object* RaycastUi(Scene& scene, Vec2 screen);
 Object* RaycastUi(Scene& scene, Vec2 screen, Vec2 displaySize);
+// Whether hit testing can stop at the object (it has an enabled Image, Text or
+// Button that is a raycast target).
+bool IsUiTarget(const Object& object);
 
 } // namespace octo

@@ -32,6 +32,11 @@ std::function<bool(const std::string&, float&, float&)>& Locator() {
     return locate;
 }
 
+std::function<std::string()>& UiDescriber() {
+    static std::function<std::string()> describe;
+    return describe;
+}
+
 void OneFrame() {
     Frames& f = TheFrames();
     static bool shown = false;
@@ -69,6 +74,10 @@ void OnLocate(std::function<bool(const std::string& point, float& x, float& y)> 
     Locator() = std::move(locate);
 }
 
+void OnDescribeUi(std::function<std::string()> describe) {
+    UiDescriber() = std::move(describe);
+}
+
 void FirstFrameShown() {
     EM_ASM({
         if (Module.octolineFirstFrame) Module.octolineFirstFrame();
@@ -86,6 +95,7 @@ void PersistStore() {}
 void OnPageHidden(std::function<void()>) {}
 void FirstFrameShown() {}
 void OnLocate(std::function<bool(const std::string&, float&, float&)>) {}
+void OnDescribeUi(std::function<std::string()>) {}
 
 #endif
 
@@ -104,6 +114,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* octoline_locate(const char* point) {
     float x = 0, y = 0;
     if (auto& locate = octo::web::Locator(); locate && locate(point, x, y))
         answer = std::to_string(x) + "," + std::to_string(y);
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* octoline_describe_ui() {
+    static std::string answer;
+    auto& describe = octo::web::UiDescriber();
+    answer = describe ? describe() : std::string("{}");
     return answer.c_str();
 }
 #endif

@@ -39,4 +39,8 @@ void FirstFrameShown();
 // that a test can touch what a player would. Nothing when it is not there.
 void OnLocate(std::function<bool(const std::string& point, float& x, float& y)> locate);
 
+// Answers the page's "what does the interface show?" with a JSON text (the
+// touch targets and text sizes, in screen pixels), for the same test.
+void OnDescribeUi(std::function<std::string()> describe);
+
 } // namespace octo::web
