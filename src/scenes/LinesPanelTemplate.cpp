@@ -228,7 +228,8 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas, LinesPanelCounters
             const bool twoRows = oneRow * growth > room;
             Vec2 size{oneRow, kPanelHeight};
             if (twoRows) {
-                const float counterRow = static_cast<float>(n) * kCounterWidth + static_cast<float>(n - 1) * 8;
+                const float counterRow =
+                    static_cast<float>(n) * kCounterWidth + static_cast<float>(n - 1) * 8;
                 size = {std::max(counterRow, kMaxLines * kLineButtonSpacing) + 24, 2 * kPanelHeight};
             }
             rect.SetSizeDelta(size);
