@@ -107,29 +107,30 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     gameOver.DimAlpha = theme::kDim.a;
     // The card, top to bottom: title, reason, score, the summary line and its
     // plot of passengers per day, the two ways out.
-    const Vec2 cardSize{760, 640};
+    const Vec2 cardSize{760, 680};
     Object& card = MakeImage(panel, "game-over-card",
                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, cardSize}, "card", theme::kCard);
     MakeText(card, "game-over-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 90}}, "Game over", 72,
              theme::kInk, true);
-    MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -128}, {700, 44}},
-             "A station of " + city + " was overcrowded for too long", 28, theme::kInkSoft);
+    const std::string reason = "A station of " + city + " was overcrowded for too long";
+    MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -128}, {740, 44}}, reason,
+             FittedFontSize(reason, 740, 28, 0.55f), theme::kInkSoft);
     gameOver.ScoreLabel =
         &MakeText(card, "game-over-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -172}, {700, 70}}, "Score 0",
                   56, theme::kInk, true);
     // The score and the deliveries count different things: each says what.
-    MakeText(card, "game-over-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -236}, {700, 30}},
+    MakeText(card, "game-over-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -240}, {700, 34}},
              GameSummary::kScoreWording, 28, theme::kInkSoft);
     // Counts all game long, so it sits on the always active canvas.
     GameSummary& summary = canvas.AddComponent<GameSummary>();
     summary.Details = &MakeText(card, "game-over-summary",
-                                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -274}, {700, 40}}, "", 28, theme::kInk);
-    MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -312}, {700, 32}},
+                                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -290}, {700, 40}}, "", 28, theme::kInk);
+    MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -340}, {700, 34}},
              "passengers delivered to their shape, per day", 28, theme::kInkSoft);
-    MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {600, 3}}, "white",
+    MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -504}, {600, 3}}, "white",
               theme::kInkSoft, false);
     summary.Plot =
-        &MakePanel(card, "game-over-plot", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -346}, {580, 124}});
+        &MakePanel(card, "game-over-plot", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -380}, {580, 124}});
     MakeRaisedButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 50}, {320, 100}}, "Play again",
                      theme::kAccent, [&gameOver] { gameOver.Restart(); });
     MakeRaisedButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 50}, {320, 100}}, "Menu",
@@ -264,6 +265,8 @@ EndOfWeek& MakeEndOfWeek(Object& canvas) {
         for (size_t i = 0; i < buttons.size(); ++i) {
             Object& obj = buttons[i]->GetObject();
             obj.SetName("upgrade-" + std::string(UpgradeTypeName(buttons[i]->Type())));
+            if (Text* caption = buttons[i]->_text)
+                caption->SetFontSize(FittedFontSize(caption->GetText(), 236, 32));
             // A train is drawn as a pill on the map: the same shape here.
             if (buttons[i]->GetUpgrade().Icon == "locomotive")
                 if (UiRect* icon = obj.FindChild("icon")->GetComponent<UiRect>()) {

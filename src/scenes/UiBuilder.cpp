@@ -96,6 +96,10 @@ Question MakeQuestion(Object& canvas, const std::string& confirmCaption, std::fu
     return q;
 }
 
+float FittedFontSize(const std::string& text, float width, float largest, float em) {
+    return text.empty() ? largest : std::min(largest, width / (em * static_cast<float>(text.size())));
+}
+
 float PointsPerUnit(const Canvas& canvas, Vec2 display, float pixelsPerPoint) {
     return canvas.ScaleFactor(display) / (pixelsPerPoint > 0 ? pixelsPerPoint : 1);
 }

@@ -59,6 +59,11 @@ Question MakeQuestion(Object& canvas, const std::string& confirmCaption, std::fu
 inline constexpr float kFewestPointsPerUnit = 0.56f;
 inline constexpr float kTouchUnits = 80;
 inline constexpr float kTextUnits = 22;
+// The size, at most `largest`, at which `text` fits `width` reference units
+// on one line, its glyphs running `em` of the size wide on average (about 0.6
+// for bold words, 0.55 for a regular sentence).
+float FittedFontSize(const std::string& text, float width, float largest, float em = 0.6f);
+
 // Points per reference unit of the canvas on this display.
 float PointsPerUnit(const Canvas& canvas, Vec2 display, float pixelsPerPoint);
 // How much an element must grow (1 or more) to be drawn at
