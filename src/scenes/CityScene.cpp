@@ -22,6 +22,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
