@@ -9,59 +9,16 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "trains/Locomotive.h"
 #include "trains/SavedTrainCheck.h"
-#include "ui/UpgradeLabel.h"
 
 namespace octo {
 
-void CarriageDragFromButton::OnEnable() {
-    Wire();
+Event<int32_t>& CarriageDragFromButton::CountChanged(StockEvents& stock) const {
+    return stock.CarriagesCountChanged;
 }
 
-void CarriageDragFromButton::Start() {
-    if (IsActiveAndEnabled() && (_wired.Label() != _carriageLabel || _countEvents != Stock)) Wire();
-}
-
-void CarriageDragFromButton::OnDestroy() {
-    Unwire();
-}
-
-void CarriageDragFromButton::Wire() {
-    ShowGhost(false);
-    Unwire();
-    if (Stock) {
-        _countEvents = Stock;
-        _countSubscription = Stock->CarriagesCountChanged.Subscribe([this](int32_t value) {
-            _count = value;
-            if (_carriageLabel) _carriageLabel->SetCount(value);
-        });
-    }
-    if (!_carriageLabel) return;
-    _wired.Wire(
-        *_carriageLabel, [this](PointerEvent& e) { OnBegin(e); }, [this](PointerEvent& e) { OnDrag(e); },
-        [this](PointerEvent& e) { OnEnd(e); });
-}
-
-void CarriageDragFromButton::Unwire() {
-    if (_countEvents) _countEvents->CarriagesCountChanged.Unsubscribe(_countSubscription);
-    _countEvents = nullptr;
-    _countSubscription = kNoSubscription;
-    _wired.Unwire();
-}
-
-void CarriageDragFromButton::ShowGhost(bool shown) {
-    if (Dummy) Dummy->GetObject().SetActive(shown);
-}
-
-void CarriageDragFromButton::OnBegin(PointerEvent& event) {
-    if (_count <= 0 || !event.currentRaycast || !OCTO_ASSERT(Dummy, "the carriage drag has no ghost")) return;
-    ShowGhost(true);
-    _dragging = true;
-    Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y, 0});
-}
-
-void CarriageDragFromButton::OnDrag(PointerEvent& event) {
+void CarriageDragFromButton::OnMove(PointerEvent& event) {
     if (!_dragging || !OCTO_ASSERT(Dummy, "the carriage drag has no ghost")) return;
-    Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y + offset, 0});
+    MoveGhost(event);
 }
 
 void CarriageDragFromButton::Update() {
@@ -86,7 +43,7 @@ void CarriageDragFromButton::Update() {
     Dummy->GetObject().SetLocalScale({scale, scale, 1});
 }
 
-void CarriageDragFromButton::OnEnd(PointerEvent&) {
+void CarriageDragFromButton::OnRelease(PointerEvent&) {
     Locomotive* target = _target;
     _target = nullptr;
     _dragging = false;

@@ -10,7 +10,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "stations/Station.h"
-#include "ui/UpgradeLabel.h"
 
 namespace octo {
 
@@ -24,67 +23,14 @@ Station* StationOf(const Collider* collider) {
 
 } // namespace
 
-// --- wiring ------------------------------------------------------------------------
-
-void StationDragFromButton::OnEnable() {
-    Wire();
+Event<int32_t>& StationDragFromButton::CountChanged(StockEvents& stock) const {
+    return stock.StationsUpgradeCountChanged;
 }
 
-void StationDragFromButton::Start() {
-    // Added by code, the component was enabled before its counter was set.
-    if (IsActiveAndEnabled() && (_wired.Label() != _stationLabel || _countEvents != Stock)) Wire();
-}
-
-void StationDragFromButton::OnDestroy() {
-    Unwire();
-}
-
-void StationDragFromButton::Wire() {
-    ShowGhost(false);
-    Unwire();
-    if (Stock) {
-        _countEvents = Stock;
-        _count = Stock->StationsUpgradeCountChanged.Subscribe(
-            [this](int32_t value) { OnStationCountChange(value); });
-    }
-    if (!_stationLabel) return;
-    _wired.Wire(
-        *_stationLabel, [this](PointerEvent& e) { OnStationBeginDrag(e); },
-        [this](PointerEvent& e) { OnStationDrag(e); }, [this](PointerEvent& e) { OnStationEndDrag(e); });
-}
-
-void StationDragFromButton::Unwire() {
-    if (_countEvents) _countEvents->StationsUpgradeCountChanged.Unsubscribe(_count);
-    _countEvents = nullptr;
-    _count = kNoSubscription;
-    _wired.Unwire();
-}
-
-void StationDragFromButton::OnStationCountChange(int32_t value) {
-    _upgradesCount = value;
-    if (_stationLabel) _stationLabel->SetCount(value);
-}
-
-// --- the gesture -------------------------------------------------------------------
-
-void StationDragFromButton::ShowGhost(bool shown) {
-    if (Dummy) Dummy->GetObject().SetActive(shown);
-}
-
-void StationDragFromButton::OnStationBeginDrag(PointerEvent& event) {
-    if (_upgradesCount <= 0 || !event.currentRaycast ||
-        !OCTO_ASSERT(Dummy, "the station-upgrade drag has no ghost"))
+void StationDragFromButton::OnMove(PointerEvent& event) {
+    if (_count <= 0 || !event.currentRaycast || !OCTO_ASSERT(Dummy, "the station-upgrade drag has no ghost"))
         return;
-    ShowGhost(true);
-    _dragging = true;
-    Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y, 0});
-}
-
-void StationDragFromButton::OnStationDrag(PointerEvent& event) {
-    if (_upgradesCount <= 0 || !event.currentRaycast ||
-        !OCTO_ASSERT(Dummy, "the station-upgrade drag has no ghost"))
-        return;
-    Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y + offset, 0});
+    MoveGhost(event);
 }
 
 void StationDragFromButton::Update() {
@@ -108,9 +54,9 @@ void StationDragFromButton::Update() {
     _station->HighlightStation(true);
 }
 
-void StationDragFromButton::OnStationEndDrag(PointerEvent&) {
+void StationDragFromButton::OnRelease(PointerEvent&) {
     // A stock emptied during the gesture spends nothing, but the gesture still ends.
-    if (_station && _upgradesCount > 0)
+    if (_station && _count > 0)
         _station->UpgradeStation();
     else if (_station)
         _station->HighlightStation(false);

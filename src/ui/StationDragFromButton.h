@@ -7,60 +7,34 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
-#include "ui/CounterDragWiring.h"
+#include "ui/CounterDrag.h"
 
 namespace octo {
 
-class Collider;
 class Station;
-struct StockEvents;
-class UpgradeLabel;
-struct PointerEvent;
 
-class StationDragFromButton : public Component {
+class StationDragFromButton : public CounterDrag {
 public:
     // Set in the scene before the component is enabled.
     UpgradeLabel* _stationLabel = nullptr;
-    StockEvents* Stock = nullptr;
-    // The ghost's collider; its object is the ghost shown under the finger,
-    // under a parent at the world origin.
-    Collider* Dummy = nullptr;
     // Handed to the overlap query, which does not filter by layer.
     int32_t layerMask = ~0;
-    // How far above the finger the ghost is shown while it moves, world units along y.
-    float offset = 0.4f;
     // The stations found by the last query.
     std::vector<Collider*> collidersInRange;
 
     // The station a release would upgrade, or none.
     Station* Target() const { return _station; }
-    bool Dragging() const { return _dragging; }
-    int32_t UpgradesCount() const { return _upgradesCount; }
+    int32_t UpgradesCount() const { return _count; }
 
 protected:
-    void OnEnable() override;
-    void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    UpgradeLabel* Counter() const override { return _stationLabel; }
+    Event<int32_t>& CountChanged(StockEvents& stock) const override;
+    void OnMove(PointerEvent& event) override;
+    void OnRelease(PointerEvent& event) override;
 
 private:
-    void Wire();
-    void Unwire();
-    void OnStationCountChange(int32_t value);
-    void OnStationBeginDrag(PointerEvent& event);
-    void OnStationDrag(PointerEvent& event);
-    void OnStationEndDrag(PointerEvent& event);
-    void ShowGhost(bool shown);
-
     Station* _station = nullptr;
-    int32_t _upgradesCount = 0;
-    bool _dragging = false;
-
-    CounterDragWiring _wired;
-    StockEvents* _countEvents = nullptr;
-    SubscriptionId _count = kNoSubscription;
 };
 
 } // namespace octo
