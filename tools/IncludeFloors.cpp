@@ -32,15 +32,59 @@ struct Floor {
 
 // Bottom to top. Keep ARCHITECTURE.md in step with this table.
 constexpr Floor kFloors[] = {
-    {"platform/log", 0},        {"platform/math", 0},     {"platform/io", 0},        {"platform/core", 1},
-    {"platform/json", 2},       {"platform/store", 2},    {"platform/audio", 2},     {"platform/ads", 2},
-    {"platform/web", 2},        {"platform/physics", 2},  {"platform/tween", 2},     {"platform/input", 3},
-    {"platform/render", 4},     {"platform/engine", 5},   {"game/camera", 10},       {"game/level", 10},
-    {"game/sound", 10},         {"game/pools", 11},       {"game/save", 11},         {"game/progress", 12},
-    {"game/spawn", 13},         {"game/week", 13},        {"stations", 20},          {"lines", 30},
-    {"lines/draw", 31},         {"lines/builder", 32},    {"trains", 40},            {"city", 50},
-    {"ui", 60},                 {"scenes", 70},           {"app", 80},               {".", 90},
+    {"platform/log", 0},
+    {"platform/math", 0},
+    {"platform/io", 0},
+    {"platform/core", 1},
+    {"platform/json", 2},
+    {"platform/store", 2},
+    {"platform/audio", 2},
+    {"platform/ads", 2},
+    {"platform/web", 2},
+    {"platform/physics", 2},
+    {"platform/tween", 2},
+    {"platform/input", 3},
+    {"platform/render", 4},
+    {"platform/engine", 5},
+    {"game/camera", 10},
+    {"game/level", 10},
+    {"game/sound", 10},
+    {"game/pools", 11},
+    {"game/save", 11},
+    {"game/progress", 12},
+    {"game/spawn", 13},
+    {"game/week", 13},
+    {"stations", 20},
+    {"lines", 30},
+    {"lines/draw", 31},
+    {"lines/builder", 32},
+    {"trains", 40},
+    {"city", 50},
+    {"ui", 60},
+    {"scenes", 70},
+    {"app", 80},
+    {".", 90},
 };
+
+// Upward includes known and not yet undone, each file with the header it
+// reaches for: the stations still read three facts of the line model (its
+// number, colour and stations). Listed ones are reported but pass; an entry
+// that no longer occurs fails, so the list only shrinks.
+struct Known {
+    const char* file;
+    const char* target;
+};
+constexpr Known kKnown[] = {
+    {"stations/Connection.cpp", "lines/Line.h"},     {"stations/RouteConnection.cpp", "lines/Line.h"},
+    {"stations/RouteDistances.cpp", "lines/Line.h"}, {"stations/Station.cpp", "lines/Line.h"},
+    {"stations/StationPath.cpp", "lines/Line.h"},
+};
+
+bool IsKnown(const std::string& file, const std::string& target) {
+    for (const Known& k : kKnown)
+        if (file == k.file && target == k.target) return true;
+    return false;
+}
 
 std::optional<int> RankOf(const std::string& folder) {
     for (const Floor& f : kFloors)
@@ -148,7 +192,8 @@ void PrintGraph(const std::vector<Include>& includes) {
         edges[inc.from].insert(inc.to);
     }
     std::cout << "## Folder edges (from -> to: includes)\n\n";
-    for (const auto& [edge, n] : counts) std::cout << "- " << edge.first << " -> " << edge.second << ": " << n << "\n";
+    for (const auto& [edge, n] : counts)
+        std::cout << "- " << edge.first << " -> " << edge.second << ": " << n << "\n";
     std::cout << "\n## Includes that run upward or across\n\n";
     int faults = 0;
     for (const Include& inc : includes)
@@ -160,7 +205,8 @@ void PrintGraph(const std::vector<Include>& includes) {
     const auto cycles = Cycles(edges);
     for (const auto& c : cycles) {
         std::cout << "-";
-        for (const std::string& f : c) std::cout << " " << f;
+        for (const std::string& f : c)
+            std::cout << " " << f;
         std::cout << " (" << c.size() << " folders)\n";
     }
     if (cycles.empty()) std::cout << "none\n";
@@ -185,10 +231,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     int faults = 0;
+    std::set<std::pair<std::string, std::string>> seen;
     for (const Include& inc : includes)
         if (std::string why = Fault(inc); !why.empty()) {
-            std::cerr << "src/" << inc.file << ":" << inc.line << ": #include \"" << inc.target << "\" " << why
-                      << "\n";
+            const bool known = IsKnown(inc.file, inc.target);
+            std::cerr << "src/" << inc.file << ":" << inc.line << ": #include \"" << inc.target << "\" "
+                      << why << (known ? " (known, still to undo)" : "") << "\n";
+            if (known)
+                seen.insert({inc.file, inc.target});
+            else
+                ++faults;
+        }
+    for (const Known& k : kKnown)
+        if (!seen.count({k.file, k.target})) {
+            std::cerr << "src/" << k.file << " no longer includes " << k.target
+                      << ": take it off the known list in tools/IncludeFloors.cpp\n";
             ++faults;
         }
     if (faults) {

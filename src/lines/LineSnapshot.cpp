@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "lines/Crossings.h"
 #include "lines/Line.h"
-#include "lines/builder/Crossings.h"
 #include "stations/Station.h"
 
 namespace octo {

@@ -12,7 +12,7 @@
 #include "app/RunOctoline.h"
 #include "game/level/Cities.h"
 #include "game/level/LevelLoader.h"
-#include "lines/builder/Crossings.h"
+#include "lines/Crossings.h"
 #include "platform/json/JsonDocument.h"
 
 namespace {

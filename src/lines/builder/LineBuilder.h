@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "lines/Crossings.h"
 #include "lines/LineEvents.h"
-#include "lines/builder/Crossings.h"
 #include "lines/builder/LineEdit.h"
 #include "lines/builder/TrainWays.h"
 #include "platform/core/Component.h"

@@ -1,4 +1,4 @@
-#include "lines/builder/Crossings.h"
+#include "lines/Crossings.h"
 
 #include "lines/Line.h"
 #include "stations/Station.h"
