@@ -182,7 +182,9 @@ TEST_F(HostileRunTest, AHangUpOrABrokenPipeStillEndsWithTheFinalSave) {
         if (c.signal != 0) {
             EXPECT_TRUE(WaitForTheLock(child))
                 << c.name << ": the game ended without locking its data directory";
-            usleep(300000); // into its frames
+            // Into its frames: a hang-up before the first frame rightly saves
+            // nothing, and a loaded machine can take a while to get there.
+            usleep(2000000);
             kill(child, c.signal);
         }
         int status = 0;
