@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const lateSeconds = Number(process.env.OCTOLINE_BENCH_SECONDS || 150);
 const startRuns = Number(process.env.OCTOLINE_BENCH_RUNS || 7);
+const measuredSeconds = 10;
 
 const median = (values) => {
   const v = [...values].sort((a, b) => a - b);
@@ -24,6 +25,7 @@ const percentile = (values, p) => {
   return v.length ? v[Math.min(v.length - 1, Math.floor(p * v.length))] : NaN;
 };
 const ms = (x) => `${x.toFixed(2)} ms`;
+const mean = (values) => values.reduce((a, b) => a + b, 0) / Math.max(1, values.length);
 
 async function firstFrame(launch, url, size) {
   const { browser, close } = await launch();
@@ -48,23 +50,28 @@ async function lateGame(launch, url, size, seconds) {
   const { browser, close } = await launch();
   try {
     const page = await browser.newPage();
+    // What went wrong, should the page go away before it is measured.
+    page.on('error', (e) => console.error(`late game ${size.name}: the page crashed: ${e.message}`));
     await page.setViewport(size);
     await page.goto(url);
     await page.waitForFunction(() => window.octolinePage && window.octolinePage.firstFrameAt, { timeout: 60000 });
     // Played for real time; the last 10 s are measured.
     await new Promise((r) => setTimeout(r, Math.max(0, seconds - 10) * 1000));
     await page.evaluate(() => window.octolinePage.takeFrames());
-    await new Promise((r) => setTimeout(r, 10000));
-    return page.evaluate(() => window.octolinePage.takeFrames());
+    await new Promise((r) => setTimeout(r, measuredSeconds * 1000));
+    // Awaited here, before the browser closes under it.
+    return await page.evaluate(() => window.octolinePage.takeFrames());
   } finally {
     await close();
   }
 }
 
+// The native game's CPU per frame on average (process CPU over its frames),
+// or why there is none.
 function nativeLateGame(seconds) {
   const binary = join(root, 'build', 'release', 'octoline');
-  if (!existsSync(binary)) return 'native: build/release/octoline not built (scripts/play builds it)';
-  if (!process.env.DISPLAY) return 'native: no DISPLAY (run under Xvfb for the native figure)';
+  if (!existsSync(binary)) return { why: 'native: build/release/octoline not built (scripts/play builds it)' };
+  if (!process.env.DISPLAY) return { why: 'native: no DISPLAY (run under Xvfb for the native figure)' };
   const data = mkdtempSync(join(tmpdir(), 'octoline-bench-'));
   try {
     const run = spawnSync('/usr/bin/time', ['-f', '%U %S', binary, '--data-dir', data, '--city', 'Madrid', '--new',
@@ -73,7 +80,7 @@ function nativeLateGame(seconds) {
     const lines = run.stderr.trim().split('\n');
     const [user, sys] = lines[lines.length - 1].split(' ').map(Number);
     const frames = seconds * 60;
-    return `native: ${ms(((user + sys) * 1000) / frames)} CPU per frame on average (process CPU over ${frames} frames)`;
+    return { perFrame: ((user + sys) * 1000) / frames, frames };
   } finally {
     rmSync(data, { recursive: true, force: true });
   }
@@ -90,12 +97,15 @@ export async function runBench(url, { launch, sizes }) {
   }
   console.log(`first game frame after navigation (phone ${phone.width}x${phone.height}): median ${ms(median(starts))}, all ${starts.map((s) => s.toFixed(0)).join(' ')} ms (goal <= 1000 ms)`);
   console.log(`bytes transferred: ${(bytes / 1e6).toFixed(3)} MB compressed (goal <= 1.5 MB)`);
+  const native = nativeLateGame(lateSeconds);
+  if (native.why) console.log(native.why);
+  else console.log(`native late game (${lateSeconds} s, bot, the desktop size): ${ms(native.perFrame)} CPU per frame on average (process CPU over ${native.frames} frames)`);
   for (const size of sizes) {
     const t = await lateGame(launch, `${url}?city=Madrid&new&seed=3&autoplay`, size, lateSeconds);
-    console.log(`late game ${size.name} (${lateSeconds} s, bot): frame CPU median ${ms(median(t.cpu))}, p99 ${ms(percentile(t.cpu, 0.99))}; ` +
-      `frame interval median ${ms(median(t.interval))}, p99 ${ms(percentile(t.interval, 0.99))} (goal <= 20 ms); ${t.cpu.length} frames`);
+    const ratio = native.why ? '' : `; mean ${ms(mean(t.cpu))} = ${(mean(t.cpu) / native.perFrame).toFixed(2)}x native (goal <= 2x)`;
+    console.log(`late game ${size.name} (${lateSeconds} s, bot): frame CPU median ${ms(median(t.cpu))}, p99 ${ms(percentile(t.cpu, 0.99))}${ratio}; ` +
+      `${(t.cpu.length / measuredSeconds).toFixed(1)} fps (goal 60), frame interval median ${ms(median(t.interval))}, p99 ${ms(percentile(t.interval, 0.99))} (goal <= 20 ms)`);
   }
-  console.log(nativeLateGame(lateSeconds));
 }
 
 // Chromium on PATH, for the record.
