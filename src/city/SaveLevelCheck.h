@@ -13,7 +13,7 @@
 
 namespace octo {
 
-struct Line;
+class Line;
 
 // The first fault, naming the member, or none: more lines than the city
 // allows, a view wider than `viewCeiling` (none: not checked), a station or a
