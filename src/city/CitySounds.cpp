@@ -44,7 +44,6 @@ void CitySounds::LateUpdate() {
     if (_wired != Game) {
         UnhookAll();
         _wired = Game;
-        _wiredAlive = Game->GetObject().AliveToken();
         _added = Game->Events().Trains.LocomotiveAdded.Subscribe([this](Locomotive& t) { Watch(t); });
         _removed = Game->Events().Trains.LocomotiveRemoved.Subscribe([this](Locomotive& t) { Unhook(&t); });
         for (Locomotive* train : Game->Locomotives())
@@ -81,46 +80,33 @@ void CitySounds::Observe(bool raise) {
 }
 
 void CitySounds::Watch(Station& station) {
-    SubscriptionId refused = station.Refused.Subscribe([this] { _board->Raise(SoundCue::GestureRefused); });
-    _hooks.push_back({&station, station.GetObject().AliveToken(), &station.Refused, refused});
+    _hooks.push_back(
+        {&station, station.Refused.Subscribe([this] { _board->Raise(SoundCue::GestureRefused); })});
     if (!station.Timer) return;
     Event<>& event = station.Timer->LastSecondsBegan;
-    SubscriptionId id = event.Subscribe([this] {
-        if (!_gameOver) _board->Raise(SoundCue::CountdownWarning);
-    });
-    _hooks.push_back({&station, station.GetObject().AliveToken(), &event, id});
+    _hooks.push_back({&station, event.Subscribe([this] {
+                          if (!_gameOver) _board->Raise(SoundCue::CountdownWarning);
+                      })});
 }
 
 void CitySounds::Watch(Locomotive& train) {
     if (std::any_of(_hooks.begin(), _hooks.end(), [&](const Hook& h) { return h.source == &train; })) return;
     Event<>& event = train.PassengerDelivered;
-    SubscriptionId id = event.Subscribe([this] { _board->Raise(SoundCue::PassengerDelivered); });
-    _hooks.push_back({&train, train.GetObject().AliveToken(), &event, id});
+    _hooks.push_back({&train, event.Subscribe([this] { _board->Raise(SoundCue::PassengerDelivered); })});
 }
 
 void CitySounds::Unhook(const void* source) {
     auto it = std::find_if(_hooks.begin(), _hooks.end(), [&](const Hook& h) { return h.source == source; });
-    if (it == _hooks.end()) return;
-    if (!it->alive.expired()) it->event->Unsubscribe(it->id);
-    _hooks.erase(it);
+    if (it != _hooks.end()) _hooks.erase(it);
 }
 
 void CitySounds::UnhookAll() {
-    for (const Hook& h : _hooks)
-        if (!h.alive.expired()) h.event->Unsubscribe(h.id);
     _hooks.clear();
-    if (_wired && !_wiredAlive.expired()) {
-        _wired->Events().Trains.LocomotiveAdded.Unsubscribe(_added);
-        _wired->Events().Trains.LocomotiveRemoved.Unsubscribe(_removed);
-    }
     _wired = nullptr;
-    _added = _removed = kNoSubscription;
+    _added.Reset();
+    _removed.Reset();
     _stations = 0;
     _seen = false;
-}
-
-void CitySounds::OnDestroy() {
-    UnhookAll();
 }
 
 } // namespace octo

@@ -37,14 +37,11 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     struct Hook {
         const void* source; // the station or train
-        std::weak_ptr<const void> alive;
-        Event<>* event;
-        SubscriptionId id;
+        Subscription subscription;
     };
     void Watch(Station& station);
     void Watch(Locomotive& train);
@@ -61,8 +58,7 @@ private:
     bool _gameOver = false;
     bool _choosing = false;
     GameController* _wired = nullptr;
-    std::weak_ptr<const void> _wiredAlive;
-    SubscriptionId _added = kNoSubscription, _removed = kNoSubscription;
+    Subscription _added, _removed;
 };
 
 } // namespace octo

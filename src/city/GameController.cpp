@@ -125,7 +125,6 @@ void GameController::Start() {
 
     if (_upgradeHandler) {
         _upgradeHandler->Init();
-        _upgradeHandlerAlive = _upgradeHandler->GetObject().AliveToken();
         _upgradeSubscriptions[0] = _upgradeHandler->OnLineUpgrade.Subscribe([this] { UpdateLines(); });
         _upgradeSubscriptions[1] =
             _upgradeHandler->OnLocomotiveUpgrade.Subscribe([this] { OnLocomotiveUpgrade(); });
@@ -140,7 +139,6 @@ void GameController::Start() {
 
     // Trains dragged from their lines (the counters' drags are the scene's to wire).
     if (_locomotiveDragFromLine) {
-        _dragFromLineAlive = _locomotiveDragFromLine->GetObject().AliveToken();
         _dropFromLineSubscription = _locomotiveDragFromLine->LocomotiveDrop.Subscribe(
             [this](Locomotive& train, Station& station, Line& line) {
                 OnLocomotiveDrop(train, &station, &line);
@@ -259,10 +257,9 @@ bool GameController::LoadState() {
 }
 
 void GameController::RegisterStation(Station& station) {
-    StationSubscriptions subs{&station, kNoSubscription, kNoSubscription};
+    StationSubscriptions& subs = _stationSubscriptions.emplace_back();
     subs.timeOver = station.FullStationTimeOver.Subscribe([this](Station& s) { OnFullStationTimeOver(s); });
     subs.upgraded = station.StationUpgraded.Subscribe([this] { SetStationsUpgrade(StationsUpgrade() - 1); });
-    _stationSubscriptions.push_back(subs);
     _stations.push_back(&station);
     if (_lineBuilder) _lineBuilder->AddStation(station);
 }
@@ -455,36 +452,10 @@ void GameController::OnDestroy() {
     TweenSystem& tweens = GetEngine().Tweens();
     tweens.Kill(_spawnPassenger);
     tweens.KillAll();
-    for (const auto& subs : _stationSubscriptions) {
-        subs.station->FullStationTimeOver.Unsubscribe(subs.timeOver);
-        subs.station->StationUpgraded.Unsubscribe(subs.upgraded);
-    }
-    _stationSubscriptions.clear();
-    if (_upgradeHandler && !_upgradeHandlerAlive.expired()) {
-        _upgradeHandler->OnLineUpgrade.Unsubscribe(_upgradeSubscriptions[0]);
-        _upgradeHandler->OnLocomotiveUpgrade.Unsubscribe(_upgradeSubscriptions[1]);
-        _upgradeHandler->OnStationUpgrade.Unsubscribe(_upgradeSubscriptions[2]);
-        _upgradeHandler->OnCarrigeUpgrade.Unsubscribe(_upgradeSubscriptions[3]);
-        _upgradeHandler->OnCrossingUpgrade.Unsubscribe(_upgradeSubscriptions[4]);
-    }
-    for (const auto& subs : _trainSubscriptions) {
-        subs.train->PassengersUpdated.Unsubscribe(subs.passengers);
-        subs.train->NoWay.Unsubscribe(subs.noWay);
-        subs.train->PassengerDelivered.Unsubscribe(subs.delivered);
-    }
-    _trainSubscriptions.clear();
-    if (_lineBuilder && !_lineBuilderAlive.expired())
-        _lineBuilder->LineBuilded.Unsubscribe(_lineBuiltSubscription);
-    _lineBuiltSubscription = kNoSubscription;
-    if (_locomotiveDragFromLine && !_dragFromLineAlive.expired())
-        _locomotiveDragFromLine->LocomotiveDrop.Unsubscribe(_dropFromLineSubscription);
-    _dropFromLineSubscription = kNoSubscription;
-    if (_progress) {
-        UserProgress& progress = *_progress;
-        // The pending snapshot reads this controller: build it while it lives.
-        progress.FlushPending();
-        progress.ProgressUpdated.Unsubscribe(_progressSubscription);
-    }
+    // The pending snapshot reads this controller: build it while it lives,
+    // and ask for no more.
+    _progressSubscription.Reset();
+    if (_progress) _progress->FlushPending();
 }
 
 } // namespace octo

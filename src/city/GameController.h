@@ -202,25 +202,23 @@ private:
     int32_t _crossingsShown = -1; // the stock last announced
     int32_t _carriages = 0;
     bool _isGameOver = false;
-    SubscriptionId _progressSubscription = kNoSubscription;
-    SubscriptionId _lineBuiltSubscription = kNoSubscription;
-    SubscriptionId _upgradeSubscriptions[5] = {kNoSubscription, kNoSubscription, kNoSubscription,
-                                               kNoSubscription, kNoSubscription};
-    std::weak_ptr<const void> _upgradeHandlerAlive;
-    std::weak_ptr<const void> _lineBuilderAlive;
-    SubscriptionId _dropFromLineSubscription = kNoSubscription;
-    std::weak_ptr<const void> _dragFromLineAlive;
+    // What the controller listens to; each goes with the controller or with
+    // what it hears.
+    Subscription _progressSubscription;
+    Subscription _lineBuiltSubscription;
+    Subscription _upgradeSubscriptions[5];
+    std::weak_ptr<const void> _lineBuilderAlive; // a quit may come after it is gone
+    Subscription _dropFromLineSubscription;
     struct StationSubscriptions {
-        Station* station;
-        SubscriptionId timeOver;
-        SubscriptionId upgraded;
+        Subscription timeOver;
+        Subscription upgraded;
     };
     std::vector<StationSubscriptions> _stationSubscriptions;
     struct TrainSubscriptions {
         Locomotive* train;
-        SubscriptionId passengers;
-        SubscriptionId noWay;
-        SubscriptionId delivered;
+        Subscription passengers;
+        Subscription noWay;
+        Subscription delivered;
     };
     std::vector<TrainSubscriptions> _trainSubscriptions;
     // Trains still ending a leg of a line that was emptied under them: they

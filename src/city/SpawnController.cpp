@@ -40,7 +40,7 @@ Locomotive* SpawnController::SpawnLocomotive() {
     Object& obj = Instantiate(_locomotivePrefab, *_locomotivesParent);
     Locomotive* train = obj.GetComponent<Locomotive>();
     if (!train) train = &obj.AddComponent<Locomotive>();
-    train->DestinationReached.Subscribe([progress = _progress] {
+    train->DestinationReached.SubscribeForever([progress = _progress] {
         if (progress) progress->AddPoint();
     });
     return train;

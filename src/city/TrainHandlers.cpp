@@ -41,11 +41,11 @@ Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const 
         GetScene().Destroy(train->GetObject());
         return nullptr;
     }
-    TrainSubscriptions subs{train, kNoSubscription, kNoSubscription, kNoSubscription};
+    TrainSubscriptions& subs = _trainSubscriptions.emplace_back();
+    subs.train = train;
     subs.passengers = train->PassengersUpdated.Subscribe([this] { UpdateProgress(); });
     subs.noWay = train->NoWay.Subscribe([this](Locomotive& t) { OnLocomotiveNoWay(t); });
     subs.delivered = train->PassengerDelivered.Subscribe([this] { PassengerDelivered.Raise(); });
-    _trainSubscriptions.push_back(subs);
     line.AddLocomotive(*train);
     _events.Trains.LocomotiveAdded.Raise(*train);
     SetLocomotivesCount(_locomotivesCount + 1);
@@ -97,14 +97,9 @@ void GameController::OnLocomotiveNoWay(Locomotive& locomotive) {
 }
 
 void GameController::ForgetTrain(Locomotive& locomotive) {
-    for (auto it = _trainSubscriptions.begin(); it != _trainSubscriptions.end(); ++it) {
-        if (it->train != &locomotive) continue;
-        locomotive.PassengersUpdated.Unsubscribe(it->passengers);
-        locomotive.NoWay.Unsubscribe(it->noWay);
-        locomotive.PassengerDelivered.Unsubscribe(it->delivered);
-        _trainSubscriptions.erase(it);
-        return;
-    }
+    auto it = std::find_if(_trainSubscriptions.begin(), _trainSubscriptions.end(),
+                           [&](const TrainSubscriptions& subs) { return subs.train == &locomotive; });
+    if (it != _trainSubscriptions.end()) _trainSubscriptions.erase(it);
 }
 
 std::vector<Locomotive*> GameController::Locomotives() const {

@@ -413,7 +413,7 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     controller._spawnController = &spawner;
     controller._levelProperties = &level.Properties;
     controller._mainCamera = &zoom;
-    controller.GameLost.Subscribe(
+    controller.GameLost.SubscribeForever(
         [&gameOver](int32_t reached, Station& station) { gameOver.Show(reached, &station.GetObject()); });
     summary.Game = &controller;
     controller._lineBuilder = &builder;

@@ -17,7 +17,6 @@ protected:
     void Awake() override {
         _subscription = GetEngine().WindowEvents().Subscribe([this](const WindowEvent& e) { Handle(e); });
     }
-    void OnDestroy() override { GetEngine().WindowEvents().Unsubscribe(_subscription); }
 
 private:
     void Handle(const WindowEvent& e) {
@@ -51,7 +50,7 @@ private:
     }
 
     DesktopKeys _keys;
-    SubscriptionId _subscription = kNoSubscription;
+    Subscription _subscription;
 };
 
 } // namespace

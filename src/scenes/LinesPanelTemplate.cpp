@@ -287,16 +287,16 @@ void ConnectLinesPanel(const LinesPanelParts& parts, GameController& game) {
     // clear requests and the counters' drops go back to the game. The
     // panel, the drags and the game live and die with the scene.
     if (LinesPanel* panel = parts.panel) {
-        game.LinesReady.Subscribe([panel, &game] {
+        game.LinesReady.SubscribeForever([panel, &game] {
             panel->Init(game.Lines(), static_cast<int32_t>(game._levelProperties->Lines.size()),
                         game.Events());
         });
-        panel->ClearLineButtonClick.Subscribe([&game](Line& line) { game.OnLineCleared(line); });
+        panel->ClearLineButtonClick.SubscribeForever([&game](Line& line) { game.OnLineCleared(line); });
     }
-    parts.locomotiveDragFromButton->LocomotiveDrop.Subscribe(
+    parts.locomotiveDragFromButton->LocomotiveDrop.SubscribeForever(
         [&game](Station& station, Line& line) { game.OnLocomotiveDrop(&station, &line); });
     if (parts.carriageDragFromButton)
-        parts.carriageDragFromButton->CarriageDrop.Subscribe(
+        parts.carriageDragFromButton->CarriageDrop.SubscribeForever(
             [&game](Locomotive& train) { game.OnCarriageDrop(train); });
     // Switched off and on again, so the drags wire themselves to the game.
     parts.drags->SetActive(false);

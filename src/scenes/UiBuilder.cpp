@@ -46,7 +46,7 @@ Button& MakeButton(Object& parent, const std::string& name, const UiPlacement& p
                    Rgba color, std::function<void()> onClick) {
     Object& obj = MakeImage(parent, name, p, "rounded-rect", color);
     Button& button = obj.AddComponent<Button>();
-    button.OnClick().Subscribe(std::move(onClick));
+    button.OnClick().SubscribeForever(std::move(onClick));
     UiPlacement fill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
     // Shrink long captions to the button's width (bold glyphs run about 0.62 em wide).
     const float byHeight = p.size.y * 0.42f;

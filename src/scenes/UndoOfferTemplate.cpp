@@ -32,7 +32,7 @@ UndoOffer& BuildUndoOffer(Object& canvas) {
                              "rounded-rect", theme::kInk, false);
     Button& button = touch.AddComponent<Button>();
     button.SetTargetGraphic(face.GetComponent<Image>());
-    button.OnClick().Subscribe([&offer] { offer.Tap(); });
+    button.OnClick().SubscribeForever([&offer] { offer.Tap(); });
     Text& caption = MakeText(face, "undo-caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {}},
                              UndoOffer::kCaption, 44, theme::kButtonText, true);
     caption.SetRaycastTarget(false);

@@ -136,7 +136,7 @@ void Station::PointedDown(std::function<void(Station&)> onComplete) {
     if (_isPointerDown) return;
     _startPressTime = Now();
     _isPointerDown = true;
-    if (onComplete) LongPress.Subscribe(std::move(onComplete));
+    if (onComplete) LongPress.SubscribeForever(std::move(onComplete));
 }
 
 void Station::PlaceTokensClear() {

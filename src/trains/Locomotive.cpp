@@ -216,7 +216,7 @@ void Locomotive::ReturnPassengers() {
 // --- the line edited under the train ---------------------------------------------
 
 void Locomotive::OnLineChanged(std::function<void()> onComplete) {
-    AriveToStation.Subscribe(std::move(onComplete));
+    AriveToStation.SubscribeForever(std::move(onComplete));
     if (_currentLine && _currentStation) _handler->PaveTheWay(*_currentLine, *_currentStation, _nextStation);
 }
 

@@ -12,15 +12,8 @@ namespace octo {
 
 void LocomotiveDrag::Start() {
     if (!OCTO_ASSERT(Dummy, "the train drag has no ghost to follow")) return;
-    _dummyAlive = Dummy->GetObject().AliveToken();
     _enterSubscription = Dummy->OnSegmentEnter.Subscribe([this](Segment* s) { OnSegmentEnter(s); });
     _exitSubscription = Dummy->OnSegmentExit.Subscribe([this] { OnSegmentExit(); });
-}
-
-void LocomotiveDrag::OnDestroy() {
-    if (!Dummy || _dummyAlive.expired()) return;
-    Dummy->OnSegmentEnter.Unsubscribe(_enterSubscription);
-    Dummy->OnSegmentExit.Unsubscribe(_exitSubscription);
 }
 
 void LocomotiveDrag::OnSegmentEnter(Segment* segment) {

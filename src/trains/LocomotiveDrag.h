@@ -26,7 +26,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
     void OnSegmentEnter(Segment* segment);
     virtual void OnSegmentExit();
@@ -38,9 +37,8 @@ protected:
     int32_t _index = -1;
 
 private:
-    SubscriptionId _enterSubscription = kNoSubscription;
-    SubscriptionId _exitSubscription = kNoSubscription;
-    std::weak_ptr<const void> _dummyAlive;
+    Subscription _enterSubscription;
+    Subscription _exitSubscription;
 };
 
 } // namespace octo

@@ -29,13 +29,6 @@ void LocomotiveDragFromLine::OnDisable() {
     UnwireGame();
 }
 
-void LocomotiveDragFromLine::OnDestroy() {
-    UnwireGame();
-    while (!_hooked.empty())
-        Unsubscribe(*_hooked.back().train);
-    LocomotiveDrag::OnDestroy();
-}
-
 void LocomotiveDragFromLine::WireGame() {
     UnwireGame();
     if (!Trains) return;
@@ -45,19 +38,15 @@ void LocomotiveDragFromLine::WireGame() {
 }
 
 void LocomotiveDragFromLine::UnwireGame() {
-    if (_wiredTrains) {
-        _wiredTrains->LocomotiveAdded.Unsubscribe(_added);
-        _wiredTrains->LocomotiveRemoved.Unsubscribe(_removed);
-    }
     _wiredTrains = nullptr;
-    _added = _removed = kNoSubscription;
+    _added.Reset();
+    _removed.Reset();
 }
 
 void LocomotiveDragFromLine::Subscribe(Locomotive& locomotive) {
     if (std::any_of(_hooked.begin(), _hooked.end(), [&](const Hooked& h) { return h.train == &locomotive; }))
         return;
-    Hooked h{&locomotive, locomotive.GetObject().AliveToken(), kNoSubscription, kNoSubscription,
-             kNoSubscription};
+    Hooked h{&locomotive, {}, {}, {}};
     h.begin = locomotive.BeginDrag.Subscribe(
         [this](PointerEvent& e, Locomotive& t) { OnLocomotiveBeginDrag(e, t); });
     h.drag = locomotive.Drag.Subscribe([this](PointerEvent& e) { OnLocomotiveDrag(e); });
@@ -69,11 +58,6 @@ void LocomotiveDragFromLine::Unsubscribe(Locomotive& locomotive) {
     auto it =
         std::find_if(_hooked.begin(), _hooked.end(), [&](const Hooked& h) { return h.train == &locomotive; });
     if (it == _hooked.end()) return;
-    if (!it->alive.expired()) {
-        locomotive.BeginDrag.Unsubscribe(it->begin);
-        locomotive.Drag.Unsubscribe(it->drag);
-        locomotive.EndDrag.Unsubscribe(it->end);
-    }
     _hooked.erase(it);
     if (_locomotive == &locomotive) {
         // A train taken off mid-gesture: the gesture ends with it.

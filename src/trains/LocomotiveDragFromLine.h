@@ -36,7 +36,6 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void OnSegmentExit() override;
     void OnLocomotiveEndDrag(PointerEvent& event) override;
@@ -48,15 +47,14 @@ private:
 
     struct Hooked {
         Locomotive* train;
-        std::weak_ptr<const void> alive;
-        SubscriptionId begin, drag, end;
+        Subscription begin, drag, end;
     };
     std::vector<Hooked> _hooked;
     Locomotive* _locomotive = nullptr;
     std::weak_ptr<const void> _locomotiveAlive;
 
     TrainEvents* _wiredTrains = nullptr;
-    SubscriptionId _added = kNoSubscription, _removed = kNoSubscription;
+    Subscription _added, _removed;
 };
 
 } // namespace octo

@@ -18,10 +18,6 @@ void CounterDrag::Start() {
     if (IsActiveAndEnabled() && (_wired.Label() != Counter() || _countEvents != Stock)) Wire();
 }
 
-void CounterDrag::OnDestroy() {
-    Unwire();
-}
-
 void CounterDrag::Wire() {
     ShowGhost(false);
     Unwire();
@@ -40,9 +36,8 @@ void CounterDrag::Wire() {
 }
 
 void CounterDrag::Unwire() {
-    if (_countEvents) CountChanged(*_countEvents).Unsubscribe(_countSubscription);
     _countEvents = nullptr;
-    _countSubscription = kNoSubscription;
+    _countSubscription.Reset();
     _wired.Unwire();
 }
 

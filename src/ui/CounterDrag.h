@@ -32,7 +32,6 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The counter dragged from, and its count among the stock's events.
     virtual UpgradeLabel* Counter() const = 0;
@@ -54,7 +53,7 @@ private:
 
     CounterDragWiring _wired;
     StockEvents* _countEvents = nullptr;
-    SubscriptionId _countSubscription = kNoSubscription;
+    Subscription _countSubscription;
 };
 
 } // namespace octo

@@ -1,6 +1,5 @@
 #include "ui/CounterDragWiring.h"
 
-#include "platform/core/Object.h"
 #include "ui/UpgradeLabel.h"
 
 namespace octo {
@@ -8,20 +7,16 @@ namespace octo {
 void CounterDragWiring::Wire(UpgradeLabel& label, Handler begin, Handler drag, Handler end) {
     Unwire();
     _label = &label;
-    _labelAlive = label.GetObject().AliveToken();
     _begin = label.BeginDrag.Subscribe(std::move(begin));
     _drag = label.Drag.Subscribe(std::move(drag));
     _end = label.EndDrag.Subscribe(std::move(end));
 }
 
 void CounterDragWiring::Unwire() {
-    if (_label && !_labelAlive.expired()) {
-        _label->BeginDrag.Unsubscribe(_begin);
-        _label->Drag.Unsubscribe(_drag);
-        _label->EndDrag.Unsubscribe(_end);
-    }
     _label = nullptr;
-    _begin = _drag = _end = kNoSubscription;
+    _begin.Reset();
+    _drag.Reset();
+    _end.Reset();
 }
 
 } // namespace octo

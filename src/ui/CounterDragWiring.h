@@ -1,9 +1,6 @@
 #pragma once
 // A drag component's hold on a counter's three drag events: subscribed
-// together, and undone together unless the counter's object went first. The
-// owner calls Unwire in its teardown.
-#include <memory>
-
+// together and let go together (at Unwire, or when the holder goes).
 #include "platform/core/Event.h"
 
 namespace octo {
@@ -23,8 +20,7 @@ public:
 
 private:
     UpgradeLabel* _label = nullptr;
-    std::weak_ptr<const void> _labelAlive;
-    SubscriptionId _begin = kNoSubscription, _drag = kNoSubscription, _end = kNoSubscription;
+    Subscription _begin, _drag, _end;
 };
 
 } // namespace octo

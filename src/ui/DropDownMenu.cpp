@@ -9,9 +9,9 @@ namespace octo {
 void DropDownMenu::Start() {
     auto wire = [this](Button* button, void (DropDownMenu::*press)()) {
         if (!button) return;
-        SubscriptionId id = button->OnClick().Subscribe([this, press] { (this->*press)(); });
-        _clicks.push_back(
-            {button, button->GetObject().AliveToken(), id, button->NormalColor(), button->PressedColor()});
+        _clicks.push_back({button, button->GetObject().AliveToken(),
+                           button->OnClick().Subscribe([this, press] { (this->*press)(); }),
+                           button->NormalColor(), button->PressedColor()});
     };
     wire(pauseButton, &DropDownMenu::Pause);
     wire(playButton, &DropDownMenu::Play);
@@ -37,18 +37,6 @@ void DropDownMenu::ShowHeld(bool held) {
         const Rgba disabled = b.DisabledColor();
         b.SetColors(held ? disabled : click.normal, held ? disabled : click.pressed, disabled);
     }
-}
-
-void DropDownMenu::OnDestroy() {
-    if (Progress) {
-        UserProgress& progress = *Progress;
-        progress.PlayGame.Unsubscribe(_play);
-        progress.PauseGame.Unsubscribe(_pause);
-        progress.SpeedUpGame.Unsubscribe(_speedUp);
-    }
-    for (const Click& click : _clicks)
-        if (!click.alive.expired()) click.button->OnClick().Unsubscribe(click.id);
-    _clicks.clear();
 }
 
 void DropDownMenu::SetState(State state) {

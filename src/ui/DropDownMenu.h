@@ -39,20 +39,19 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void UpdateButtons();
     void ShowHeld(bool held);
 
     State _state = State::Play;
-    SubscriptionId _play = kNoSubscription;
-    SubscriptionId _pause = kNoSubscription;
-    SubscriptionId _speedUp = kNoSubscription;
+    Subscription _play;
+    Subscription _pause;
+    Subscription _speedUp;
     struct Click {
         Button* button;
-        std::weak_ptr<const void> alive;
-        SubscriptionId id;
+        std::weak_ptr<const void> alive; // the button may go first
+        Subscription click;
         Rgba normal, pressed; // the button's own colours, given back when no longer held
     };
     std::vector<Click> _clicks;

@@ -33,15 +33,6 @@ void EndOfWeek::ShowWeekEnd(const WeekEndOffer& offer) {
         });
 }
 
-void EndOfWeek::OnDestroy() {
-    if (!_handler || _handlerAlive.expired()) return;
-    _handler->ChoicesSet.Unsubscribe(_subscriptions[0]);
-    _handler->ChoiceWithdrawn.Unsubscribe(_subscriptions[1]);
-    _handler->WeekEnded.Unsubscribe(_subscriptions[2]);
-    _handler->ChoiceTaken.Unsubscribe(_subscriptions[3]);
-    _handler = nullptr;
-}
-
 void EndOfWeek::Init(const UpgradeProperties& upgrades) {
     _buttons.clear();
     if (!OCTO_ASSERT(_buttonsParent && _buttonPrefab,
@@ -73,7 +64,7 @@ UpgradeButton* EndOfWeek::Find(UpgradeType type) const {
 }
 
 void EndOfWeek::SubscribeButton(UpgradeType type, std::function<void()> onClick) {
-    if (UpgradeButton* button = Find(type)) button->OnUpgradeClick.Subscribe(std::move(onClick));
+    if (UpgradeButton* button = Find(type)) button->OnUpgradeClick.SubscribeForever(std::move(onClick));
 }
 
 void EndOfWeek::RemoveButton(UpgradeType type) {

@@ -51,17 +51,14 @@ public:
     bool IsShown() const;
     const std::vector<UpgradeButton*>& Buttons() const { return _buttons; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     UpgradeButton* Find(UpgradeType type) const;
     void ShowWeekEnd(const WeekEndOffer& offer);
 
     std::vector<UpgradeButton*> _buttons;
     UpgradeHandler* _handler = nullptr;
-    std::weak_ptr<const void> _handlerAlive;
-    SubscriptionId _subscriptions[4] = {};
+    std::weak_ptr<const void> _handlerAlive; // a button may be pressed after it is gone
+    Subscription _subscriptions[4];
 };
 
 } // namespace octo

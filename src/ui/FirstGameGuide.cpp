@@ -67,13 +67,11 @@ void FirstGameGuide::Start() {
     Show(std::nullopt);
     if (_done == kAllDone) return;
     if (Game) {
-        _gameAlive = Game->GetObject().AliveToken();
         _linesChanged = Game->Events().Lines.LinesChanged.Subscribe(
             [this](const std::vector<Line*>& lines) { OnLinesChanged(lines); });
         _delivered = Game->PassengerDelivered.Subscribe([this] { MarkDone(Step::WatchTrain); });
     }
     if (Upgrades) {
-        _upgradesAlive = Upgrades->GetObject().AliveToken();
         const auto rewards = RewardEvents(*Upgrades);
         for (size_t i = 0; i < rewards.size(); ++i)
             _rewards[i] = rewards[i]->Subscribe([this] { MarkDone(Step::WeekEnd); });
@@ -144,7 +142,7 @@ void FirstGameGuide::Skip() {
         GetEngine().Store().SetInt(StepsKey, _done);
     }
     Show(std::nullopt);
-    Unsubscribe();
+    StopListening();
 }
 
 void FirstGameGuide::Show(std::optional<Step> step) {
@@ -161,24 +159,11 @@ void FirstGameGuide::Show(std::optional<Step> step) {
     _applied = true;
 }
 
-void FirstGameGuide::Unsubscribe() {
-    if (Game && !_gameAlive.expired()) {
-        Game->Events().Lines.LinesChanged.Unsubscribe(_linesChanged);
-        Game->PassengerDelivered.Unsubscribe(_delivered);
-    }
-    _linesChanged = kNoSubscription;
-    _delivered = kNoSubscription;
-    if (Upgrades && !_upgradesAlive.expired()) {
-        const auto rewards = RewardEvents(*Upgrades);
-        for (size_t i = 0; i < rewards.size(); ++i)
-            rewards[i]->Unsubscribe(_rewards[i]);
-    }
-    for (SubscriptionId& id : _rewards)
-        id = kNoSubscription;
-}
-
-void FirstGameGuide::OnDestroy() {
-    Unsubscribe();
+void FirstGameGuide::StopListening() {
+    _linesChanged.Reset();
+    _delivered.Reset();
+    for (Subscription& reward : _rewards)
+        reward.Reset();
 }
 
 } // namespace octo

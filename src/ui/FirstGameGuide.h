@@ -57,7 +57,6 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     bool IsDone(Step step) const { return (_done >> static_cast<int>(step)) & 1; }
@@ -65,7 +64,8 @@ private:
     void Show(std::optional<Step> step);
     std::optional<Step> Current();
     void OnLinesChanged(const std::vector<Line*>& lines);
-    void Unsubscribe();
+    // Skipped: nothing of the game matters to the guide any more.
+    void StopListening();
 
     int32_t _done = 0;
     std::optional<Step> _shown;
@@ -76,11 +76,9 @@ private:
     std::vector<std::vector<const Station*>> _lines;
     // Stations seen wearing a countdown ring while its step shows.
     std::vector<const Station*> _ringed;
-    SubscriptionId _linesChanged = kNoSubscription;
-    SubscriptionId _delivered = kNoSubscription;
-    SubscriptionId _rewards[kRewards] = {kNoSubscription, kNoSubscription, kNoSubscription, kNoSubscription,
-                                         kNoSubscription};
-    std::weak_ptr<const void> _gameAlive, _upgradesAlive;
+    Subscription _linesChanged;
+    Subscription _delivered;
+    Subscription _rewards[kRewards];
 };
 
 } // namespace octo

@@ -43,7 +43,6 @@ void GameSummary::LateUpdate() {
         _delivered = Game->PassengerDelivered.Subscribe([this] {
             if (!_shown) _log.Add(Day(), 1);
         });
-        _gameAlive = Game->GetObject().AliveToken();
     }
     if (Game->IsGameOver()) {
         Show();
@@ -54,11 +53,6 @@ void GameSummary::LateUpdate() {
         _day = Day();
         Save();
     }
-}
-
-void GameSummary::OnDestroy() {
-    if (Game && !_gameAlive.expired()) Game->PassengerDelivered.Unsubscribe(_delivered);
-    _delivered = kNoSubscription;
 }
 
 void GameSummary::OnApplicationQuit() {

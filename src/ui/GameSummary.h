@@ -41,7 +41,6 @@ protected:
     int StartOrder() const override { return 20; } // after the game is resumed
     void LateUpdate() override;
     void OnApplicationQuit() override;
-    void OnDestroy() override;
 
 private:
     int32_t Day() const;
@@ -52,8 +51,7 @@ private:
     bool _ready = false;
     bool _shown = false;
     int32_t _day = 0;
-    SubscriptionId _delivered = kNoSubscription;
-    std::weak_ptr<const void> _gameAlive;
+    Subscription _delivered;
 };
 
 } // namespace octo

@@ -52,11 +52,4 @@ void LineButton::FireTrigger(const char* trigger) {
     if (_animator) _animator->SetTrigger(trigger);
 }
 
-void LineButton::OnDestroy() {
-    // The two buttons are parts of this object's own subtree: they are torn
-    // down with it, never before its teardown runs.
-    if (_button) _button->OnClick().Unsubscribe(_tapSubscription);
-    if (_clearButton) _clearButton->OnClick().Unsubscribe(_clearSubscription);
-}
-
 } // namespace octo

@@ -38,17 +38,14 @@ public:
     void OnTap();
     void OnClearTap();
 
-protected:
-    void OnDestroy() override;
-
 private:
     void FireTrigger(const char* trigger);
 
     Line* _line = nullptr;
     Animator* _animator = nullptr;
     bool _constructed = false;
-    SubscriptionId _tapSubscription = kNoSubscription;
-    SubscriptionId _clearSubscription = kNoSubscription;
+    Subscription _tapSubscription;
+    Subscription _clearSubscription;
 };
 
 } // namespace octo

@@ -12,8 +12,7 @@ namespace octo {
 
 void LinesPanel::Init(const std::vector<Line*>& lines, int32_t value, CityEvents& events) {
     // A second Init starts over rather than doubling every subscription.
-    Unsubscribe();
-    _events = &events;
+    _clearSubscriptions.clear();
     _linesSubscription =
         events.Lines.LinesChanged.Subscribe([this](const std::vector<Line*>& all) { SetLines(all); });
     _locomotivesSubscription = events.Stock.LocomotivesCountChanged.Subscribe([this](int32_t spare) {
@@ -54,26 +53,6 @@ void LinesPanel::Init(const std::vector<Line*>& lines, int32_t value, CityEvents
 void LinesPanel::SetLines(const std::vector<Line*>& lines) {
     for (size_t i = 0; i < lines.size() && i < _lineButtons.size(); ++i)
         if (lines[i]) _lineButtons[i]->SetLine(*lines[i]);
-}
-
-void LinesPanel::Unsubscribe() {
-    if (_events) {
-        _events->Lines.LinesChanged.Unsubscribe(_linesSubscription);
-        _events->Stock.LocomotivesCountChanged.Unsubscribe(_locomotivesSubscription);
-        _events->Stock.StationsUpgradeCountChanged.Unsubscribe(_stationsSubscription);
-        _events->Stock.CarriagesCountChanged.Unsubscribe(_carriagesSubscription);
-        _events->Stock.CrossingsCountChanged.Unsubscribe(_crossingsSubscription);
-    }
-    _events = nullptr;
-    _linesSubscription = _locomotivesSubscription = _stationsSubscription = kNoSubscription;
-    _carriagesSubscription = _crossingsSubscription = kNoSubscription;
-    for (size_t i = 0; i < _clearSubscriptions.size() && i < _lineButtons.size(); ++i)
-        _lineButtons[i]->ClearButtonClick.Unsubscribe(_clearSubscriptions[i]);
-    _clearSubscriptions.clear();
-}
-
-void LinesPanel::OnDestroy() {
-    Unsubscribe();
 }
 
 } // namespace octo

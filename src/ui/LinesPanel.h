@@ -46,20 +46,14 @@ public:
         return type < _lineButtons.size() ? _lineButtons[type] : nullptr;
     }
 
-protected:
-    void OnDestroy() override;
-
 private:
-    void Unsubscribe();
-
     std::vector<LineButton*> _lineButtons;
-    std::vector<SubscriptionId> _clearSubscriptions;
-    CityEvents* _events = nullptr;
-    SubscriptionId _linesSubscription = kNoSubscription;
-    SubscriptionId _locomotivesSubscription = kNoSubscription;
-    SubscriptionId _stationsSubscription = kNoSubscription;
-    SubscriptionId _carriagesSubscription = kNoSubscription;
-    SubscriptionId _crossingsSubscription = kNoSubscription;
+    std::vector<Subscription> _clearSubscriptions;
+    Subscription _linesSubscription;
+    Subscription _locomotivesSubscription;
+    Subscription _stationsSubscription;
+    Subscription _carriagesSubscription;
+    Subscription _crossingsSubscription;
 };
 
 } // namespace octo

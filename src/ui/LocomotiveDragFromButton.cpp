@@ -39,15 +39,9 @@ void LocomotiveDragFromButton::OnDisable() {
     Unwire();
 }
 
-void LocomotiveDragFromButton::OnDestroy() {
-    Unwire();
-    LocomotiveDrag::OnDestroy();
-}
-
 void LocomotiveDragFromButton::Unwire() {
-    if (_countEvents) _countEvents->LocomotivesCountChanged.Unsubscribe(_count);
+    _count.Reset();
     _countEvents = nullptr;
-    _count = kNoSubscription;
     _wired.Unwire();
 }
 

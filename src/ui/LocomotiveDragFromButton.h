@@ -30,7 +30,6 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void OnSegmentExit() override;
     void OnLocomotiveDrag(PointerEvent& event) override;
@@ -44,7 +43,7 @@ private:
 
     CounterDragWiring _wired;
     StockEvents* _countEvents = nullptr;
-    SubscriptionId _count = kNoSubscription;
+    Subscription _count;
 };
 
 } // namespace octo

@@ -11,11 +11,6 @@ void MenuButton::Start() {
     if (_button) _click = _button->OnClick().Subscribe([this] { Open(); });
 }
 
-void MenuButton::OnDestroy() {
-    // The button sits on this object, so it is still there.
-    if (_button) _button->OnClick().Unsubscribe(_click);
-}
-
 void MenuButton::Open() {
     if (BeforeOpen) BeforeOpen();
     GetEngine().LoadScene(SceneName);

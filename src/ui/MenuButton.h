@@ -22,11 +22,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Button* _button = nullptr;
-    SubscriptionId _click = kNoSubscription;
+    Subscription _click;
 };
 
 class QuitButton : public Component {

@@ -51,11 +51,7 @@ void ScoreCounter::Update() {
 }
 
 void ScoreCounter::OnDestroy() {
-    GetEngine().EndOfFrame().Unsubscribe(_endOfFrame);
-    if (Progress) {
-        Settle(); // a change after the last frame's end
-        Progress->ProgressUpdated.Unsubscribe(_subscription);
-    }
+    if (Progress) Settle(); // a change after the last frame's end
 }
 
 void ScoreCounter::Settle() {

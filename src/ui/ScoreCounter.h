@@ -43,8 +43,8 @@ private:
     void Show();
     void Store();
     void Settle(); // shows and prints the total after this frame's changes
-    SubscriptionId _subscription = kNoSubscription;
-    SubscriptionId _endOfFrame = kNoSubscription;
+    Subscription _subscription;
+    Subscription _endOfFrame;
     bool _changed = false;
     int64_t _stored = 0;      // the total last stored
     int64_t _total = 0;       // as last stored (or read at start)

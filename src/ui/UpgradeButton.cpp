@@ -10,13 +10,8 @@ void UpgradeButton::Init(const Upgrade& upgrade) {
     _upgrade = upgrade;
     if (_image) _image->SetSprite(upgrade.Icon);
     if (_text) _text->SetText(upgrade.Text);
-    if (_button && _click == kNoSubscription)
+    if (_button && !_click.Active())
         _click = _button->OnClick().Subscribe([this] { OnUpgradeClick.Raise(); });
-}
-
-void UpgradeButton::OnDestroy() {
-    if (_button) _button->OnClick().Unsubscribe(_click);
-    _click = kNoSubscription;
 }
 
 } // namespace octo

@@ -25,12 +25,9 @@ public:
     UpgradeType Type() const { return _upgrade.Type; }
     const Upgrade& GetUpgrade() const { return _upgrade; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     Upgrade _upgrade;
-    SubscriptionId _click = kNoSubscription;
+    Subscription _click;
 };
 
 } // namespace octo

@@ -137,7 +137,8 @@ TEST(LostCityRun, TheQuitPathAfterALossLeavesNoSavedProgress) {
     for (int i = 0; i < 5; ++i)
         full.AddPassenger((full.StationType() + 1) % 3);
     bool lost = false;
-    run.engine.ApplicationQuitting().Subscribe([&] { lost = run.controller->IsGameOver(); });
+    const octo::Subscription quit =
+        run.engine.ApplicationQuitting().Subscribe([&] { lost = run.controller->IsGameOver(); });
     octo::LoopSettings settings;
     settings.seconds = 3;
     octo::MainLoop loop(run.engine, settings);

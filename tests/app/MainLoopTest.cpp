@@ -21,7 +21,7 @@ struct HeadlessRun {
     HeadlessRun() {
         engine.RegisterScene("t", [](Scene&) {});
         engine.LoadScene("t");
-        engine.ApplicationQuitting().Subscribe([this] { ++quitHooks; });
+        engine.ApplicationQuitting().SubscribeForever([this] { ++quitHooks; });
     }
 };
 

@@ -23,7 +23,7 @@ namespace {
 TEST(QuitSignals, AnInterruptEndsTheRunThroughTheQuitPath) {
     Engine engine({CreateHeadlessDisplay(), CreateMemoryStore(), nullptr, 1});
     int quits = 0;
-    engine.ApplicationQuitting().Subscribe([&] { ++quits; });
+    const Subscription quit = engine.ApplicationQuitting().Subscribe([&] { ++quits; });
     engine.RegisterScene("s", [](Scene&) {});
     engine.LoadScene("s");
     MainLoop loop(engine, LoopSettings{});

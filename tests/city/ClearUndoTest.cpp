@@ -115,7 +115,7 @@ TEST(ClearUndo, ATrainStillOnItsLegRunsOnWithItsPassengers) {
     train->AddPassenger(0);
     train->AddPassenger(1);
     int delivered = 0;
-    run.controller->PassengerDelivered.Subscribe([&delivered] { ++delivered; });
+    const Subscription counting = run.controller->PassengerDelivered.Subscribe([&delivered] { ++delivered; });
     const std::vector<Station*> stations = line.Stations();
 
     run.controller->OnLineCleared(line);

@@ -35,10 +35,10 @@ TEST(GameControllerTest, NewGameAnnouncesSpareTrainsBeforeStationsAndAtTheEnd) {
         p.StartLocomotives = 2;
     });
     std::vector<std::pair<int32_t, size_t>> announced; // spare trains, stations at that moment
-    SubscriptionId id = run.controller->Events().Stock.LocomotivesCountChanged.Subscribe(
+    Subscription id = run.controller->Events().Stock.LocomotivesCountChanged.Subscribe(
         [&](int32_t spare) { announced.emplace_back(spare, run.controller->Stations().size()); });
     run.Start();
-    run.controller->Events().Stock.LocomotivesCountChanged.Unsubscribe(id);
+    id.Reset();
 
     ASSERT_EQ(run.controller->Stations().size(), 3u);
     const std::vector<std::pair<int32_t, size_t>> expected{{0, 0}, {2, 0}, {2, 3}};

@@ -58,7 +58,7 @@ TEST(TrainsTest, ANewLineGetsItsFirstTrainWhileASpareIsLeft) {
     CityRun run(Quiet(5, 1));
     run.Start();
     int32_t announced = -1;
-    SubscriptionId id =
+    Subscription id =
         run.controller->Events().Stock.LocomotivesCountChanged.Subscribe([&](int32_t n) { announced = n; });
     run.DrawLine({0, 1});
     Line& first = LineOf(run, 0);
@@ -74,7 +74,7 @@ TEST(TrainsTest, ANewLineGetsItsFirstTrainWhileASpareIsLeft) {
     ASSERT_EQ(second.Stations().size(), 2u);
     EXPECT_TRUE(second.Locomotives().empty()) << "no spare left";
     EXPECT_TRUE(second.Created()) << "its free train is spent all the same";
-    run.controller->Events().Stock.LocomotivesCountChanged.Unsubscribe(id);
+    id.Reset();
 }
 
 TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
@@ -84,7 +84,7 @@ TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
     ASSERT_EQ(LineOf(run, 0).Locomotives().size(), 1u);
     const Locomotive& train = *LineOf(run, 0).Locomotives()[0];
     int delivered = 0;
-    const SubscriptionId counting = run.controller->PassengerDelivered.Subscribe([&] { ++delivered; });
+    Subscription counting = run.controller->PassengerDelivered.Subscribe([&] { ++delivered; });
     int arrivals = 0, carried = 0, deliveries = 0;
     for (int frame = 0; frame < 480 && !run.controller->IsGameOver(); ++frame) {
         const Station* before = train.CurrentStation();
@@ -112,7 +112,7 @@ TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
         EXPECT_EQ(delivered - deliveredBefore, expected) << "frame " << frame;
         deliveries += expected;
     }
-    run.controller->PassengerDelivered.Unsubscribe(counting);
+    counting.Reset();
     EXPECT_GT(arrivals, 5);
     EXPECT_GT(carried, 0) << "some arrivals carried passengers";
     EXPECT_GT(deliveries, 0) << "some passengers reached their kind";

@@ -25,9 +25,9 @@ class StationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         station = &world.AddStation();
-        station->FullStationTimeOver.Subscribe([this](Station&) { ++timeOvers; });
-        station->StationUpgraded.Subscribe([this] { ++upgrades; });
-        station->PointerEnter.Subscribe([this](Station&, PointerEvent&) { ++enters; });
+        station->FullStationTimeOver.SubscribeForever([this](Station&) { ++timeOvers; });
+        station->StationUpgraded.SubscribeForever([this] { ++upgrades; });
+        station->PointerEnter.SubscribeForever([this](Station&, PointerEvent&) { ++enters; });
     }
     float Fill() const { return station->Timer->TimerAmount(); }
     bool Counting() const { return station->Timer->IsHeld(); }
@@ -88,7 +88,7 @@ TEST_F(StationTest, RefillAfterAStopRunsAFreshFullLengthCountdown) {
 TEST_F(StationTest, UpgradeStopsOrKeepsTheCountdownByTheNewCapacity) {
     Station& nine = world.AddStation();
     int nineUpgrades = 0;
-    nine.StationUpgraded.Subscribe([&] { ++nineUpgrades; });
+    nine.StationUpgraded.SubscribeForever([&] { ++nineUpgrades; });
     StationScene::AddPassengers(*station, 6);
     StationScene::AddPassengers(nine, 9);
     world.Run(2);

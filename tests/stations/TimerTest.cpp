@@ -136,14 +136,14 @@ const TimerCase kTimerCases[] = {
     // a: the last seconds announced; b: the countdown's end.
     {"LastSecondsAreAnnouncedOnceBeforeTheEnd",
      [](Timer& t, StationScene& w, auto a, auto b) {
-         t.LastSecondsBegan.Subscribe(a);
+         t.LastSecondsBegan.SubscribeForever(a);
          t.StartTimer(10, b);
          w.Run(12);
      },
      1, 7.125, 1, 1.0f},
     {"ARestartedCountdownAnnouncesAgainAndAStoppedOneNever",
      [](Timer& t, StationScene& w, auto a, auto) {
-         t.LastSecondsBegan.Subscribe(a);
+         t.LastSecondsBegan.SubscribeForever(a);
          t.StartTimer(10, nullptr);
          w.Run(5);
          t.StopTimer();

@@ -184,7 +184,7 @@ TEST(BoardingTest, AStationThatLostItsLinksOfTheLineGivesNoWay) {
     Row r;
     Locomotive& train = r.world.AddTrain(r.line, r.a);
     int noWay = 0;
-    train.NoWay.Subscribe([&](Locomotive&) { ++noWay; });
+    train.NoWay.SubscribeForever([&](Locomotive&) { ++noWay; });
     // B's links of the line go, with no way kept for the train.
     r.b.Handler().ClearAllConnections(r.line);
     r.a.Handler().ClearConnection(r.line, r.b);

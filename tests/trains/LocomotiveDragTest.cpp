@@ -39,11 +39,10 @@ protected:
             drops.push_back({&station, &line});
         });
     }
-    void TearDown() override { drag->LocomotiveDrop.Unsubscribe(subscription); }
 
     PanelRun run{Quiet};
     LocomotiveDragFromButton* drag = nullptr;
-    SubscriptionId subscription = kNoSubscription;
+    Subscription subscription;
     std::vector<Drop> drops;
 };
 
@@ -122,7 +121,7 @@ TEST(LocomotiveDragFromButtonTest, NearAJunctionTheDropNamesTheLinkUnderTheFinge
     run.controller->SetLocomotivesMax(run.controller->LocomotivesCount() + 20);
     auto* drag = run.Scene().FindComponent<LocomotiveDragFromButton>();
     std::vector<Drop> drops;
-    const SubscriptionId id = drag->LocomotiveDrop.Subscribe([&](Station& station, Line& line) {
+    Subscription id = drag->LocomotiveDrop.Subscribe([&](Station& station, Line& line) {
         drops.push_back({&station, &line});
     });
 
@@ -149,7 +148,7 @@ TEST(LocomotiveDragFromButtonTest, NearAJunctionTheDropNamesTheLinkUnderTheFinge
         ASSERT_EQ(drops.size(), 1u) << d;
         EXPECT_EQ(drops[0].station, loop.Stations()[closing]) << "finger " << d << " from the station";
     }
-    drag->LocomotiveDrop.Unsubscribe(id);
+    id.Reset();
     EXPECT_GT(junctions, 0) << "some drops were near the junction";
 }
 

@@ -80,7 +80,7 @@ public:
     Locomotive& AddTrain(Line& line, Station& at) {
         Object& obj = Instantiate(MakeLocomotivePrefab(), *_trainsParent);
         Locomotive& train = *obj.GetComponent<Locomotive>();
-        train.DestinationReached.Subscribe([this] { ++scored; });
+        train.DestinationReached.SubscribeForever([this] { ++scored; });
         line.AddLocomotive(train);
         train.SetStation(at, line, nullptr, _stations);
         return train;

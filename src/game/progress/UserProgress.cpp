@@ -23,7 +23,6 @@ constexpr size_t kWarningsLogged = 10;
 std::unique_ptr<UserProgress> UserProgress::Load(Engine& engine) {
     std::unique_ptr<UserProgress> progress = Load(engine.Store(), engine.GetTime());
     UserProgress& p = *progress;
-    p._engine = &engine;
     // The snapshot and its text feed only the disk: they are made when the
     // store's writer will take them, not in every frame that changes the game.
     p._endOfFrame = engine.EndOfFrame().Subscribe([&p] {
@@ -33,7 +32,7 @@ std::unique_ptr<UserProgress> UserProgress::Load(Engine& engine) {
 }
 
 UserProgress::~UserProgress() {
-    if (_engine != nullptr) _engine->EndOfFrame().Unsubscribe(_endOfFrame);
+    _endOfFrame.Reset(); // what follows is the last flush
     const bool wrote = HasPendingSave();
     FlushPending();
     if (wrote) _store.Flush();

@@ -141,8 +141,7 @@ private:
 
     KeyValueStore& _store;
     Time& _time;
-    Engine* _engine = nullptr; // whose ends of frame flush, when loaded with one
-    SubscriptionId _endOfFrame = kNoSubscription;
+    Subscription _endOfFrame; // the engine's, when loaded with one
     ProgressRecord _record;
     bool _speedUp = false;
     bool _resumePaused = false;

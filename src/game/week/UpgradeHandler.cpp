@@ -12,9 +12,8 @@
 namespace octo {
 
 void UpgradeHandler::Init() {
-    if (WeekClock && _endCycle == kNoSubscription) {
+    if (WeekClock && !_endCycle.Active()) {
         _endCycle = WeekClock->EndCycle.Subscribe([this](int32_t cycle) { OnClockEndCycle(cycle); });
-        _clockAlive = WeekClock->GetObject().AliveToken();
         WeekClock->DoCycle();
     }
     if (_upgrades) {
@@ -122,11 +121,6 @@ void UpgradeHandler::Choose(Event<>& reward) {
     _shown = false;
     ChoiceTaken.Raise();
     if (Progress) Progress->PauseOff();
-}
-
-void UpgradeHandler::OnDestroy() {
-    if (WeekClock && !_clockAlive.expired()) WeekClock->EndCycle.Unsubscribe(_endCycle);
-    _endCycle = kNoSubscription;
 }
 
 } // namespace octo

@@ -65,7 +65,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnClockEndCycle(int32_t cycle);
@@ -74,8 +73,7 @@ private:
     // This week's choices among those still offered.
     std::vector<UpgradeType> DrawOffer();
 
-    SubscriptionId _endCycle = kNoSubscription;
-    std::weak_ptr<const void> _clockAlive;
+    Subscription _endCycle;
     std::vector<UpgradeType> _choices; // those still offered, in the level's order
     std::vector<UpgradeType> _offer;
     bool _shown = false; // a week end is shown and waits for a choice

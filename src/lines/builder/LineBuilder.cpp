@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "lines/Line.h"
-#include "lines/builder/LineBuilderSubscriptions.h"
 #include "lines/builder/MapArea.h"
 #include "lines/draw/LineEnding.h"
 #include "lines/draw/LineRenderer.h"
@@ -17,9 +16,9 @@
 
 namespace octo {
 
-LineBuilder::LineBuilder() : _subscriptions(std::make_unique<Subscriptions>()) {
+LineBuilder::LineBuilder() {
     // One empty handler, so the event never finds itself without one.
-    LineBuilded.Subscribe([](Line&) {});
+    LineBuilded.SubscribeForever([](Line&) {});
 }
 
 LineBuilder::~LineBuilder() = default;
@@ -78,58 +77,46 @@ int32_t LineBuilder::DraggingPosition() const {
 // --- wiring --------------------------------------------------------------------
 
 void LineBuilder::Init(const std::vector<Line*>& lines, LineEvents& events) {
-    Subscriptions& subs = *_subscriptions;
-    if (subs.lineEvents != &events) {
-        if (subs.lineEvents) subs.lineEvents->LinesChanged.Unsubscribe(subs.linesChanged);
-        subs.lineEvents = &events;
-        subs.linesChanged =
+    if (_lineEvents != &events) {
+        _lineEvents = &events;
+        _linesChanged =
             events.LinesChanged.Subscribe([this](const std::vector<Line*>& list) { SetLines(list); });
     }
     SetLines(lines);
 }
 
 void LineBuilder::AddStation(Station& station) {
-    Subscriptions& subs = *_subscriptions;
-    if (subs.FindStation(station)) return;
-    StationSubscription s;
-    s.station = &station;
-    s.alive = station.GetObject().AliveToken();
-    s.pointerEnter = station.PointerEnter.Subscribe(
+    for (const StationHooks& h : _stationHooks)
+        if (h.station == &station) return;
+    StationHooks& h = _stationHooks.emplace_back();
+    h.station = &station;
+    h.enter = station.PointerEnter.Subscribe(
         [this](Station& st, PointerEvent& e) { OnStationPointerEnter(st, e); });
-    s.pointerExit = station.PointerExit.Subscribe([this](Station& st, PointerEvent&) {
+    h.exit = station.PointerExit.Subscribe([this](Station& st, PointerEvent&) {
         if (&st == _restedOff) _restedOff = nullptr;
     });
-    s.beginDrag =
+    h.begin =
         station.BeginDrag.Subscribe([this](Station& st, PointerEvent& e) { OnStationBeginDrag(st, e); });
-    s.drag = station.Drag.Subscribe([this](Station& st, PointerEvent& e) { OnStationDrag(&st, e); });
-    s.endDrag = station.EndDrag.Subscribe([this](Station&, PointerEvent&) { OnStationEndDrag(); });
-    subs.stations.push_back(s);
+    h.drag = station.Drag.Subscribe([this](Station& st, PointerEvent& e) { OnStationDrag(&st, e); });
+    h.end = station.EndDrag.Subscribe([this](Station&, PointerEvent&) { OnStationEndDrag(); });
 }
 
 void LineBuilder::SetLines(const std::vector<Line*>& lines) {
-    Unsubscribe();
+    _rendererHooks.clear();
     _lines = lines;
     for (Line* line : _lines) {
         if (!line) continue;
         if (LineRenderer* renderer = line->Renderer()) {
-            RendererSubscription r;
-            r.renderer = renderer;
-            r.alive = renderer->GetObject().AliveToken();
-            r.beginDrag =
-                renderer->SegmentBeginDrag.Subscribe([this](SegmentEventData& d) { OnSegmentBeginDrag(d); });
-            r.drag = renderer->SegmentDrag.Subscribe([this](SegmentEventData& d) { OnSegmentDrag(d); });
-            r.endDrag = renderer->SegmentEndDrag.Subscribe([this](SegmentEventData&) { OnSegmentEndDrag(); });
-            _subscriptions->renderers.push_back(r);
+            _rendererHooks.push_back(
+                renderer->SegmentBeginDrag.Subscribe([this](SegmentEventData& d) { OnSegmentBeginDrag(d); }));
+            _rendererHooks.push_back(
+                renderer->SegmentDrag.Subscribe([this](SegmentEventData& d) { OnSegmentDrag(d); }));
+            _rendererHooks.push_back(
+                renderer->SegmentEndDrag.Subscribe([this](SegmentEventData&) { OnSegmentEndDrag(); }));
         }
         LoadLine(*line);
         LoadTempLine(*line);
     }
-}
-
-void LineBuilder::Unsubscribe() {
-    for (RendererSubscription& r : _subscriptions->renderers)
-        r.Undo();
-    _subscriptions->renderers.clear();
 }
 
 void LineBuilder::LoadLine(Line& line) {
@@ -156,17 +143,6 @@ void LineBuilder::LoadTempLine(Line& line) {
 }
 
 void LineBuilder::OnDestroy() {
-    Subscriptions& subs = *_subscriptions;
-    if (subs.lineEvents) subs.lineEvents->LinesChanged.Unsubscribe(subs.linesChanged);
-    subs.lineEvents = nullptr;
-    subs.linesChanged = kNoSubscription;
-    Unsubscribe();
-    for (StationSubscription& s : subs.stations)
-        s.Undo();
-    subs.stations.clear();
-    for (MarkerSubscription& m : subs.markers)
-        m.Undo();
-    subs.markers.clear();
     if (auto* end = std::get_if<line_edit::FromEnd>(&_edit)) end->pointer = nullptr;
 }
 

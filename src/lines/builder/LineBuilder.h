@@ -95,15 +95,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Subscriptions;
-
     // The edit under way; null while idle.
     line_edit::Moving* Editing();
     const line_edit::Moving* Editing() const;
 
     // --- wiring ----------------------------------------------------------------
     void SetLines(const std::vector<Line*>& lines);
-    void Unsubscribe();
     void LoadLine(Line& line);
     void LoadTempLine(Line& line);
 
@@ -162,7 +159,21 @@ private:
     Station* _restedOff = nullptr;
     float _segmentOrder = 0;
     std::vector<Line*> _lines;
-    std::unique_ptr<Subscriptions> _subscriptions;
+
+    // What the builder listens to; each goes with the builder or with what it hears.
+    struct StationHooks {
+        const Station* station;
+        Subscription enter, exit, begin, drag, end;
+    };
+    struct MarkerHooks {
+        const LineEnding* marker;
+        Subscription begin, drag, end;
+    };
+    LineEvents* _lineEvents = nullptr;
+    Subscription _linesChanged;
+    std::vector<StationHooks> _stationHooks;
+    std::vector<Subscription> _rendererHooks; // of the lines last set
+    std::vector<MarkerHooks> _markerHooks;
 };
 
 } // namespace octo

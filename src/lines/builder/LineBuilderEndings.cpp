@@ -5,7 +5,6 @@
 
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
-#include "lines/builder/LineBuilderSubscriptions.h"
 #include "lines/draw/LineEnding.h"
 #include "lines/draw/LineRenderer.h"
 #include "platform/core/Object.h"
@@ -33,14 +32,12 @@ void LineBuilder::ClearLineEndings(Line& line, bool reset) {
 void LineBuilder::CreateLineEnding(Line& line, Station& station, int32_t index) {
     if (!line.Renderer()) return;
     LineEnding& marker = line.Renderer()->CreateLineEnding(line, station, index, SegmentOrder());
-    MarkerSubscription m;
+    MarkerHooks& m = _markerHooks.emplace_back();
     m.marker = &marker;
-    m.alive = marker.GetObject().AliveToken();
-    m.beginDrag =
+    m.begin =
         marker.BeginDrag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingBeginDrag(e, p); });
     m.drag = marker.Drag.Subscribe([this](LineEnding& e, PointerEvent& p) { OnLineEndingDrag(e, p); });
-    m.endDrag = marker.EndDrag.Subscribe([this](LineEnding&, PointerEvent&) { OnLineEndingEndDrag(); });
-    _subscriptions->markers.push_back(m);
+    m.end = marker.EndDrag.Subscribe([this](LineEnding&, PointerEvent&) { OnLineEndingEndDrag(); });
     Kept(line.AddLineEnding(marker));
 }
 
@@ -58,15 +55,7 @@ void LineBuilder::MoveMarkersOffLink(Station& station, const Line& line, const S
 }
 
 void LineBuilder::ReturnLineEnding(LineEnding& lineEnding) {
-    auto& markers = _subscriptions->markers;
-    for (auto it = markers.begin(); it != markers.end();) {
-        if (it->marker == &lineEnding) {
-            it->Undo();
-            it = markers.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(_markerHooks, [&](const MarkerHooks& m) { return m.marker == &lineEnding; });
     lineEnding.Return();
 }
 

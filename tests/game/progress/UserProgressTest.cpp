@@ -89,7 +89,7 @@ TEST_F(UserProgressTest, ScoreRaisesProgressUpdatedBeforeTheSave) {
     });
     p.SetScore(4);
     p.FlushPending();
-    p.ProgressUpdated.Unsubscribe(id);
+    id.Reset();
     EXPECT_EQ(seen, std::vector<int32_t>{4});
     EXPECT_EQ(store.progressWrites, 1);
     EXPECT_NE(Stored().find(R"({"_score":4,"_isGameSaved":true,"_savedGame":{"cameraSize":5.0,)"),
@@ -105,7 +105,7 @@ TEST_F(UserProgressTest, ResetForgetsGameAndScoreButKeepsTheFlag) {
     int updates = 0;
     auto id = p.ProgressUpdated.Subscribe([&] { ++updates; });
     p.Reset();
-    p.ProgressUpdated.Unsubscribe(id);
+    id.Reset();
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(store.HasKey(UserProgress::SaveName));
     EXPECT_EQ(p.Score(), 0);
@@ -313,9 +313,9 @@ TEST_F(UserProgressTest, PlaySpeedFollowsTheChosenSpeedThroughPauses) {
     time.SetScale(1);
     p.PauseOff();
     EXPECT_EQ(time.Scale(), 2);
-    p.PlayGame.Unsubscribe(a);
-    p.PauseGame.Unsubscribe(b);
-    p.SpeedUpGame.Unsubscribe(c);
+    a.Reset();
+    b.Reset();
+    c.Reset();
 }
 
 TEST(UserProgressEngine, SavesOfAFrameAreWrittenAtItsEnd) {

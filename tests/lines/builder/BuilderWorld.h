@@ -54,7 +54,7 @@ public:
         for (int i = 0; i < lineCount; ++i)
             AddLine();
         _builder->Init(Lines(), _lineEvents);
-        _builder->LineBuilded.Subscribe([this](Line&) {
+        _builder->LineBuilded.SubscribeForever([this](Line&) {
             ++Built;
             _lineEvents.LinesChanged.Raise(Lines());
         });

@@ -42,21 +42,14 @@ protected:
                 seen.push_back({name, d.SegmentIndex, d.LineRenderer == w.renderer, d.Pointer != nullptr});
             };
         };
-        ids = {R().SegmentBeginDrag.Subscribe(record("begin")),
-               R().SegmentDrag.Subscribe(record("drag")),
-               R().SegmentEndDrag.Subscribe(record("end")),
-               R().SegmentDrop.Subscribe(record("drop")),
-               R().SegmentPointerEnter.Subscribe(record("enter")),
-               R().SegmentPointerExit.Subscribe(record("exit"))};
+        ids.push_back(R().SegmentBeginDrag.Subscribe(record("begin")));
+        ids.push_back(R().SegmentDrag.Subscribe(record("drag")));
+        ids.push_back(R().SegmentEndDrag.Subscribe(record("end")));
+        ids.push_back(R().SegmentDrop.Subscribe(record("drop")));
+        ids.push_back(R().SegmentPointerEnter.Subscribe(record("enter")));
+        ids.push_back(R().SegmentPointerExit.Subscribe(record("exit")));
         Frame({Move(-50, -50)});
         seen.clear();
-    }
-    ~SegmentEvents() override {
-        Event<SegmentEventData&>* events[] = {&R().SegmentBeginDrag,    &R().SegmentDrag,
-                                              &R().SegmentEndDrag,      &R().SegmentDrop,
-                                              &R().SegmentPointerEnter, &R().SegmentPointerExit};
-        for (size_t i = 0; i < ids.size(); ++i)
-            events[i]->Unsubscribe(ids[i]);
     }
     LineRenderer& R() { return *w.renderer; }
     static PointerSample Down(float x, float y) { return {Phase::Down, {x, y}}; }
@@ -78,7 +71,7 @@ protected:
     Station& b = w.AddStation(4, 0);
     Station& c = w.AddStation(10, 0);
     std::vector<Seen> seen;
-    std::vector<SubscriptionId> ids;
+    std::vector<Subscription> ids;
 };
 
 TEST_F(SegmentEvents, DragOnALinkReportsThatLinkThroughout) {
@@ -139,8 +132,8 @@ TEST_F(SegmentEvents, MarkerDragsGoToTheMarkerNotTheRenderer) {
             log.push_back(std::string(name) + (&e == &m ? "" : " other") + (p.dragging ? "" : " idle"));
         };
     };
-    const SubscriptionId ids3[] = {m.BeginDrag.Subscribe(note("begin")), m.Drag.Subscribe(note("drag")),
-                                   m.EndDrag.Subscribe(note("end"))};
+    const Subscription ids3[] = {m.BeginDrag.Subscribe(note("begin")), m.Drag.Subscribe(note("drag")),
+                                 m.EndDrag.Subscribe(note("end"))};
     Frame({Move(10.5f, 0)});
     Frame({Down(10.5f, 0)});
     Frame({Move(12, 0)});
@@ -149,9 +142,6 @@ TEST_F(SegmentEvents, MarkerDragsGoToTheMarkerNotTheRenderer) {
     std::vector<Seen> got = Take();
     std::erase_if(got, [](const Seen& s) { return s.event == "enter" || s.event == "exit"; });
     EXPECT_TRUE(got.empty()) << got.size() << " segment events from a marker drag";
-    m.BeginDrag.Unsubscribe(ids3[0]);
-    m.Drag.Unsubscribe(ids3[1]);
-    m.EndDrag.Unsubscribe(ids3[2]);
 }
 
 } // namespace

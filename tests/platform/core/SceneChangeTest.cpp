@@ -18,13 +18,9 @@ protected:
         Recorder::Start();
         _subscription = GetEngine().EndOfFrame().Subscribe([this] { ++heard; });
     }
-    void OnDestroy() override {
-        Recorder::OnDestroy();
-        GetEngine().EndOfFrame().Unsubscribe(_subscription);
-    }
 
 private:
-    SubscriptionId _subscription = kNoSubscription;
+    Subscription _subscription;
 };
 
 class SceneChange : public ::testing::Test {
@@ -83,7 +79,7 @@ TEST_F(SceneChange, LoadFromBuilderOrTeardownIsDeferredUntilTheCurrentSwitchEnds
 TEST_F(SceneChange, ShutdownRunsQuitHooksBeforeTeardownAndOnlyOnce) {
     engine->Step(1 / 60.f);
     engine->ActiveScene()->CreateObject("c").AddComponent<Recorder>(log, "c");
-    engine->ApplicationQuitting().Subscribe([this] { log.push_back("engine:quitting"); });
+    engine->ApplicationQuitting().SubscribeForever([this] { log.push_back("engine:quitting"); });
     log.clear();
 
     engine->Shutdown();

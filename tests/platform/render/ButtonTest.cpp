@@ -15,8 +15,7 @@ struct ButtonFixture : ::testing::Test {
     Image& image = obj.AddComponent<Image>("rounded-rect", Rgba{0.2f, 0.4f, 0.8f, 1});
     Button& button = obj.AddComponent<Button>();
     int clicks = 0;
-    SubscriptionId sub = button.OnClick().Subscribe([this] { ++clicks; });
-    void TearDown() override { button.OnClick().Unsubscribe(sub); }
+    Subscription sub = button.OnClick().Subscribe([this] { ++clicks; });
 };
 
 TEST_F(ButtonFixture, ClickNeedsAPressAndAReleaseInside) {
