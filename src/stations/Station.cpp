@@ -22,14 +22,12 @@ Station::~Station() = default;
 void Station::Awake() {
     _animator = GetObject().GetComponent<Animator>();
     if (Timer) Timer->SetValue(0);
-    _maxPassengers = maxPassengers;
+    _model.SetMaxPassengers(maxPassengers);
 }
 
 void Station::Init(int32_t id, int32_t type, Vec3 position, float timer, bool animate) {
-    _stationType = type;
-    _stationId = id;
+    _model.Init(id, type, timer);
     GetObject().SetLocalPosition(position);
-    _fullStationDuration = timer;
     if (Timer) Timer->SetValue(0);
     if (animate) FireTrigger("Spawn");
 }
@@ -45,8 +43,7 @@ double Station::Now() const {
 // --- lines -------------------------------------------------------------------
 
 void Station::AddLine(Line& line) {
-    if (std::find(_lines.begin(), _lines.end(), &line) != _lines.end()) return;
-    _lines.push_back(&line);
+    if (!_model.AddLine(line)) return;
     TintHighlight(line.Color());
     FireTrigger("Select");
 }
@@ -79,13 +76,13 @@ void Station::ShowHover(bool on) {
 }
 
 void Station::HighlightStation(bool value) {
-    if (_maxPassengers > maxPassengers || value == _isHighlighted) return;
+    if (_model.IsUpgraded() || value == _isHighlighted) return;
     _isHighlighted = value;
     FireTrigger(value ? "Grow" : "Less");
 }
 
 void Station::EraseLine(const Line& line) {
-    std::erase(_lines, &line);
+    _model.EraseLine(line);
 }
 
 // --- passengers and the countdown ------------------------------------------------
@@ -99,30 +96,27 @@ void Station::AddPassenger(int32_t targetStation) {
     Passenger* passenger = Factory().GetPassenger(targetStation, ColorType::Dark);
     if (!passenger) return;
     if (PassengersLayout) PassengersLayout->AddItem(passenger->GetObject());
-    _passengers.push_back(passenger);
-    if (static_cast<int32_t>(_passengers.size()) >= _maxPassengers) StartCountdown();
+    _model.AddPassenger(*passenger);
+    if (_model.IsFull()) StartCountdown();
 }
 
 void Station::RemovePassenger(Passenger& passenger) {
-    auto it = std::find(_passengers.begin(), _passengers.end(), &passenger);
-    if (it == _passengers.end()) return;
+    if (!_model.RemovePassenger(passenger)) return;
     passenger.Return();
-    _passengers.erase(it);
     if (PassengersLayout) PassengersLayout->Refresh();
-    if (static_cast<int32_t>(_passengers.size()) < _maxPassengers && Timer) Timer->StopTimer();
+    if (!_model.IsFull() && Timer) Timer->StopTimer();
 }
 
 void Station::StartCountdown() {
     if (!Timer) return;
-    Timer->StartTimer(_fullStationDuration, [this] { FullStationTimeOver.Raise(*this); });
+    Timer->StartTimer(_model.FullStationDuration(), [this] { FullStationTimeOver.Raise(*this); });
 }
 
 void Station::UpgradeStation() {
     FireTrigger("Idle");
-    if (_maxPassengers > maxPassengers) return;
-    _maxPassengers += maxPassengersDelta;
+    if (!_model.Upgrade()) return;
     ShowUpgradeMark();
-    if (static_cast<int32_t>(_passengers.size()) < _maxPassengers) {
+    if (!_model.IsFull()) {
         if (Timer) Timer->StopTimer();
     } else {
         StartCountdown();
@@ -146,7 +140,7 @@ void Station::PlaceTokensClear() {
         if (ToInt(rc->Route) < 0 || ToInt(rc->Route) >= kRouteCount) continue;
         (rc->LineEnding ? markers : links) |= 1u << ToInt(rc->Route);
     }
-    const bool upgraded = _maxPassengers > maxPassengers;
+    const bool upgraded = _model.IsUpgraded();
     if (_tokenLayout && markers == _markerPorts && links == _linkPorts && upgraded == _layoutUpgraded) return;
     if (!_tokenLayout) _tokenLayout = TokenLayout{PassengersLayout->Offset, PassengersLayout->Spacing};
     _markerPorts = markers;
@@ -255,17 +249,12 @@ void Station::OnPointerExit(PointerEvent& e) {
 
 StationState Station::GetState() const {
     StationState state;
-    state.stationId = _stationId;
-    state.stationType = _stationType;
-    state.stationPosition = Position();
-    state.maxPassengers = _maxPassengers;
-    state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
-    state.lines.reserve(_lines.size());
-    for (const Line* line : _lines)
+    _model.FillState(state);
+    state.lines.reserve(Lines().size());
+    for (const Line* line : Lines())
         state.lines.push_back(line->LineType());
-    state.passengers.reserve(_passengers.size());
-    for (const Passenger* p : _passengers)
-        state.passengers.push_back(p->TargetStationType);
+    state.stationPosition = Position();
+    state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
     for (const auto& c : _handler->Connections())
         state.connections.push_back(c->GetState());
     for (const auto& r : _handler->RouteConnections())
@@ -275,8 +264,8 @@ StationState Station::GetState() const {
 
 void Station::SetState(const StationState& state, const std::vector<Line*>& lines,
                        const StationIndex& stations) {
-    _maxPassengers = state.maxPassengers;
-    if (_maxPassengers > maxPassengers) {
+    _model.SetMaxPassengers(state.maxPassengers);
+    if (_model.IsUpgraded()) {
         FireTrigger("Grow");
         FireTrigger("Idle");
     }
@@ -317,7 +306,7 @@ void Station::SetUnderLine(bool under) {
 }
 
 void Station::ShowUpgradeMark() {
-    if (UpgradeMark) UpgradeMark->GetObject().SetActive(_maxPassengers > maxPassengers);
+    if (UpgradeMark) UpgradeMark->GetObject().SetActive(_model.IsUpgraded());
 }
 
 void Station::TintHighlight(Rgba color) {

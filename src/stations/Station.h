@@ -1,9 +1,10 @@
 #pragma once
-// A stop of the network: its kind, id and place; the lines that call at it;
-// the passengers waiting there, laid out beside it; the overcrowding countdown
-// that ends the game; and its StationHandler with the books of links and
-// ports. It turns pointer events into its own events for the line builder,
-// times a long press of a finger resting on it, and fires animation triggers.
+// A stop of the network on the map: its StationModel (kind, id, lines,
+// waiting passengers, capacity), its place, the waiting tokens laid out beside
+// it, the overcrowding countdown that ends the game, and its StationHandler
+// with the books of links and ports. It turns pointer events into its own
+// events for the line builder, times a long press of a finger resting on it,
+// and fires animation triggers.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/math/Math.h"
 #include "stations/StationHandler.h"
 #include "stations/StationIndex.h"
+#include "stations/StationModel.h"
 
 namespace octo {
 
@@ -37,8 +39,8 @@ class Station : public Component,
                 public IPointerUpHandler,
                 public IPointerExitHandler {
 public:
-    static constexpr int32_t maxPassengers = 5;        // starting capacity
-    static constexpr int32_t maxPassengersDelta = 3;   // capacity added by the upgrade
+    static constexpr int32_t maxPassengers = StationModel::maxPassengers;
+    static constexpr int32_t maxPassengersDelta = StationModel::maxPassengersDelta;
     static constexpr double _durationThreshold = 0.25; // long-press and lockout time, seconds
 
     // Set in the station's template.
@@ -76,18 +78,15 @@ public:
 
     StationHandler& Handler() { return *_handler; }
     const StationHandler& Handler() const { return *_handler; }
-    // Index of the station's kind in the level's list of kinds.
-    int32_t StationType() const { return _stationType; }
-    // Unique within a game; the station's index in the game's list.
-    int32_t StationId() const { return _stationId; }
+    const StationModel& Model() const { return _model; }
+    int32_t StationType() const { return _model.StationType(); }
+    int32_t StationId() const { return _model.StationId(); }
     // Position relative to the stations' parent.
     Vec3 Position() const;
-    // Lines calling here, in the order added, no duplicates.
-    const std::vector<Line*>& Lines() const { return _lines; }
-    // Waiting passengers in arrival order.
-    const std::vector<Passenger*>& Passengers() const { return _passengers; }
-    float FullStationDuration() const { return _fullStationDuration; }
-    int32_t MaxPassengers() const { return _maxPassengers; }
+    const std::vector<Line*>& Lines() const { return _model.Lines(); }
+    const std::vector<Passenger*>& Passengers() const { return _model.Passengers(); }
+    float FullStationDuration() const { return _model.FullStationDuration(); }
+    int32_t MaxPassengers() const { return _model.MaxPassengers(); }
 
     // Appends a line new to the station.
     void AddLine(Line& line);
@@ -164,19 +163,14 @@ private:
     double Now() const;
 
     std::unique_ptr<StationHandler> _handler;
-    std::vector<Line*> _lines;
-    std::vector<Passenger*> _passengers;
+    StationModel _model;
     Animator* _animator = nullptr;
     PassengersFactory* _factory = nullptr;
-    int32_t _stationType = 0;
-    int32_t _stationId = 0;
-    int32_t _maxPassengers = maxPassengers;
     bool _isPointerDown = false;
     bool _longPressTriggered = false;
     bool _isHighlighted = false;
     double _startPressTime = 0;
     double _holdTime = 0;
-    float _fullStationDuration = 0.0f;
     // The template's token grid, taken on first use, and the ports (bit per
     // port) and rim it was last laid out for.
     struct TokenLayout {

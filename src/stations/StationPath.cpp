@@ -15,10 +15,10 @@ namespace {
 
 bool Serves(const Line& line, int32_t stationType) {
     return std::any_of(line.Stations().begin(), line.Stations().end(),
-                       [&](const Station* s) { return s && s->StationType() == stationType; });
+                       [&](const Station* s) { return s && s->Model().StationType() == stationType; });
 }
 
-bool IsGoal(const Station& station, int32_t stationType) {
+bool IsGoal(const StationModel& station, int32_t stationType) {
     if (station.StationType() == stationType) return true;
     return std::any_of(station.Lines().begin(), station.Lines().end(),
                        [&](const Line* line) { return line && Serves(*line, stationType); });
@@ -39,7 +39,7 @@ int32_t Station::GetPath(const Station* startStation, const Line* line, int32_t 
         const PathNode node = visited[queue.front()];
         queue.pop_front();
         const Station& s = *node.station;
-        if (IsGoal(s, stationType)) {
+        if (IsGoal(s.Model(), stationType)) {
             int32_t count = 1;
             for (const Station* p = node.previousStation; p != startStation; ++count) {
                 auto it = std::find_if(visited.begin(), visited.end(),

@@ -1,0 +1,51 @@
+#include "stations/StationModel.h"
+
+#include <algorithm>
+
+#include "game/pools/Passenger.h"
+
+namespace octo {
+
+void StationModel::Init(int32_t id, int32_t type, float countdown) {
+    _stationType = type;
+    _stationId = id;
+    _fullStationDuration = countdown;
+}
+
+bool StationModel::AddLine(Line& line) {
+    if (std::find(_lines.begin(), _lines.end(), &line) != _lines.end()) return false;
+    _lines.push_back(&line);
+    return true;
+}
+
+void StationModel::EraseLine(const Line& line) {
+    std::erase(_lines, &line);
+}
+
+void StationModel::AddPassenger(Passenger& passenger) {
+    _passengers.push_back(&passenger);
+}
+
+bool StationModel::RemovePassenger(Passenger& passenger) {
+    auto it = std::find(_passengers.begin(), _passengers.end(), &passenger);
+    if (it == _passengers.end()) return false;
+    _passengers.erase(it);
+    return true;
+}
+
+bool StationModel::Upgrade() {
+    if (IsUpgraded()) return false;
+    _maxPassengers += maxPassengersDelta;
+    return true;
+}
+
+void StationModel::FillState(StationState& state) const {
+    state.stationId = _stationId;
+    state.stationType = _stationType;
+    state.maxPassengers = _maxPassengers;
+    state.passengers.reserve(_passengers.size());
+    for (const Passenger* p : _passengers)
+        state.passengers.push_back(p->TargetStationType);
+}
+
+} // namespace octo
