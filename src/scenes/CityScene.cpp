@@ -46,6 +46,7 @@
 #include "ui/FirstGameGuide.h"
 #include "ui/GameOverPanel.h"
 #include "ui/GameSummary.h"
+#include "ui/LinesPanel.h"
 #include "ui/MenuButton.h"
 #include "ui/PausedLabel.h"
 #include "ui/PlayButton.h"
@@ -368,7 +369,7 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     for (const Upgrade& upgrade : level.Upgrades.Upgrades)
         counters.carriages = counters.carriages || upgrade.Type == UpgradeType::Carrige;
     const LinesPanelParts panel = BuildLinesPanel(scene, canvas, counters);
-    UndoOffer& undo = BuildUndoOffer(canvas);
+    UndoOffer& undo = BuildUndoOffer(canvas, panel.panel->GetObject());
     EndOfWeek& dialog = MakeEndOfWeek(canvas);
     GameOverPanel& gameOver = MakeGameOverPanel(canvas, city);
     gameOver.Progress = &progress;

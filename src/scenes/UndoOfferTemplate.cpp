@@ -1,8 +1,10 @@
 #include "scenes/UndoOfferTemplate.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
+#include "platform/render/LayoutOnResize.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiRect.h"
 #include "scenes/Theme.h"
@@ -12,19 +14,26 @@
 namespace octo {
 namespace {
 
-// Reference units. The panel's top lies at 104. The touch area is taller
-// than the face: 132 units are 44 pixels where the interface is smallest, a
-// phone 360 pixels across (the canvas scales with the screen's shorter side).
-constexpr float kBottom = 108;
+// Reference units. The touch area is taller than the face: 132 units are 44
+// pixels where the interface is smallest, a phone 360 pixels across (the
+// canvas scales with the screen's shorter side).
+constexpr float kAbovePanel = 4;
 constexpr Vec2 kTouch{340, 132};
 constexpr Vec2 kFace{280, 92};
 constexpr float kBarHeight = 10;
 
 } // namespace
 
-UndoOffer& BuildUndoOffer(Object& canvas) {
-    Object& holder =
-        MakePanel(canvas, "undo-offer", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kBottom}, {kTouch}});
+UndoOffer& BuildUndoOffer(Object& canvas, Object& linesPanel) {
+    Object& holder = MakePanel(canvas, "undo-offer", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {kTouch}});
+    // The panel lays itself out first (it was built first): its top is its
+    // bottom plus its height at its scale, one row or two.
+    holder.AddComponent<LayoutOnResize>([&holder, &linesPanel](Vec2) {
+        const UiRect* panel = linesPanel.GetComponent<UiRect>();
+        if (!OCTO_ASSERT(panel, "the undo offer follows a lines panel without a rect")) return;
+        const float top = panel->AnchoredPosition().y + panel->SizeDelta().y * linesPanel.LocalScale().y;
+        holder.GetComponent<UiRect>()->SetAnchoredPosition({0, top + kAbovePanel});
+    });
     UndoOffer& offer = holder.AddComponent<UndoOffer>();
 
     Object& touch = MakePanel(holder, "undo", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});

@@ -8,6 +8,8 @@ class UndoOffer;
 
 // Built under `canvas` before the dialogs, so they cover it; the game is
 // handed to the returned offer once it exists.
-UndoOffer& BuildUndoOffer(Object& canvas);
+// Stands just above `linesPanel`, following its top as the panel grows or
+// stacks its rows.
+UndoOffer& BuildUndoOffer(Object& canvas, Object& linesPanel);
 
 } // namespace octo

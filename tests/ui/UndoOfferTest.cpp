@@ -5,6 +5,8 @@
 
 #include "city/GameController.h"
 #include "platform/render/Image.h"
+#include "platform/render/Rect.h"
+#include "platform/render/UiRect.h"
 #include "ui/PanelRun.h"
 #include "ui/UndoOffer.h"
 
@@ -25,8 +27,9 @@ void ClearLine0(PanelRun& run) {
 }
 
 TEST(UndoOffer, ShowsAfterAClearBigEnoughForAFingerAndTappedPutsTheLineBack) {
-    // A small phone either way up, and a desktop window.
-    for (const Vec2 display : {Vec2{360, 640}, Vec2{640, 360}, Vec2{1280, 720}}) {
+    // A small phone either way up, an upright window, the smallest window and a desktop one.
+    for (const Vec2 display :
+         {Vec2{360, 640}, Vec2{640, 360}, Vec2{720, 1280}, Vec2{640, 480}, Vec2{1280, 720}}) {
         SCOPED_TRACE(::testing::PrintToString(display.x) + "x" + ::testing::PrintToString(display.y));
         PanelRun run(Tune, display);
         run.BuildLine({0, 1, 2});
@@ -38,7 +41,14 @@ TEST(UndoOffer, ShowsAfterAClearBigEnoughForAFingerAndTappedPutsTheLineBack) {
         ClearLine0(run);
         ASSERT_TRUE(line.Stations().empty());
         ASSERT_TRUE(offer.Shown());
-        EXPECT_GE(run.Find("undo").GetComponent<UiRect>()->ScreenRect(run.Display()).height, 44.0f);
+        const Rect undo = run.Find("undo").GetComponent<UiRect>()->ScreenRect(run.Display());
+        EXPECT_GE(undo.height, 44.0f);
+        // Above the panel, however many rows it stacks: never over a line button or counter.
+        const Rect panel = run.Find("lines-panel").GetComponent<UiRect>()->ScreenRect(run.Display());
+        const bool overlap = undo.x < panel.x + panel.width && panel.x < undo.x + undo.width &&
+                             undo.y < panel.y + panel.height && panel.y < undo.y + undo.height;
+        EXPECT_FALSE(overlap) << "undo y " << undo.y << "+" << undo.height << ", panel y " << panel.y << "+"
+                              << panel.height;
         EXPECT_EQ(offer.TimeBar->Color(), line.Color()) << "the bar wears the line's colour";
 
         run.Tap(run.UiScreen("undo"));
