@@ -72,5 +72,3 @@ octoline_floor(octoline_app app BELOW octoline_scenes USES Threads::Threads)
 add_library(octoline_all INTERFACE)
 target_include_directories(octoline_all INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(octoline_all INTERFACE octoline_app)
-# TEMPORARY: stations still read the line model.
-target_include_directories(octoline_stations PRIVATE ${OCTOLINE_FLOOR_INCLUDE}/octoline_lines)

@@ -66,26 +66,6 @@ constexpr Floor kFloors[] = {
     {".", 90},
 };
 
-// Upward includes known and not yet undone, each file with the header it
-// reaches for: the stations still read three facts of the line model (its
-// number, colour and stations). Listed ones are reported but pass; an entry
-// that no longer occurs fails, so the list only shrinks.
-struct Known {
-    const char* file;
-    const char* target;
-};
-constexpr Known kKnown[] = {
-    {"stations/Connection.cpp", "lines/Line.h"},     {"stations/RouteConnection.cpp", "lines/Line.h"},
-    {"stations/RouteDistances.cpp", "lines/Line.h"}, {"stations/Station.cpp", "lines/Line.h"},
-    {"stations/StationPath.cpp", "lines/Line.h"},
-};
-
-bool IsKnown(const std::string& file, const std::string& target) {
-    for (const Known& k : kKnown)
-        if (file == k.file && target == k.target) return true;
-    return false;
-}
-
 std::optional<int> RankOf(const std::string& folder) {
     for (const Floor& f : kFloors)
         if (folder == f.folder) return f.rank;
@@ -231,21 +211,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     int faults = 0;
-    std::set<std::pair<std::string, std::string>> seen;
     for (const Include& inc : includes)
         if (std::string why = Fault(inc); !why.empty()) {
-            const bool known = IsKnown(inc.file, inc.target);
             std::cerr << "src/" << inc.file << ":" << inc.line << ": #include \"" << inc.target << "\" "
-                      << why << (known ? " (known, still to undo)" : "") << "\n";
-            if (known)
-                seen.insert({inc.file, inc.target});
-            else
-                ++faults;
-        }
-    for (const Known& k : kKnown)
-        if (!seen.count({k.file, k.target})) {
-            std::cerr << "src/" << k.file << " no longer includes " << k.target
-                      << ": take it off the known list in tools/IncludeFloors.cpp\n";
+                      << why << "\n";
             ++faults;
         }
     if (faults) {

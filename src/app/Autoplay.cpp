@@ -409,7 +409,7 @@ std::optional<Autoplay::Plan> Autoplay::Relieve(GameController& controller) {
                 static_cast<int32_t>(b->Lines().size()) >= StationHandler::maxLinesCount ||
                 Refused(controller, *a, *b))
                 continue;
-            const bool shared = std::any_of(a->Lines().begin(), a->Lines().end(), [&](const Line* l) {
+            const bool shared = std::any_of(a->Lines().begin(), a->Lines().end(), [&](const LineStops* l) {
                 return std::find(b->Lines().begin(), b->Lines().end(), l) != b->Lines().end();
             });
             const Vec2 from = a->Position().XY(), to = b->Position().XY();

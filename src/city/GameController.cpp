@@ -224,7 +224,8 @@ bool GameController::LoadState() {
             progress.NoteRepair("saved line " + std::to_string(state.lineType) + ": " + missing);
     }
 
-    const std::vector<Line*> lines = Lines();
+    const std::vector<Line*> all = Lines();
+    const std::vector<LineStops*> lines(all.begin(), all.end());
     for (const StationState& state : game.stations) {
         Station* station = byId.Find(state.stationId);
         if (!station) continue;
@@ -238,7 +239,7 @@ bool GameController::LoadState() {
     // The stock saved, or the level's start for a save from before crossings;
     // the links resumed hold theirs on top of it.
     _crossingsGranted = (game.crossings >= 0 ? game.crossings : _levelProperties->StartCrossings) +
-                        CountCrossings(_levelProperties->Water, lines);
+                        CountCrossings(_levelProperties->Water, all);
     SetCarriages(_carriages);
     if (_upgradeHandler && !game.offer.empty()) {
         std::vector<UpgradeType> offer;

@@ -34,7 +34,8 @@ void CheckStations(const GameController& controller, std::vector<std::string>& f
         const auto served = static_cast<int32_t>(station->Lines().size());
         if (served > StationHandler::maxLinesCount)
             faults.push_back(StationName(*station) + " serves " + std::to_string(served) + " lines");
-        for (const Line* line : station->Lines()) {
+        for (const LineStops* stops : station->Lines()) {
+            const Line* line = Line::Of(stops);
             if (!Holds(lines, line))
                 faults.push_back(StationName(*station) + " lists a line the game does not have");
             else if (!Holds(line->Stations(), station))
@@ -52,7 +53,7 @@ void CheckLine(const Line& line, const std::vector<Station*>& stations, std::vec
             faults.push_back(LineName(line) + " stops at a station the game does not have");
             return;
         }
-        if (!Holds(station->Lines(), &line))
+        if (!Holds<LineStops>(station->Lines(), &line))
             faults.push_back(LineName(line) + ": " + StationName(*station) + " does not list the line");
         if (i == 0) continue;
         const Station* previous = line.Stations()[i - 1];

@@ -20,6 +20,7 @@
 #include "game/save/LineState.h"
 #include "lines/TempSection.h"
 #include "platform/math/Math.h"
+#include "stations/LineStops.h"
 #include "stations/StationIndex.h"
 
 namespace octo {
@@ -29,10 +30,10 @@ class LineRenderer;
 class Locomotive;
 class LineEnding;
 
-class Line {
+class Line : public LineStops {
 public:
     Line() = default;
-    Line(int32_t lineType, Rgba color) : _lineType(lineType), _color(color) {}
+    Line(int32_t lineType, Rgba color) : LineStops(lineType, color) {}
     // The stations, trains and markers point back at the line by address.
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
@@ -45,10 +46,13 @@ public:
     // are skipped; the returned text names them (empty when all were taken).
     std::string SetState(const LineState& state, const StationIndex& stations);
 
-    // --- identity ------------------------------------------------------------
-    // Position in the game's list of lines; names the line in saved games.
-    int32_t LineType() const { return _lineType; }
-    Rgba Color() const { return _color; }
+    // The line a stations-floor view names; every LineStops is a Line.
+    static Line& Of(LineStops& stops) { return static_cast<Line&>(stops); }
+    static const Line& Of(const LineStops& stops) { return static_cast<const Line&>(stops); }
+    static Line* Of(LineStops* stops) { return static_cast<Line*>(stops); }
+    static const Line* Of(const LineStops* stops) { return static_cast<const Line*>(stops); }
+
+    // --- identity (number and colour: LineStops) -------------------------------
     void SetColor(Rgba color) { _color = color; }
     // The line's drawing component; set by whoever creates the line.
     octo::LineRenderer* Renderer() const { return _renderer; }
@@ -57,8 +61,7 @@ public:
     bool Created() const { return _created; }
     void SetCreated(bool created) { _created = created; }
 
-    // --- stations --------------------------------------------------------------
-    const std::vector<Station*>& Stations() const { return _stations; }
+    // --- stations (the list itself: LineStops::Stations) ----------------------
     // Closed: the first station is also the last.
     bool IsLoop() const { return _stations.size() >= 3 && _stations.front() == _stations.back(); }
     // Whether station, put at position at (0..size), keeps the rules.
@@ -103,11 +106,8 @@ public:
     template <typename Drop> void RemoveTempSectionsIf(Drop drop) { std::erase_if(_tempSections, drop); }
 
 private:
-    int32_t _lineType = 0;
     bool _created = false;
-    Rgba _color;
     octo::LineRenderer* _renderer = nullptr;
-    std::vector<Station*> _stations;
     std::vector<Locomotive*> _locomotives;
     std::vector<LineEnding*> _lineEndings;
     std::vector<TempSection> _tempSections;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lines/Line.h"
 #include "stations/Station.h"
 
 namespace octo {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "lines/Line.h"
+#include "stations/LineStops.h"
 #include "stations/Station.h"
 
 namespace octo {
 
-Connection::Connection(octo::Station& station, std::vector<Vec3> path, octo::Line& line,
+Connection::Connection(octo::Station& station, std::vector<Vec3> path, octo::LineStops& line,
                        octo::Direction direction)
     : Station(&station), Path(std::move(path)), Line(&line), Direction(direction) {}
 

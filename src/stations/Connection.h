@@ -12,10 +12,11 @@
 namespace octo {
 
 class Station;
-class Line;
+class LineStops;
 
 struct Connection {
-    Connection(octo::Station& station, std::vector<Vec3> path, octo::Line& line, octo::Direction direction);
+    Connection(octo::Station& station, std::vector<Vec3> path, octo::LineStops& line,
+               octo::Direction direction);
 
     ConnectionState GetState() const;
 
@@ -23,7 +24,7 @@ struct Connection {
     octo::Station* Station;
     // Positions of the line's stations when the link was made; kept for saving only.
     std::vector<Vec3> Path;
-    octo::Line* Line;
+    octo::LineStops* Line;
     // Forward when the neighbour comes after this station on the line.
     octo::Direction Direction;
 };

@@ -4,15 +4,15 @@
 namespace octo {
 
 class Station;
-class Line;
+class LineStops;
 
 struct PathNode {
-    PathNode(const octo::Station* at, const octo::Station* from, const octo::Line* by)
+    PathNode(const octo::Station* at, const octo::Station* from, const octo::LineStops* by)
         : station(at), previousStation(from), line(by) {}
 
     const octo::Station* const station;
     const octo::Station* const previousStation;
-    const octo::Line* const line;
+    const octo::LineStops* const line;
 };
 
 } // namespace octo

@@ -1,16 +1,17 @@
 #include "stations/RouteConnection.h"
 
-#include "lines/Line.h"
+#include "stations/LineStops.h"
 #include "stations/Station.h"
 
 namespace octo {
 
-RouteConnection::RouteConnection(octo::Line& line, octo::Station& station, octo::Route route, int32_t index,
-                                 bool ending, bool temp)
+RouteConnection::RouteConnection(octo::LineStops& line, octo::Station& station, octo::Route route,
+                                 int32_t index, bool ending, bool temp)
     : Line(&line), Station(&station), Route(route), TargetRoute(octo::Route::Length), Index(index),
       LineEnding(ending), Temp(temp) {}
 
-RouteConnection::RouteConnection(octo::Line& line, octo::Route route, octo::Route targetRoute, int32_t index)
+RouteConnection::RouteConnection(octo::LineStops& line, octo::Route route, octo::Route targetRoute,
+                                 int32_t index)
     : Line(&line), Station(nullptr), Route(route), TargetRoute(targetRoute), Index(index), LineEnding(false),
       Temp(false) {}
 

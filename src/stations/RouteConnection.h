@@ -11,19 +11,19 @@
 namespace octo {
 
 class Station;
-class Line;
+class LineStops;
 
 struct RouteConnection {
     // A recorded entry; `TargetRoute` is `Length`.
-    RouteConnection(octo::Line& line, octo::Station& station, octo::Route route, int32_t index, bool ending,
-                    bool temp);
+    RouteConnection(octo::LineStops& line, octo::Station& station, octo::Route route, int32_t index,
+                    bool ending, bool temp);
     // The provisional entry of a line end that follows the finger: no station.
-    RouteConnection(octo::Line& line, octo::Route route, octo::Route targetRoute, int32_t index);
+    RouteConnection(octo::LineStops& line, octo::Route route, octo::Route targetRoute, int32_t index);
 
     // Requires a station (not valid for the provisional entry). `TargetRoute` is not saved.
     RouteConnectionState GetState() const;
 
-    octo::Line* Line;
+    octo::LineStops* Line;
     // The neighbour; the station itself for a line-ending entry; null when provisional.
     octo::Station* Station;
     octo::Route Route;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lines/Line.h"
 #include "stations/Connection.h"
+#include "stations/LineStops.h"
 #include "stations/Station.h"
 
 namespace octo {
@@ -78,8 +78,8 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
         if (k == kind) return distances;
 
     // Whether each line met calls at the kind, asked once per line.
-    std::vector<std::pair<const Line*, bool>> served;
-    auto serves = [&](const Line* line) {
+    std::vector<std::pair<const LineStops*, bool>> served;
+    auto serves = [&](const LineStops* line) {
         for (const auto& [l, answer] : served)
             if (l == line) return answer;
         served.emplace_back(line, Serves(line, kind));
@@ -91,9 +91,9 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     queue.reserve(_nodes.size());
     for (size_t i = 0; i < _nodes.size(); ++i) {
         const Station& s = *_nodes[i];
-        const bool goal =
-            s.StationType() == kind || std::any_of(s.Lines().begin(), s.Lines().end(),
-                                                   [&](const Line* line) { return line && serves(line); });
+        const bool goal = s.StationType() == kind ||
+                          std::any_of(s.Lines().begin(), s.Lines().end(),
+                                      [&](const LineStops* line) { return line && serves(line); });
         if (!goal) continue;
         distances[i] = 1;
         queue.push_back(static_cast<int32_t>(i));
@@ -113,7 +113,7 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     return _byKind.back().second;
 }
 
-bool RouteDistances::Serves(const Line* line, int32_t kind) {
+bool RouteDistances::Serves(const LineStops* line, int32_t kind) {
     return std::any_of(line->Stations().begin(), line->Stations().end(),
                        [&](const Station* s) { return s && s->StationType() == kind; });
 }

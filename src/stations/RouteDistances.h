@@ -14,7 +14,7 @@
 namespace octo {
 
 class Station;
-class Line;
+class LineStops;
 
 class RouteDistances {
 public:
@@ -31,7 +31,7 @@ private:
     size_t Slot(const Station* station) const;
     void Grow();
     const std::vector<int32_t>& DistancesTo(int32_t kind);
-    static bool Serves(const Line* line, int32_t kind); // the line calls at a station of the kind
+    static bool Serves(const LineStops* line, int32_t kind); // the line calls at a station of the kind
 
     // A departure makes one of these for every train in a late game, so it
     // is built in a few flat arrays rather than a node per entry.

@@ -5,12 +5,12 @@
 
 #include "game/pools/Passenger.h"
 #include "game/pools/PassengersFactory.h"
-#include "lines/Line.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Image.h"
 #include "stations/LayoutGroup.h"
+#include "stations/LineStops.h"
 #include "stations/Timer.h"
 
 namespace octo {
@@ -42,20 +42,20 @@ double Station::Now() const {
 
 // --- lines -------------------------------------------------------------------
 
-void Station::AddLine(Line& line) {
+void Station::AddLine(LineStops& line) {
     if (!_model.AddLine(line)) return;
     TintHighlight(line.Color());
     FireTrigger("Select");
 }
 
-void Station::RemoveLine(Line& line) {
+void Station::RemoveLine(LineStops& line) {
     EraseLine(line);
     ShowOutline(Rgba::White(), false);
     TintHighlight(line.Color());
     FireTrigger("Deselect");
 }
 
-void Station::Remove(Line& line) {
+void Station::Remove(LineStops& line) {
     _handler->ClearAllConnections(line);
     EraseLine(line);
     HighlightStation(&line, false);
@@ -63,7 +63,7 @@ void Station::Remove(Line& line) {
     FireTrigger("Deselect");
 }
 
-void Station::HighlightStation(const Line* line, bool active) {
+void Station::HighlightStation(const LineStops* line, bool active) {
     _hoverShown = false;
     ShowOutline(line ? line->Color() : Rgba::White(), active);
 }
@@ -81,7 +81,7 @@ void Station::HighlightStation(bool value) {
     FireTrigger(value ? "Grow" : "Less");
 }
 
-void Station::EraseLine(const Line& line) {
+void Station::EraseLine(const LineStops& line) {
     _model.EraseLine(line);
 }
 
@@ -251,7 +251,7 @@ StationState Station::GetState() const {
     StationState state;
     _model.FillState(state);
     state.lines.reserve(Lines().size());
-    for (const Line* line : Lines())
+    for (const LineStops* line : Lines())
         state.lines.push_back(line->LineType());
     state.stationPosition = Position();
     state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
@@ -262,7 +262,7 @@ StationState Station::GetState() const {
     return state;
 }
 
-void Station::SetState(const StationState& state, const std::vector<Line*>& lines,
+void Station::SetState(const StationState& state, const std::vector<LineStops*>& lines,
                        const StationIndex& stations) {
     _model.SetMaxPassengers(state.maxPassengers);
     if (_model.IsUpgraded()) {
@@ -272,20 +272,20 @@ void Station::SetState(const StationState& state, const std::vector<Line*>& line
     ShowUpgradeMark();
     if (Timer) Timer->SetValue(state.stationTimer);
     auto findStation = [&](int32_t id) { return stations.Find(id); };
-    auto findLine = [&](int32_t type) -> Line* {
+    auto findLine = [&](int32_t type) -> LineStops* {
         return type >= 0 && type < static_cast<int32_t>(lines.size()) ? lines[type] : nullptr;
     };
     // Entries naming a line or station the game does not have are skipped:
     // the save was checked when loaded, so this only guards the books.
     for (const ConnectionState& c : state.connections) {
-        Line* line = findLine(c.LineType);
+        LineStops* line = findLine(c.LineType);
         Station* target = findStation(c.StationId);
         if (!line || !target) continue;
         AddLine(*line);
         _handler->Connect(*line, *target, c.Path, c.Direction == 1 ? Direction::Back : Direction::Forward);
     }
     for (const RouteConnectionState& r : state.routeConnections) {
-        Line* line = findLine(r.LineType);
+        LineStops* line = findLine(r.LineType);
         Station* target = findStation(r.StationId);
         if (!line || !target || r.Route < 0 || r.Route >= kRouteCount) continue;
         _handler->CreateRoute(*line, *target, static_cast<Route>(r.Route), r.Index, r.LineEnding, r.Temp);

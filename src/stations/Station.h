@@ -22,7 +22,7 @@
 
 namespace octo {
 
-class Line;
+class LineStops;
 class Animator;
 class Image;
 class Object;
@@ -83,19 +83,19 @@ public:
     int32_t StationId() const { return _model.StationId(); }
     // Position relative to the stations' parent.
     Vec3 Position() const;
-    const std::vector<Line*>& Lines() const { return _model.Lines(); }
+    const std::vector<LineStops*>& Lines() const { return _model.Lines(); }
     const std::vector<Passenger*>& Passengers() const { return _model.Passengers(); }
     float FullStationDuration() const { return _model.FullStationDuration(); }
     int32_t MaxPassengers() const { return _model.MaxPassengers(); }
 
     // Appends a line new to the station.
-    void AddLine(Line& line);
+    void AddLine(LineStops& line);
     // Drops the line from the station's lines.
-    void RemoveLine(Line& line);
+    void RemoveLine(LineStops& line);
     // Takes the station off the line: its links here and non-temporary ports.
-    void Remove(Line& line);
+    void Remove(LineStops& line);
     // Outline in the line's colour (white for no line), shown while active.
-    void HighlightStation(const Line* line, bool active);
+    void HighlightStation(const LineStops* line, bool active);
     // Marks the station that would receive an upgrade ("Grow"/"Less").
     void HighlightStation(bool value);
     // A faint ring while the mouse rests on the station; a line's highlight
@@ -126,12 +126,13 @@ public:
     // a line calling at one, both ends counted (1 when this station
     // qualifies); -1 when none can be reached. startStation is taken to
     // precede this station; line only labels the first step.
-    int32_t GetPath(const Station* startStation, const Line* line, int32_t stationType) const;
+    int32_t GetPath(const Station* startStation, const LineStops* line, int32_t stationType) const;
 
     StationState GetState() const;
     // Restores capacity, countdown fill, links and ports; the lines and
     // stations are the game's restored lists.
-    void SetState(const StationState& state, const std::vector<Line*>& lines, const StationIndex& stations);
+    void SetState(const StationState& state, const std::vector<LineStops*>& lines,
+                  const StationIndex& stations);
 
     void OnBeginDrag(PointerEvent& e) override { BeginDrag.Raise(*this, e); }
     void OnDrag(PointerEvent& e) override { Drag.Raise(*this, e); }
@@ -147,7 +148,7 @@ protected:
 private:
     friend class StationHandler;
     // Plain removal used by the handler when a line's last link here goes.
-    void EraseLine(const Line& line);
+    void EraseLine(const LineStops& line);
 
     void ShowOutline(Rgba color, bool visible);
     void TintHighlight(Rgba color);

@@ -27,69 +27,69 @@ StationHandler::StationHandler(Station& station) : _station(&station) {}
 
 // --- records and lookups ---------------------------------------------------
 
-void StationHandler::Connect(Line& line, Station& target, std::vector<Vec3> path, Direction direction) {
+void StationHandler::Connect(LineStops& line, Station& target, std::vector<Vec3> path, Direction direction) {
     _connections.push_back(std::make_unique<Connection>(target, std::move(path), line, direction));
 }
 
-RouteConnection& StationHandler::CreateRoute(Line& line, Station& target, Route route, int32_t index) {
+RouteConnection& StationHandler::CreateRoute(LineStops& line, Station& target, Route route, int32_t index) {
     return CreateRoute(line, target, route, index, false, false);
 }
 
-RouteConnection& StationHandler::CreateRoute(Line& line, Station& target, Route route, int32_t index,
+RouteConnection& StationHandler::CreateRoute(LineStops& line, Station& target, Route route, int32_t index,
                                              bool ending, bool temp) {
     _routeConnections.push_back(std::make_unique<RouteConnection>(line, target, route, index, ending, temp));
     return *_routeConnections.back();
 }
 
-RouteConnection* StationHandler::FindRoute(const Line& line, const Station& target, bool temp) const {
+RouteConnection* StationHandler::FindRoute(const LineStops& line, const Station& target, bool temp) const {
     for (const auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Station == &target && rc->Temp == temp) return rc.get();
     return nullptr;
 }
 
-RouteConnection* StationHandler::FindRoute(const Line& line, const Station& target) const {
+RouteConnection* StationHandler::FindRoute(const LineStops& line, const Station& target) const {
     for (const auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Station == &target) return rc.get();
     return nullptr;
 }
 
-Connection* StationHandler::FindConnection(const Line& line, Direction direction) const {
+Connection* StationHandler::FindConnection(const LineStops& line, Direction direction) const {
     for (const auto& c : _connections)
         if (c->Line == &line && c->Direction == direction) return c.get();
     return nullptr;
 }
 
-void StationHandler::ClearConnection(const Line& line, const Station& station) {
+void StationHandler::ClearConnection(const LineStops& line, const Station& station) {
     std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
     const bool lineLeft = std::any_of(_connections.begin(), _connections.end(),
                                       [&](const auto& c) { return c->Line == &line; });
     if (!lineLeft) _station->EraseLine(line);
 }
 
-void StationHandler::ClearRouteConnections(const Line& line, const Station& station, bool temp) {
+void StationHandler::ClearRouteConnections(const LineStops& line, const Station& station, bool temp) {
     std::erase_if(_routeConnections, [&](const auto& rc) {
         return rc->Line == &line && rc->Station == &station && (!temp || rc->Temp);
     });
 }
 
-void StationHandler::SetTempRouteConnection(const Line& line, const Station& station) {
+void StationHandler::SetTempRouteConnection(const LineStops& line, const Station& station) {
     for (auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Station == &station) rc->Temp = true;
 }
 
-void StationHandler::ClearAllConnections(const Line& line) {
+void StationHandler::ClearAllConnections(const LineStops& line) {
     std::erase_if(_connections, [&](const auto& c) { return c->Line == &line; });
     std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && !rc->Temp; });
 }
 
-void StationHandler::ClearAllConnections(const Line& line, const Station& station) {
+void StationHandler::ClearAllConnections(const LineStops& line, const Station& station) {
     std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
     std::erase_if(_routeConnections, [&](const auto& rc) {
         return rc->Line == &line && (rc->Station == &station || rc->LineEnding);
     });
 }
 
-void StationHandler::ClearLineEnding(const Line& line) {
+void StationHandler::ClearLineEnding(const LineStops& line) {
     std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && rc->LineEnding; });
 }
 
@@ -144,13 +144,13 @@ int32_t StationHandler::RouteFreeIndex(Route thisRoute, Route targetRoute,
     return -1;
 }
 
-bool StationHandler::HoldsLinkOf(const Line& line, Route route) const {
+bool StationHandler::HoldsLinkOf(const LineStops& line, Route route) const {
     return std::any_of(_routeConnections.begin(), _routeConnections.end(), [&](const auto& rc) {
         return rc->Line == &line && rc->Route == route && !rc->Temp && !rc->LineEnding;
     });
 }
 
-int32_t StationHandler::LaneOfLinkOf(const Line& line, Route route, int32_t lane) const {
+int32_t StationHandler::LaneOfLinkOf(const LineStops& line, Route route, int32_t lane) const {
     for (const auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Route == route && !rc->Temp && !rc->LineEnding) return rc->Index;
     return lane;

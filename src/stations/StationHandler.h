@@ -24,7 +24,7 @@
 namespace octo {
 
 class Station;
-class Line;
+class LineStops;
 
 class StationHandler {
 public:
@@ -69,28 +69,28 @@ public:
     const RouteConnection* TempRoute() const { return _tempRoute ? &*_tempRoute : nullptr; }
 
     // --- records and lookups ----------------------------------------------
-    void Connect(Line& line, Station& target, std::vector<Vec3> path, Direction direction);
+    void Connect(LineStops& line, Station& target, std::vector<Vec3> path, Direction direction);
     // Used when a saved game is restored.
-    RouteConnection& CreateRoute(Line& line, Station& target, Route route, int32_t index, bool ending,
+    RouteConnection& CreateRoute(LineStops& line, Station& target, Route route, int32_t index, bool ending,
                                  bool temp);
     // First entry of that line and neighbour whose `Temp` equals temp; null if none.
-    RouteConnection* FindRoute(const Line& line, const Station& target, bool temp) const;
+    RouteConnection* FindRoute(const LineStops& line, const Station& target, bool temp) const;
     // First entry of that line and neighbour, temporary or not.
-    RouteConnection* FindRoute(const Line& line, const Station& target) const;
+    RouteConnection* FindRoute(const LineStops& line, const Station& target) const;
     // First link of that line in that direction; null if none.
-    Connection* FindConnection(const Line& line, Direction direction) const;
+    Connection* FindConnection(const LineStops& line, Direction direction) const;
     // Removes the line's links to station; when none of the line's links is left,
     // drops the line from the station's lines (no visuals). Port entries stay.
-    void ClearConnection(const Line& line, const Station& station);
+    void ClearConnection(const LineStops& line, const Station& station);
     // temp true: only the temporary entries of line and station; false: all of them.
-    void ClearRouteConnections(const Line& line, const Station& station, bool temp);
+    void ClearRouteConnections(const LineStops& line, const Station& station, bool temp);
     // Marks every entry of line and station temporary.
-    void SetTempRouteConnection(const Line& line, const Station& station);
+    void SetTempRouteConnection(const LineStops& line, const Station& station);
     // Every link of the line and every non-temporary entry of the line.
-    void ClearAllConnections(const Line& line);
+    void ClearAllConnections(const LineStops& line);
     // The line's links to station, and its entries pointing to station or marking a line end.
-    void ClearAllConnections(const Line& line, const Station& station);
-    void ClearLineEnding(const Line& line);
+    void ClearAllConnections(const LineStops& line, const Station& station);
+    void ClearLineEnding(const LineStops& line);
 
     // --- occupancy (temporary and line-ending entries count; TempRoute does not) ---
     // At most 2 entries and no line-ending entry: room for an end marker.
@@ -108,9 +108,9 @@ public:
     // Every one of the eight ports holds a link's entry: no link can be added.
     bool Busy() const;
     // A link of the line (not set aside, not a line end) leaves through route.
-    bool HoldsLinkOf(const Line& line, Route route) const;
+    bool HoldsLinkOf(const LineStops& line, Route route) const;
     // The lane of the line's first such link through route, or `lane` when none.
-    int32_t LaneOfLinkOf(const Line& line, Route route, int32_t lane) const;
+    int32_t LaneOfLinkOf(const LineStops& line, Route route, int32_t lane) const;
 
     // --- ports of links --------------------------------------------------
     // Bearing in degrees from position to targetPosition, clockwise from +y, in [0, 360).
@@ -126,26 +126,27 @@ public:
     // The other member of the pair toward position.
     Route ChangeRoute(Vec3 position, Route route) const;
     // Whether this station can take a new link of line to target.
-    bool CanConnect(const Line& line, const Station& target) const;
+    bool CanConnect(const LineStops& line, const Station& target) const;
     // Chooses and records the ports and lane of a new link at both ends (or
     // takes back a pair set aside at both ends). No free pair: no entries.
-    void SetRouteToStation(Line& line, Station& target);
+    void SetRouteToStation(LineStops& line, Station& target);
     // Records and returns the port of the line's end marker here. Null (and
     // nothing recorded) when the line has no port entry here. `blocked` names
     // ports whose marker would lie on a drawn run of the line; they are taken
     // only when no other port will do.
-    RouteConnection* CreateRouteForLineEnding(Line& line, const std::function<bool(Route)>& blocked = {});
+    RouteConnection* CreateRouteForLineEnding(LineStops& line,
+                                              const std::function<bool(Route)>& blocked = {});
 
     // --- ports while dragging ----------------------------------------------
     // Keeps TempRoute aimed at the finger. referenceStation: the other end of a
     // dragged segment, or null when a line end is dragged from here.
-    void SetRouteToPosition(Line& line, Vec3 position, const Station* referenceStation);
+    void SetRouteToPosition(LineStops& line, Vec3 position, const Station* referenceStation);
     // Moves a dragged segment to a lower lane or flips its corner towards the
     // finger, setting the old pair aside. True when a new pair was made.
-    bool ChangeRoute(Line& line, Vec3 dragPosition, Station& target);
+    bool ChangeRoute(LineStops& line, Vec3 dragPosition, Station& target);
 
 private:
-    RouteConnection& CreateRoute(Line& line, Station& target, Route route, int32_t index);
+    RouteConnection& CreateRoute(LineStops& line, Station& target, Route route, int32_t index);
     int32_t RouteEntryCount(Route route) const;
 
     Station* _station;

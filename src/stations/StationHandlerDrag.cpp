@@ -5,7 +5,7 @@
 
 namespace octo {
 
-void StationHandler::SetRouteToPosition(Line& line, Vec3 position, const Station* referenceStation) {
+void StationHandler::SetRouteToPosition(LineStops& line, Vec3 position, const Station* referenceStation) {
     const Vec3 own = _station->Position();
     const RouteRange range = RouteByAngle(own, position);
     const Route first = range.Route;
@@ -43,7 +43,7 @@ void StationHandler::SetRouteToPosition(Line& line, Vec3 position, const Station
     _tempRoute.emplace(line, port, far, RouteFreeIndex(port));
 }
 
-bool StationHandler::ChangeRoute(Line& line, Vec3 dragPosition, Station& target) {
+bool StationHandler::ChangeRoute(LineStops& line, Vec3 dragPosition, Station& target) {
     RouteConnection* e = FindRoute(line, target, false);
     StationHandler& far = target.Handler();
     RouteConnection* f = far.FindRoute(line, *_station, false);

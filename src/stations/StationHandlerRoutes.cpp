@@ -61,7 +61,7 @@ Route StationHandler::ChangeRoute(Vec3 position, Route route) const {
     return RouteByAngle(_station->Position(), position).Other(route);
 }
 
-bool StationHandler::CanConnect(const Line& line, const Station& target) const {
+bool StationHandler::CanConnect(const LineStops& line, const Station& target) const {
     // The limit bounds the lines served here: a station already at (or, from
     // an older game, past) it takes no new line, while a further link of a
     // line it already serves adds none.
@@ -84,7 +84,7 @@ bool StationHandler::CanConnect(const Line& line, const Station& target) const {
     return IsRouteFreeForLink(p) && far.IsRouteFreeForLink(q);
 }
 
-void StationHandler::SetRouteToStation(Line& line, Station& target) {
+void StationHandler::SetRouteToStation(LineStops& line, Station& target) {
     _tempRoute.reset();
 
     StationHandler& far = target.Handler();
@@ -128,7 +128,7 @@ void StationHandler::SetRouteToStation(Line& line, Station& target) {
     far.CreateRoute(line, *_station, q, bent ? far.LaneOfLinkOf(line, q, lane) : lane);
 }
 
-RouteConnection* StationHandler::CreateRouteForLineEnding(Line& line,
+RouteConnection* StationHandler::CreateRouteForLineEnding(LineStops& line,
                                                           const std::function<bool(Route)>& blocked) {
     const auto first = std::find_if(_routeConnections.begin(), _routeConnections.end(),
                                     [&](const auto& rc) { return rc->Line == &line; });

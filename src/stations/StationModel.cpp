@@ -12,13 +12,13 @@ void StationModel::Init(int32_t id, int32_t type, float countdown) {
     _fullStationDuration = countdown;
 }
 
-bool StationModel::AddLine(Line& line) {
+bool StationModel::AddLine(LineStops& line) {
     if (std::find(_lines.begin(), _lines.end(), &line) != _lines.end()) return false;
     _lines.push_back(&line);
     return true;
 }
 
-void StationModel::EraseLine(const Line& line) {
+void StationModel::EraseLine(const LineStops& line) {
     std::erase(_lines, &line);
 }
 

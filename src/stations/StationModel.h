@@ -10,7 +10,7 @@
 
 namespace octo {
 
-class Line;
+class LineStops;
 class Passenger;
 
 class StationModel {
@@ -26,7 +26,7 @@ public:
     // Unique within a game; the station's index in the game's list.
     int32_t StationId() const { return _stationId; }
     // Lines calling here, in the order added, no duplicates.
-    const std::vector<Line*>& Lines() const { return _lines; }
+    const std::vector<LineStops*>& Lines() const { return _lines; }
     // Waiting passengers in arrival order.
     const std::vector<Passenger*>& Passengers() const { return _passengers; }
     float FullStationDuration() const { return _fullStationDuration; }
@@ -36,8 +36,8 @@ public:
     bool IsFull() const { return static_cast<int32_t>(_passengers.size()) >= _maxPassengers; }
 
     // False when the line already calls here.
-    bool AddLine(Line& line);
-    void EraseLine(const Line& line);
+    bool AddLine(LineStops& line);
+    void EraseLine(const LineStops& line);
     void AddPassenger(Passenger& passenger);
     // False when the passenger was not waiting here.
     bool RemovePassenger(Passenger& passenger);
@@ -51,7 +51,7 @@ public:
     void FillState(StationState& state) const;
 
 private:
-    std::vector<Line*> _lines;
+    std::vector<LineStops*> _lines;
     std::vector<Passenger*> _passengers;
     int32_t _stationType = 0;
     int32_t _stationId = 0;

@@ -5,15 +5,15 @@
 #include <deque>
 #include <vector>
 
-#include "lines/Line.h"
 #include "stations/Connection.h"
+#include "stations/LineStops.h"
 #include "stations/PathNode.h"
 #include "stations/Station.h"
 
 namespace octo {
 namespace {
 
-bool Serves(const Line& line, int32_t stationType) {
+bool Serves(const LineStops& line, int32_t stationType) {
     return std::any_of(line.Stations().begin(), line.Stations().end(),
                        [&](const Station* s) { return s && s->Model().StationType() == stationType; });
 }
@@ -21,12 +21,12 @@ bool Serves(const Line& line, int32_t stationType) {
 bool IsGoal(const StationModel& station, int32_t stationType) {
     if (station.StationType() == stationType) return true;
     return std::any_of(station.Lines().begin(), station.Lines().end(),
-                       [&](const Line* line) { return line && Serves(*line, stationType); });
+                       [&](const LineStops* line) { return line && Serves(*line, stationType); });
 }
 
 } // namespace
 
-int32_t Station::GetPath(const Station* startStation, const Line* line, int32_t stationType) const {
+int32_t Station::GetPath(const Station* startStation, const LineStops* line, int32_t stationType) const {
     std::vector<PathNode> visited;
     std::deque<size_t> queue;
     visited.emplace_back(this, startStation, line);

@@ -162,7 +162,7 @@ void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
             board = true;
         } else if (ServesKind(all, kind)) {
             board = false; // behind the train
-        } else if (std::any_of(station.Lines().begin(), station.Lines().end(), [&](const Line* other) {
+        } else if (std::any_of(station.Lines().begin(), station.Lines().end(), [&](const LineStops* other) {
                        return other && other != &line && ServesKind(other->Stations(), kind);
                    })) {
             board = false; // another line here takes it

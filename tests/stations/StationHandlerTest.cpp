@@ -123,7 +123,7 @@ TEST_F(StationHandlerBooks, ClearConnectionDropsTheLineOnlyWithItsLastLink) {
     h.CreateRoute(line, b, Route::Right, 0, false, false);
 
     h.ClearConnection(line, b);
-    EXPECT_EQ(a.Lines(), (std::vector<Line*>{&line})) << "the link to c remains";
+    EXPECT_EQ(a.Lines(), (std::vector<LineStops*>{&line})) << "the link to c remains";
     h.ClearConnection(line, c);
     EXPECT_TRUE(a.Lines().empty());
     EXPECT_TRUE(h.Connections().empty());
@@ -215,13 +215,13 @@ TEST_F(StationHandlerBooks, StationLinesAndRemoval) {
     a.AddLine(line);
     a.AddLine(other);
     a.AddLine(line);
-    EXPECT_EQ(a.Lines(), (std::vector<Line*>{&line, &other})) << "no duplicates, order added";
+    EXPECT_EQ(a.Lines(), (std::vector<LineStops*>{&line, &other})) << "no duplicates, order added";
 
     h.Connect(line, b, {}, Direction::Forward);
     h.CreateRoute(line, b, Route::Right, 0, false, false);
     h.CreateRoute(line, c, Route::Top, 0, false, true);
     a.Remove(line);
-    EXPECT_EQ(a.Lines(), (std::vector<Line*>{&other}));
+    EXPECT_EQ(a.Lines(), (std::vector<LineStops*>{&other}));
     EXPECT_TRUE(h.Connections().empty());
     ASSERT_EQ(h.RouteConnections().size(), 1u) << "the temporary entry stays reserved";
     EXPECT_TRUE(h.RouteConnections()[0]->Temp);

@@ -44,10 +44,10 @@ TEST(StationModel, LinesAndPassengersAreListedOnceInOrder) {
     EXPECT_TRUE(model.AddLine(blue));
     EXPECT_TRUE(model.AddLine(red));
     EXPECT_FALSE(model.AddLine(blue));
-    EXPECT_EQ(model.Lines(), (std::vector<Line*>{&blue, &red}));
+    EXPECT_EQ(model.Lines(), (std::vector<LineStops*>{&blue, &red}));
     model.EraseLine(blue);
     model.EraseLine(blue);
-    EXPECT_EQ(model.Lines(), (std::vector<Line*>{&red}));
+    EXPECT_EQ(model.Lines(), (std::vector<LineStops*>{&red}));
 
     std::array<Passenger, 3> p;
     model.AddPassenger(p[0]);

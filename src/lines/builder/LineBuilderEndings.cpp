@@ -49,7 +49,7 @@ void LineBuilder::MoveMarkersOffLink(Station& station, const Line& line, const S
     for (const auto& marker : station.Handler().RouteConnections())
         if (marker->LineEnding && marker->Line && marker->Route == taken &&
             std::find(moving.begin(), moving.end(), marker->Line) == moving.end())
-            moving.push_back(marker->Line);
+            moving.push_back(Line::Of(marker->Line));
     for (Line* l : moving)
         SetLineEndings(*l);
 }

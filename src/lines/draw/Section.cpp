@@ -1,5 +1,6 @@
 #include "lines/draw/Section.h"
 
+#include "lines/Line.h"
 #include "lines/draw/Corner.h"
 #include "lines/draw/Segment.h"
 #include "stations/Station.h"

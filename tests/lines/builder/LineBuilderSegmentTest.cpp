@@ -266,8 +266,9 @@ TEST(LineBuilderResume, RestoredLinesAreDrawnWithTheirMarkers) {
     Line& line = w.AddLine();
     ASSERT_EQ(line.SetState(saved, w.Stations()), "");
     std::vector<Line*> lines = w.Lines();
+    const std::vector<LineStops*> stops(lines.begin(), lines.end());
     for (size_t i = 0; i < stations.size(); ++i)
-        w.Stations()[i]->SetState(stations[i], lines, w.Stations());
+        w.Stations()[i]->SetState(stations[i], stops, w.Stations());
     w.Events().LinesChanged.Raise(lines);
     EXPECT_EQ(StationIds(line), "0 1 2");
     EXPECT_EQ(line.Renderer()->DirectSectionCount(), 2u);
