@@ -5,6 +5,8 @@
 //   octoline_bare_idle SECONDS
 #include <SDL.h>
 
+#include "BareWindow.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,18 +26,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: octoline_bare_idle SECONDS\n");
         return 2;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare idle: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Octoline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-               : nullptr;
-    if (!renderer) {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (!OpenBareWindow(window, renderer)) {
         std::fprintf(stderr, "bare idle: %s\n", SDL_GetError());
         return 1;
     }
