@@ -14,6 +14,7 @@ void CounterDrag::OnEnable() {
 }
 
 void CounterDrag::Start() {
+    if (!OCTO_ASSERT(Counter(), "the counter drag has no counter to grab")) return;
     // Added by code, the component was enabled before its counter was set.
     if (IsActiveAndEnabled() && (_wired.Label() != Counter() || _countEvents != Stock)) Wire();
 }

@@ -1,6 +1,7 @@
 #include "ui/DropDownMenu.h"
 
 #include "game/progress/UserProgress.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
 
@@ -8,7 +9,7 @@ namespace octo {
 
 void DropDownMenu::Start() {
     auto wire = [this](Button* button, void (DropDownMenu::*press)()) {
-        if (!button) return;
+        if (!OCTO_ASSERT(button, "the speed menu is missing one of its buttons")) return;
         _clicks.push_back({button, button->GetObject().AliveToken(),
                            button->OnClick().Subscribe([this, press] { (this->*press)(); }),
                            button->NormalColor(), button->PressedColor()});

@@ -41,7 +41,7 @@ void EndOfWeek::Init(const UpgradeProperties& upgrades) {
     for (const Upgrade& upgrade : upgrades.Upgrades) {
         Object& clone = Instantiate(_buttonPrefab, *_buttonsParent);
         UpgradeButton* button = clone.GetComponent<UpgradeButton>();
-        if (!button) continue;
+        if (!OCTO_ASSERT(button, "the week-end button template carries no upgrade button")) continue;
         button->Init(upgrade);
         _buttons.push_back(button);
     }

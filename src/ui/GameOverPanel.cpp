@@ -63,7 +63,7 @@ void GameOverPanel::KeepStationClear() {
     if (!OCTO_ASSERT(Card, "the game-over panel has no card") || !_station || _stationAlive.expired()) return;
     UiRect* card = Card->GetComponent<UiRect>();
     Camera* camera = Camera::Main(GetScene());
-    if (!card || !camera) return;
+    if (!OCTO_ASSERT(card && camera, "the game-over card has no rect or the city no camera")) return;
     const Vec2 display = GetEngine().GetDisplay().Size();
     if (display.x <= 0 || display.y <= 0) return;
     // Measured as laid out, centred and with the view where the game left

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lines/Line.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Button.h"
@@ -38,7 +39,7 @@ bool LineButton::ClearButtonShown() const {
 }
 
 void LineButton::OnTap() {
-    if (!_clearButton) return;
+    if (!OCTO_ASSERT(_clearButton, "the line button has no clear button")) return;
     _clearButton->GetObject().SetActive(!ClearButtonShown());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/LinesPanel.h"
 
 #include "city/CityEvents.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Button.h"
@@ -41,7 +42,7 @@ void LinesPanel::Init(const std::vector<Line*>& lines, int32_t value, CityEvents
                 {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * _lineButtonSpacing,
                  rect->AnchoredPosition().y});
         LineButton* button = clone.GetComponent<LineButton>();
-        if (!button) continue;
+        if (!OCTO_ASSERT(button, "the line button template carries no line button")) continue;
         if (button->_clearButton) button->_clearButton->GetObject().SetName("clear-" + std::to_string(i));
         _clearSubscriptions.push_back(
             button->ClearButtonClick.Subscribe([this](Line& line) { ClearLineButtonClick.Raise(line); }));

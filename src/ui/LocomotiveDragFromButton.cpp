@@ -16,6 +16,7 @@ void LocomotiveDragFromButton::OnEnable() {
 
 void LocomotiveDragFromButton::Start() {
     LocomotiveDrag::Start();
+    if (!OCTO_ASSERT(_locomotiveLabel, "the train counter drag has no counter to grab")) return;
     // Added by code, the component was enabled before its counter was set.
     if (IsActiveAndEnabled() && (_wired.Label() != _locomotiveLabel || _countEvents != Stock)) Wire();
 }

@@ -15,7 +15,7 @@ void PausedLabel::Update() {
     // On the first frame, after the game controller has set the game going.
     if (_started) return;
     _started = true;
-    if (!Progress) return;
+    if (!OCTO_ASSERT(Progress, "the paused label was never given the progress")) return;
     UserProgress& progress = *Progress;
     if (progress.TakeResumePaused() && progress.SavedGame() && !(Held && Held())) {
         progress.Pause();

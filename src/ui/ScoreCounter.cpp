@@ -7,6 +7,7 @@
 #include "game/progress/BestScore.h"
 #include "game/progress/TotalScore.h"
 #include "game/progress/UserProgress.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -18,7 +19,7 @@ namespace octo {
 
 void ScoreCounter::Start() {
     if (!_label) _label = GetObject().GetComponent<Text>();
-    if (!Progress) return;
+    if (!OCTO_ASSERT(Progress, "the score was never given the progress")) return;
     UserProgress& progress = *Progress;
     // A resumed game's points are already in the stored total: the base is
     // what the games before it left.

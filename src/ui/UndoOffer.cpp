@@ -3,6 +3,7 @@
 #include "city/ClearedLine.h"
 #include "city/GameController.h"
 #include "lines/Line.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
@@ -16,7 +17,7 @@ bool UndoOffer::Shown() const {
 }
 
 void UndoOffer::Tap() {
-    if (!Game) return;
+    if (!OCTO_ASSERT(Game, "the undo offer was never given the game")) return;
     const UndoResult result = Game->UndoClear();
     if (Button) Button->SetActive(false);
     _note = result.note.empty() ? std::string()
