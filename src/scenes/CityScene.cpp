@@ -108,31 +108,49 @@ GameOverPanel& MakeGameOverPanel(Object& canvas, const std::string& city) {
     gameOver.Backdrop = panel.GetComponent<Image>();
     gameOver.DimAlpha = theme::kDim.a;
     // The card, top to bottom: title, reason, score, the summary line and its
-    // plot of passengers per day, the two ways out.
-    const Vec2 cardSize{760, 680};
+    // plot of passengers per day, the two ways out. The reason is as large as
+    // the captions: a long city name takes it onto a second line, and the
+    // card grows by that line.
+    constexpr float kReasonSize = 28;
+    constexpr float kReasonLine = 34;
+    const std::string where = "A station of " + city;
+    const std::string what = "was overcrowded for too long";
+    const std::string reason = where + " " + what;
+    const bool twoLines = FittedFontSize(reason, 740, kReasonSize, 0.55f) < kReasonSize;
+    const float extra = twoLines ? kReasonLine : 0;
+    const Vec2 cardSize{760, 680 + extra};
     Object& card = MakeImage(panel, "game-over-card",
                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, cardSize}, "card", theme::kCard);
     MakeText(card, "game-over-title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 90}}, "Game over", 72,
              theme::kInk, true);
-    const std::string reason = "A station of " + city + " was overcrowded for too long";
-    MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -128}, {740, 44}}, reason,
-             FittedFontSize(reason, 740, 28, 0.55f), theme::kInkSoft);
+    if (twoLines) {
+        MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -132}, {740, kReasonLine}},
+                 where, FittedFontSize(where, 740, kReasonSize, 0.55f), theme::kInkSoft);
+        MakeText(card, "game-over-reason-end",
+                 {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -132 - kReasonLine}, {740, kReasonLine}}, what,
+                 kReasonSize, theme::kInkSoft);
+    } else {
+        MakeText(card, "game-over-reason", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -128}, {740, 44}}, reason,
+                 kReasonSize, theme::kInkSoft);
+    }
+    // Below the reason, top to bottom.
+    auto at = [extra](float y) { return Vec2{0, y - extra}; };
     gameOver.ScoreLabel =
-        &MakeText(card, "game-over-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -172}, {700, 70}}, "Score 0",
+        &MakeText(card, "game-over-score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, at(-172), {700, 70}}, "Score 0",
                   56, theme::kInk, true);
     // The score and the deliveries count different things: each says what.
-    MakeText(card, "game-over-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -240}, {700, 34}},
+    MakeText(card, "game-over-score-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, at(-240), {700, 34}},
              GameSummary::kScoreWording, 28, theme::kInkSoft);
     // Counts all game long, so it sits on the always active canvas.
     GameSummary& summary = canvas.AddComponent<GameSummary>();
     summary.Details = &MakeText(card, "game-over-summary",
-                                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -290}, {700, 40}}, "", 28, theme::kInk);
-    MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -340}, {700, 34}},
+                                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, at(-290), {700, 40}}, "", 28, theme::kInk);
+    MakeText(card, "game-over-plot-caption", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, at(-340), {700, 34}},
              "passengers delivered to their shape, per day", 28, theme::kInkSoft);
-    MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -504}, {600, 3}}, "white",
+    MakeImage(card, "game-over-plot-base", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, at(-504), {600, 3}}, "white",
               theme::kInkSoft, false);
     summary.Plot =
-        &MakePanel(card, "game-over-plot", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -380}, {580, 124}});
+        &MakePanel(card, "game-over-plot", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, at(-380), {580, 124}});
     MakeRaisedButton(card, "restart", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-180, 50}, {320, 100}}, "Play again",
                      theme::kAccent, [&gameOver] { gameOver.Restart(); });
     MakeRaisedButton(card, "menu", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 50}, {320, 100}}, "Menu",

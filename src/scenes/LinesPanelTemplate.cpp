@@ -46,6 +46,12 @@ constexpr float kClearButtonSize = 44;
 constexpr float kUnassignedScale = 0.7f;
 constexpr float kCounterWidth = 160;
 constexpr float kCounterHeight = 82;
+// Where the picture's centre sits from a counter's left end.
+constexpr float kCounterPictureX = 46;
+// On a row of their own the counters may narrow to this, so that four of
+// them stay a fingertip high across an upright phone.
+constexpr float kNarrowestCounter = 144;
+constexpr float kCounterGap = 8;
 // Centre of each counter from the panel's centre: clear of seven line buttons.
 constexpr float kCounterX = 450;
 // The optional counters, one further out on each side.
@@ -119,10 +125,11 @@ UpgradeLabel& MakeCounter(Object& panel, const std::string& name, float x, const
     Object& counter = MakeImage(
         panel, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kCounterWidth, kCounterHeight}},
         "rounded-rect", kCounterBack);
-    Object& art =
-        MakeImage(counter, name + "-picture", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, pictureSize},
-                  picture, theme::kInk, false);
-    Object& mask = MakeImage(counter, name + "-mask", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {72, 72}},
+    Object& art = MakeImage(counter, name + "-picture",
+                            {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {kCounterPictureX, 0}, pictureSize}, picture,
+                            theme::kInk, false);
+    Object& mask = MakeImage(counter, name + "-mask",
+                             {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {kCounterPictureX, 0}, {72, 72}},
                              "rounded-rect", kMask, false);
     if (!inner.empty())
         MakeImage(art, name + "-picture-inner",
@@ -209,39 +216,57 @@ LinesPanelParts BuildLinesPanel(Scene& scene, Object& canvas, LinesPanelCounters
     // TouchGrowth). An upright window's width sets the interface's size, and
     // a city with water needs two counters more: where one row does not fit,
     // the counters go on a second row under the line buttons (whose clear
-    // buttons stand above them, over the map), and the panel
-    // shrinks to stay whole where even that does not.
+    // buttons stand above them, over the map), narrowing a little before the
+    // panel shrinks, and the panel shrinks to stay whole where even that does
+    // not.
     if (const Canvas* sizing = canvas.GetComponent<Canvas>()) {
-        // Each counter with its place in one row.
-        std::vector<std::pair<UiRect*, float>> counterRects;
+        // Each counter with its place in one row, and its picture and mask.
+        struct CounterParts {
+            UiRect* rect;
+            float x;
+            UiRect* picture;
+            UiRect* mask;
+        };
+        std::vector<CounterParts> counterParts;
         for (UpgradeLabel* label :
              {panel._carriageLabel, panel._locomotiveLabel, panel._stationLabel, panel._crossingLabel})
-            if (UiRect* r = label ? label->GetObject().GetComponent<UiRect>() : nullptr)
-                counterRects.emplace_back(r, r->AnchoredPosition().x);
+            if (label) {
+                Object& counter = label->GetObject();
+                UiRect* r = counter.GetComponent<UiRect>();
+                counterParts.push_back(
+                    {r, r->AnchoredPosition().x,
+                     counter.FindChild(counter.Name() + "-picture")->GetComponent<UiRect>(),
+                     label->_imageMask->GetComponent<UiRect>()});
+            }
         const float oneRow = 2 * (reach + kCounterWidth / 2) + 24;
-        panelObject.AddComponent<LayoutOnResize>([&panelObject, sizing, oneRow, counterRects](Vec2 display) {
+        panelObject.AddComponent<LayoutOnResize>([&panelObject, sizing, oneRow, counterParts](Vec2 display) {
             const float growth =
                 TouchGrowth(*sizing, display, panelObject.GetEngine().GetDisplay().PixelsPerPoint());
             const float room = display.x * kMostOfTheWidth / sizing->ScaleFactor(display);
             UiRect& rect = *panelObject.GetComponent<UiRect>();
-            const size_t n = counterRects.size();
+            const float n = static_cast<float>(counterParts.size());
             const bool twoRows = oneRow * growth > room;
             Vec2 size{oneRow, kPanelHeight};
+            float width = kCounterWidth;
             if (twoRows) {
-                const float counterRow =
-                    static_cast<float>(n) * kCounterWidth + static_cast<float>(n - 1) * 8;
+                width = std::clamp((room / growth - 24 - (n - 1) * kCounterGap) / n, kNarrowestCounter,
+                                   kCounterWidth);
+                const float counterRow = n * width + (n - 1) * kCounterGap;
                 size = {std::max(counterRow, kMaxLines * kLineButtonSpacing) + 24, 2 * kPanelHeight};
             }
             rect.SetSizeDelta(size);
-            for (size_t i = 0; i < n; ++i) {
+            // A narrowed counter keeps its number clear of its picture.
+            const float pictureX = std::min(kCounterPictureX, width / 2 - 32);
+            for (size_t i = 0; i < counterParts.size(); ++i) {
                 // In the same order, side by side on their own row.
-                const auto [counter, x] = counterRects[i];
+                const CounterParts& c = counterParts[i];
                 const float y = twoRows ? 0.25f : 0.5f;
-                counter->SetAnchors({0.5f, y}, {0.5f, y});
-                counter->SetAnchoredPosition(
-                    {twoRows ? (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * (kCounterWidth + 8)
-                             : x,
-                     0});
+                c.rect->SetAnchors({0.5f, y}, {0.5f, y});
+                c.rect->SetSizeDelta({width, kCounterHeight});
+                c.rect->SetAnchoredPosition(
+                    {twoRows ? (static_cast<float>(i) - (n - 1) / 2) * (width + kCounterGap) : c.x, 0});
+                c.picture->SetAnchoredPosition({pictureX, 0});
+                c.mask->SetAnchoredPosition({pictureX, 0});
             }
             if (UiRect* lineButtons = panelObject.FindChild("line-buttons")->GetComponent<UiRect>())
                 lineButtons->SetAnchors({0, twoRows ? 0.5f : 0.0f}, {1, 1});

@@ -1,9 +1,9 @@
 #pragma once
-// One run of the application on the real city scene of Madrid, headless: the
-// progress singleton is installed on the engine and uninstalled when the run
-// ends. `tune` may change the city's settings before the first frame (the
-// spawner and the controller are pointed at the tuned copy). The store counts
-// the writes of the progress text.
+// One run of the application on the real scene of a city (Madrid unless
+// told), headless: the progress singleton is installed on the engine and
+// uninstalled when the run ends. `tune` may change the city's settings before
+// the first frame (the spawner and the controller are pointed at the tuned
+// copy). The store counts the writes of the progress text.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,7 +46,8 @@ public:
     explicit CityRun(std::function<void(LevelProperties&)> tune = {},
                      std::optional<std::string> storedProgress = std::nullopt, uint64_t seed = 1,
                      Vec2 display = {1280, 720}, std::unique_ptr<AudioDevice> audio = nullptr,
-                     const std::string& savedCity = {}, float pixelsPerPoint = 1)
+                     const std::string& savedCity = {}, float pixelsPerPoint = 1,
+                     const std::string& city = "Madrid")
         : _storeOwned(std::make_unique<CountingStore>()), store(*_storeOwned),
           engine({CreateHeadlessDisplay(static_cast<int>(display.x), static_cast<int>(display.y),
                                         pixelsPerPoint),
@@ -57,8 +58,8 @@ public:
         if (!savedCity.empty()) store.SetString(UserProgress::SavedCityName, savedCity);
         store.progressWrites = 0;
         _progress = UserProgress::Load(engine);
-        engine.RegisterScene("Madrid", [this, tune](Scene& scene) {
-            BuildCityScene(scene, "Madrid", *_progress);
+        engine.RegisterScene(city, [this, tune, city](Scene& scene) {
+            BuildCityScene(scene, city, *_progress);
             controller = scene.FindComponent<GameController>();
             spawner = scene.FindComponent<SpawnController>();
             zoom = scene.FindComponent<CameraZoom>();
@@ -67,7 +68,7 @@ public:
             controller->_levelProperties = level.get();
             spawner->_levelProperties = level.get();
         });
-        engine.LoadScene("Madrid");
+        engine.LoadScene(city);
     }
     CityRun(const CityRun&) = delete;
     CityRun& operator=(const CityRun&) = delete;

@@ -4,12 +4,17 @@
 // lies on the screen.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "game/level/CityTable.h"
 #include "game/progress/UserProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/ShownUi.h"
+#include "platform/render/UiRaycast.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/MenuScene.h"
 #include "ui/GameOverPanel.h"
@@ -30,12 +35,29 @@ constexpr Screen kScreens[] = {
     {{768, 1024}, 2}, {{1280, 720}, 1}, {{1920, 1080}, 1}, {{640, 480}, 1},
 };
 
+// The sizes where a city's own name, number of lines and counters press on
+// the layout hardest: the narrowest phone either way, a common phone, a
+// tablet and the smallest desktop window.
+constexpr Screen kTightScreens[] = {
+    {{360, 640}, 3}, {{640, 360}, 3}, {{412, 915}, 2.625f}, {{768, 1024}, 2}, {{640, 480}, 1},
+};
+
 std::string Name(const Screen& s) {
     return std::to_string(int(s.points.x)) + "x" + std::to_string(int(s.points.y)) + "@" +
            std::to_string(s.pixelsPerPoint).substr(0, 5);
 }
 
-void ExpectFingerAndEyeSizes(Scene& scene, const Screen& screen, const std::string& what) {
+// Two controls overlap when one hides part of the other from a finger.
+bool Overlap(const Rect& a, const Rect& b) {
+    constexpr float kSlack = 0.5f;
+    return a.x + a.width > b.x + kSlack && b.x + b.width > a.x + kSlack && a.y + a.height > b.y + kSlack &&
+           b.y + b.height > a.y + kSlack;
+}
+
+// `apart`: no two controls overlap (true where nothing stands over the
+// screen that takes every touch, as a dialog's backdrop does).
+void ExpectFingerAndEyeSizes(Scene& scene, const Screen& screen, const std::string& what,
+                             bool apart = false) {
     const Vec2 display = screen.points * screen.pixelsPerPoint;
     const ShownUi shown = MeasureShownUi(scene, display);
     EXPECT_FALSE(shown.targets.empty()) << what;
@@ -47,6 +69,10 @@ void ExpectFingerAndEyeSizes(Scene& scene, const Screen& screen, const std::stri
         EXPECT_LE(t.rect.x + t.rect.width, display.x + 0.5f) << at;
         EXPECT_LE(t.rect.y + t.rect.height, display.y + 0.5f) << at;
     }
+    for (size_t i = 0; apart && i < shown.targets.size(); ++i)
+        for (size_t j = i + 1; j < shown.targets.size(); ++j)
+            EXPECT_FALSE(Overlap(shown.targets[i].rect, shown.targets[j].rect))
+                << what << " " << shown.targets[i].name << " and " << shown.targets[j].name;
     for (const ShownUi::Label& l : shown.labels)
         EXPECT_GE(l.pixels / screen.pixelsPerPoint, 12 - 0.01f)
             << what << " " << l.name << " \"" << l.text << "\"";
@@ -66,20 +92,41 @@ TEST(TouchSizes, TheMenusControlsAndTexts) {
     }
 }
 
+// Two stations no interface lies over, so a finger can draw a line between
+// them (on a short screen the grown panel may reach over the map's edge).
+std::vector<size_t> TwoStationsInTheOpen(PanelRun& run) {
+    std::vector<size_t> open;
+    for (size_t count = 2; open.size() < 2 && count < 12; ++count) {
+        run.SpawnStationsUpTo(count);
+        open.clear();
+        for (size_t id = 0; id < run.controller->Stations().size() && open.size() < 2; ++id)
+            if (!RaycastUi(run.Scene(), run.StationScreen(id), run.Display())) open.push_back(id);
+    }
+    return open;
+}
+
 // The playing screen with the walk-through, a built line whose clear badge
-// shows, and paused; then the week-end dialog; then the game-over card.
-TEST(TouchSizes, TheCitysControlsAndTextsInPlayAndInItsDialogs) {
-    for (const Screen& screen : kScreens) {
-        const std::string name = Name(screen);
+// shows, and paused; then the week-end dialog; then the game-over card. Each
+// city brings its own name, number of lines and counters; Madrid goes through
+// every screen, the others through the tight ones.
+class TouchSizesInEveryCity : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(TouchSizesInEveryCity, TheControlsAndTextsInPlayAndInItsDialogs) {
+    const std::string city{GetParam()};
+    const std::span<const Screen> screens =
+        city == kCities.front().name ? std::span<const Screen>(kScreens) : kTightScreens;
+    for (const Screen& screen : screens) {
+        const std::string name = city + " " + Name(screen);
         PanelRun run(testing::Quiet, screen.points * screen.pixelsPerPoint, std::nullopt,
-                     screen.pixelsPerPoint);
-        run.SpawnStationsUpTo(2);
+                     screen.pixelsPerPoint, city);
         run.Run(PanelRun::kFrame);
-        run.BuildLine({0, 1});
+        const std::vector<size_t> ends = TwoStationsInTheOpen(run);
+        ASSERT_EQ(ends.size(), 2u) << name;
+        run.BuildLine(ends);
         run.Tap(run.UiScreen("pause"));
         run.Tap(run.UiScreen("line-0"));
         EXPECT_TRUE(run.Find("clear-0").ActiveInHierarchy()) << name;
-        ExpectFingerAndEyeSizes(run.Scene(), screen, "playing " + name);
+        ExpectFingerAndEyeSizes(run.Scene(), screen, "playing " + name, true);
 
         run.Tap(run.UiScreen("play"));
         run.Run(70);
@@ -91,6 +138,16 @@ TEST(TouchSizes, TheCitysControlsAndTextsInPlayAndInItsDialogs) {
         ExpectFingerAndEyeSizes(run.Scene(), screen, "game over " + name);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, TouchSizesInEveryCity, ::testing::ValuesIn([] {
+                             std::vector<std::string_view> names;
+                             for (const CityEntry& city : kCities)
+                                 names.push_back(city.name);
+                             return names;
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string_view>& param) {
+                             return std::string(param.param);
+                         });
 
 } // namespace
 } // namespace octo

@@ -1,5 +1,5 @@
 #pragma once
-// Madrid headless with the interface hooked up as in the game: the pointer
+// A city (Madrid unless told) headless with the interface hooked up as in the game: the pointer
 // hits the interface first and the map through the camera, and gestures are
 // fed frame by frame in screen pixels, so the panel, its counters and the
 // drags from them are played exactly as a finger plays them.
@@ -25,8 +25,9 @@ namespace octo::testing {
 class PanelRun : public CityRun {
 public:
     explicit PanelRun(std::function<void(LevelProperties&)> tune = {}, Vec2 display = {1280, 720},
-                      std::optional<std::string> storedProgress = std::nullopt, float pixelsPerPoint = 1)
-        : CityRun(std::move(tune), std::move(storedProgress), 1, display, nullptr, {}, pixelsPerPoint) {
+                      std::optional<std::string> storedProgress = std::nullopt, float pixelsPerPoint = 1,
+                      const std::string& city = "Madrid")
+        : CityRun(std::move(tune), std::move(storedProgress), 1, display, nullptr, {}, pixelsPerPoint, city) {
         InputSystem& input = engine.Input();
         input.SetUiRaycaster(
             [this](octo::Scene& scene, Vec2 screen) { return RaycastUi(scene, screen, Display()); });
