@@ -188,7 +188,7 @@ Line& GameController::CreateLine(int type, Rgba color) {
 
 std::optional<float> GameController::ViewCeiling() const {
     // A zoom-out may have begun just below the ceiling: one more unit at most.
-    if (!_mainCamera) return std::nullopt;
+    if (!OCTO_ASSERT(_mainCamera, "the game was never given the main camera's zoom")) return std::nullopt;
     return _mainCamera->maxScale + 1;
 }
 
@@ -300,7 +300,7 @@ void GameController::GiveFirstTrain(Line& line) {
 }
 
 void GameController::OnLineCleared(Line& line) {
-    if (!_lineBuilder) return;
+    if (!OCTO_ASSERT(_lineBuilder, "the game was never given the line builder")) return;
     // Only the last clear can be taken back.
     _cleared.reset();
     if (!line.Stations().empty() && !_isGameOver) {
@@ -411,7 +411,7 @@ GameState GameController::GetGameState() const {
 }
 
 void GameController::UpdateProgress() {
-    if (_isGameOver || !_progress) return;
+    if (_isGameOver || !OCTO_ASSERT(_progress, "the game was never given the progress")) return;
     // The snapshot is built once at the end of the frame, however many
     // changes asked for a save in it, straight into the progress record.
     _progress->RequestSave([this] { return GetGameState(); });
@@ -434,7 +434,9 @@ void GameController::OnFullStationTimeOver(Station& station) {
 void GameController::OnApplicationQuit() {
     // Before start-up nothing was resumed: a snapshot now would be an empty
     // game written over the stored one.
-    if (!Started() || !_spawnController || !_levelProperties || !_progress) return;
+    if (!Started() || !OCTO_ASSERT(_spawnController && _levelProperties && _progress,
+                                   "the game was never given its spawner, level and progress"))
+        return;
     UserProgress& progress = *_progress;
     if (_isGameOver) {
         progress.Reset();

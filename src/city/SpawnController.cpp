@@ -78,7 +78,8 @@ Station* SpawnController::SpawnStation(Vec3 position, int stationType, int stati
 
 Station* SpawnController::MakeStation(int kind, int id, Vec3 position, bool animate) {
     const auto& kinds = _levelProperties->StationsProperties.Stations;
-    if (kind < 0 || kind >= static_cast<int>(kinds.size()) || !_stationsParent) return nullptr;
+    if (!OCTO_ASSERT(_stationsParent, "the spawner has no parent for stations")) return nullptr;
+    if (kind < 0 || kind >= static_cast<int>(kinds.size())) return nullptr;
     Object& obj = Instantiate(kinds[kind].StationPrefab, *_stationsParent);
     Station* station = obj.GetComponent<Station>();
     if (!station) station = &obj.AddComponent<Station>();

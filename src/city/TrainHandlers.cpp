@@ -9,6 +9,7 @@
 #include "game/level/LevelProperties.h"
 #include "lines/Line.h"
 #include "lines/builder/LineBuilder.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -27,7 +28,9 @@ void Erase(std::vector<Locomotive*>& list, const Locomotive* train) {
 
 Locomotive* GameController::SpawnLocomotive(Station& station, Line& line, const LocomotiveState* state,
                                             const StationIndex* stations) {
-    if (_locomotivesCount >= _locomotivesMax || !_spawnController) return nullptr;
+    if (_locomotivesCount >= _locomotivesMax ||
+        !OCTO_ASSERT(_spawnController, "the game has no spawner for trains"))
+        return nullptr;
     Locomotive* train = _spawnController->SpawnLocomotive();
     if (!train) return nullptr;
     if (stations != nullptr || state == nullptr)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -36,7 +37,9 @@ void CameraZoom::SetViewSize(float size) {
 }
 
 void CameraZoom::Zoom() {
-    if (!camera || ViewSize() >= maxScale || zoomDuration <= 0) return;
+    if (!OCTO_ASSERT(camera, "the zoom was never given its camera") || ViewSize() >= maxScale ||
+        zoomDuration <= 0)
+        return;
     GetEngine().Tweens().Start(Zooming(*this)).LinkTo(GetObject());
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/progress/UserProgress.h"
 #include "game/week/Clock.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputSystem.h"
@@ -77,7 +78,8 @@ void UpgradeHandler::Update() {
 }
 
 void UpgradeHandler::OpenDialog(int32_t cycle) {
-    const auto n = WeekClock ? static_cast<int32_t>(WeekClock->DaysOfWeek.size()) : 0;
+    if (!OCTO_ASSERT(WeekClock, "the week-end handler was never given the clock")) return;
+    const auto n = static_cast<int32_t>(WeekClock->DaysOfWeek.size());
     if (n <= 0) return;
     if (Progress) Progress->Pause();
     // Nobody to show the week end to: play stays paused, nothing is drawn.
