@@ -27,7 +27,7 @@ public:
     SqliteStore(std::map<std::string, StoreValue> values, std::unique_ptr<SqliteDatabase> database,
                 StoreWriter::Spacing spacing, const StoreOptions& options, std::optional<StoreProblem> known)
         : _values(std::move(values)), _known(std::move(known)),
-          _writer(std::move(database), spacing, options.backgroundWriter, options.afterCommit) {}
+          _writer(std::move(database), spacing, options.backgroundWriter, options.afterCommit, options.now) {}
     ~SqliteStore() override { Flush(); }
 
     bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }

@@ -1,6 +1,7 @@
 #pragma once
 // The store the game keeps on disk: an SQLite database in the player's data
 // directory, with an in-memory copy for reads and a background writer.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ struct StoreOptions {
     // Called after every commit that succeeded, on the thread that made it
     // (e.g. to copy the file where a browser keeps it).
     std::function<void()> afterCommit;
+    // Tests only: the clock commits are spaced by (empty: the steady clock).
+    std::function<std::chrono::steady_clock::time_point()> now;
 };
 
 // Opens (creating if needed) the directory and the database file "store.db"

@@ -9,10 +9,10 @@
 namespace octo {
 
 StoreWriter::StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing, bool background,
-                         std::function<void()> afterCommit)
+                         std::function<void()> afterCommit, Now now)
     : _database(std::move(database)), _spacing(spacing), _background(background),
-      _afterCommit(std::move(afterCommit)) {
-    _next = Clock::now(); // the first commit may go at once
+      _afterCommit(std::move(afterCommit)), _now(now ? std::move(now) : Now([] { return Clock::now(); })) {
+    _next = _now(); // the first commit may go at once
     if (_background) _thread = std::thread([this] { Run(); });
 }
 
@@ -47,13 +47,13 @@ void StoreWriter::Submit(StoreBatch batch, bool soon) {
 
 void StoreWriter::Poll() {
     if (_background) return;
-    if ((!_pending.empty() || _hasFailed) && (_soon || Clock::now() >= _next)) CommitHere(false);
+    if ((!_pending.empty() || _hasFailed) && (_soon || _now() >= _next)) CommitHere(false);
 }
 
 bool StoreWriter::CommitHere(bool flush) {
     _soon = false;
     const bool ok = Commit(std::exchange(_pending, {}));
-    _next = Clock::now() + WaitAfter(ok);
+    _next = _now() + WaitAfter(ok);
     std::string error;
     if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))
         LogWarning() << error;
@@ -86,7 +86,7 @@ std::optional<StoreProblem> StoreWriter::Problem() const {
 
 bool StoreWriter::Due() const {
     std::lock_guard lock(_mutex);
-    return !_committing && _pending.empty() && Clock::now() >= _next;
+    return !_committing && _pending.empty() && _now() >= _next;
 }
 
 bool StoreWriter::Busy() const {
@@ -131,14 +131,14 @@ bool StoreWriter::Commit(StoreBatch batch) {
 void StoreWriter::Run() {
     std::unique_lock lock(_mutex);
     // No commit has happened yet, so the first one may go at once.
-    _next = Clock::now();
+    _next = _now();
     for (;;) {
         auto flushWanted = [&] { return _flushRequested > _flushServed; };
         auto work = [&] { return !_pending.empty() || _hasFailed; };
-        auto due = [&] { return _stop || flushWanted() || (work() && (_soon || Clock::now() >= _next)); };
+        auto due = [&] { return _stop || flushWanted() || (work() && (_soon || _now() >= _next)); };
         while (!due()) {
             if (work())
-                _wake.wait_until(lock, _next);
+                _wake.wait_for(lock, _next - _now());
             else
                 _wake.wait(lock);
         }
@@ -154,7 +154,7 @@ void StoreWriter::Run() {
         lock.unlock();
 
         const bool ok = Commit(std::move(batch));
-        const Clock::time_point next = Clock::now() + WaitAfter(ok);
+        const Clock::time_point next = _now() + WaitAfter(ok);
         std::string error;
         // A lock held elsewhere would only make the checkpoint wait as well.
         if (flush && _database && (ok || !Busy()) && !_database->Checkpoint(/*truncate=*/!ok, error))

@@ -38,6 +38,10 @@ class SqliteDatabase;
 class StoreWriter {
 public:
     using Clock = std::chrono::steady_clock;
+    // What the spacing is measured by: the steady clock in the game, a clock
+    // the test steps in tests. A writer with its own thread still sleeps in
+    // real time, for as long as this clock says is left.
+    using Now = std::function<Clock::time_point()>;
 
     // How far commits are spaced: `interval` at least, and longer for large
     // ones, so that about `bytesPerSecond` of values go to disk, but never
@@ -50,9 +54,9 @@ public:
 
     // `background`: commit on a thread of the writer's own. `afterCommit`,
     // if set, is called after every commit that succeeded, on the thread
-    // that made it.
+    // that made it. `now` empty: the steady clock.
     StoreWriter(std::unique_ptr<SqliteDatabase> database, Spacing spacing, bool background = true,
-                std::function<void()> afterCommit = {});
+                std::function<void()> afterCommit = {}, Now now = {});
     // Writes whatever is still pending (one last attempt), then joins the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
@@ -96,6 +100,7 @@ private:
     const Spacing _spacing;
     const bool _background;
     const std::function<void()> _afterCommit;
+    const Now _now;
 
     // Shared with the main thread; guarded by _mutex.
     mutable std::mutex _mutex;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "platform/store/SqliteStore.h"
 #include "platform/store/TempDirectory.h"
@@ -128,24 +129,31 @@ TEST_F(StoreFailureTest, ALockedStoreIsRetriedUntilTheLockGoesWithoutAnotherWrit
     EXPECT_EQ(ReadBack(_dir, "save"), "played");
 }
 
-// A frame that saves 35 KB sixty times a second writes a few commits a second
-// to the log, not sixty: the log stays a fraction of what every frame would write.
+// A frame that saves 35 KB sixty times a second commits twice a second, not
+// sixty times: the writer is given a clock the test steps a frame at a time,
+// and commits at the frame's end, so each commit's frame is known exactly.
 TEST_F(StoreFailureTest, CommitsAreSpacedNotOnePerFrame) {
-    auto store = Open(_dir, StoreOptions{});
+    std::chrono::steady_clock::time_point now{};
+    int frame = 0;
+    std::vector<int> committedAt;
+    StoreOptions options;
+    options.backgroundWriter = false;
+    options.now = [&now] { return now; };
+    options.afterCommit = [&] { committedAt.push_back(frame); };
+    auto store = Open(_dir, options);
     ASSERT_TRUE(store);
     const std::string value(35 * 1024, 'v');
-    for (int frame = 0; frame < 60; ++frame) {
+    for (; frame < 90; ++frame, now += 16'667us) {
         store->SetString("save", value + std::to_string(frame));
         store->EndFrame();
-        std::this_thread::sleep_for(1000ms / 60);
     }
-    const auto wal = _dir.Path() / "store.db-wal";
-    ASSERT_TRUE(std::filesystem::exists(wal));
-    // Sixty commits would log 60 x 35 KB = 2.1 MB; about three log about 110 KB.
-    EXPECT_LT(std::filesystem::file_size(wal), 60u * 35 * 1024 / 6);
+    // The first at once, then one per half second of frames (35 KB at the
+    // disk's pace would allow far more often).
+    EXPECT_EQ(committedAt, (std::vector<int>{0, 30, 60}));
+    EXPECT_EQ(ReadBack(_dir, "save"), value + "60");
     store->Flush();
-    EXPECT_EQ(store->GetString("save"), value + "59");
-    EXPECT_EQ(ReadBack(_dir, "save"), value + "59");
+    EXPECT_EQ(store->GetString("save"), value + "89");
+    EXPECT_EQ(ReadBack(_dir, "save"), value + "89");
 }
 
 TEST_F(StoreFailureTest, CommitSoonDoesNotWaitForTheInterval) {
