@@ -36,19 +36,23 @@ protected:
     std::string Data() const { return "--data-dir '" + _data + "' "; }
     Result Store(const std::string& args) { return RunOctoline(Data() + "store " + args); }
 
+    // Whether the game `child` has not ended yet (it is not reaped).
+    static bool Running(pid_t child) {
+        siginfo_t info{};
+        return !(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                 info.si_pid == child);
+    }
+
     // Waits until the game `child` holds the data directory's lock; false when
-    // the child ended first (it is not reaped). No time limit: a loaded machine
-    // may take long to start it, and a hang is the suite's per-test timeout.
+    // the child ended first. No time limit: a loaded machine may take long to
+    // start it, and a hang is the suite's per-test timeout.
     bool WaitForTheLock(pid_t child) const {
         for (;;) {
             const int fd = open((_data + "/store.lock").c_str(), O_RDONLY);
             const bool held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
             if (fd >= 0) close(fd);
             if (held) return true;
-            siginfo_t info{};
-            if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                info.si_pid == child)
-                return false;
+            if (!Running(child)) return false;
             usleep(10000);
         }
     }
@@ -151,13 +155,21 @@ TEST_F(HostileRunTest, ASecondCopyOnTheSameDataDirectoryStopsAndSaysSo) {
 // and a reader of the output that went away (`octoline | head`) does not
 // stop the game: either way the game ends with its final save.
 TEST_F(HostileRunTest, AHangUpOrABrokenPipeStillEndsWithTheFinalSave) {
+    // The hung-up game draws a line, which it saves, and pauses, so that it
+    // is known to be in its frames and can never reach game over, however
+    // fast or slow the machine runs it.
+    const std::string script = _assets + ".json";
+    std::ofstream(script) << R"({"gestures": [
+        {"at": 0.5, "duration": 0.3, "path": [{"station": 0}, {"station": 1}]},
+        {"at": 1, "path": [{"ui": "pause"}]}]})";
+    const std::string hangUp = "--seconds 100000 --script '" + script + "'";
     struct Case {
         const char* name;
-        int signal;        // sent once the game holds its directory; 0: none
-        const char* extra; // the run's other arguments
+        int signal;        // sent once the game has saved its line; 0: none
+        std::string extra; // the run's other arguments
     };
     const Case cases[] = {
-        {"hang-up", SIGHUP, "--seconds 100000"},
+        {"hang-up", SIGHUP, hangUp},
         {"broken pipe", 0, "--seconds 30 --autoplay --seed 3"},
     };
     for (const Case& c : cases) {
@@ -182,9 +194,10 @@ TEST_F(HostileRunTest, AHangUpOrABrokenPipeStillEndsWithTheFinalSave) {
         if (c.signal != 0) {
             EXPECT_TRUE(WaitForTheLock(child))
                 << c.name << ": the game ended without locking its data directory";
-            // Into its frames: a hang-up before the first frame rightly saves
-            // nothing, and a loaded machine can take a while to get there.
-            usleep(2000000);
+            // Into its frames: a hang-up before the first frame rightly saves nothing.
+            while (Store("get UserProgress").out.find("\"stations\":[0,1]") == std::string::npos &&
+                   Running(child))
+                usleep(10000);
             kill(child, c.signal);
         }
         int status = 0;
@@ -196,6 +209,7 @@ TEST_F(HostileRunTest, AHangUpOrABrokenPipeStillEndsWithTheFinalSave) {
         Result saved = Store("get UserProgress");
         EXPECT_NE(saved.out.find("\"_isGameSaved\":true"), std::string::npos) << c.name << ": " << saved.out;
     }
+    fs::remove(script);
 }
 
 TEST_F(HostileRunTest, AReadOnlyDataDirectoryStillAnswersStoreGet) {
