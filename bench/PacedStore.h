@@ -4,12 +4,20 @@
 // and at once after CommitSoon, so that a benchmark's frames make the saved
 // game's snapshot and text as often as the shipped game does, always on the
 // same frames. Frames() and Commits() say how many frames ended and how many
-// of them handed a commit over.
+// of them handed a commit over. A text given as the work that makes it is
+// made on a thread of the store's own, as the game's disk writer does.
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreBatch.h"
 
 namespace octo::bench {
 
@@ -17,17 +25,53 @@ class PacedStore final : public KeyValueStore {
 public:
     static constexpr int kFramesPerCommit = 30;
 
-    bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
-    std::vector<std::string> Keys() const override { return _inner->Keys(); }
+    PacedStore() : _maker([this] { Make(); }) {}
+    ~PacedStore() override {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _maker.join();
+    }
+
+    bool HasKey(const std::string& key) const override { return _later.count(key) || _inner->HasKey(key); }
+    std::vector<std::string> Keys() const override {
+        std::vector<std::string> keys = _inner->Keys();
+        for (const auto& entry : _later)
+            keys.push_back(entry.first);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
     std::optional<std::string> GetString(const std::string& key) const override {
+        if (auto it = _later.find(key); it != _later.end()) return it->second->Get();
         return _inner->GetString(key);
     }
-    std::optional<int64_t> GetInt(const std::string& key) const override { return _inner->GetInt(key); }
+    std::optional<int64_t> GetInt(const std::string& key) const override {
+        return _later.count(key) ? std::nullopt : _inner->GetInt(key);
+    }
     void SetString(const std::string& key, std::string value) override {
+        _later.erase(key);
         _inner->SetString(key, std::move(value));
     }
-    void SetInt(const std::string& key, int64_t value) override { _inner->SetInt(key, value); }
-    void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
+    void SetStringLater(const std::string& key, std::function<std::string()> make) override {
+        _inner->DeleteKey(key);
+        auto text = std::make_shared<const SharedText>(std::move(make));
+        _later[key] = text;
+        {
+            std::lock_guard lock(_mutex);
+            _queue.push_back(std::move(text));
+        }
+        _wake.notify_one();
+    }
+    void SetInt(const std::string& key, int64_t value) override {
+        _later.erase(key);
+        _inner->SetInt(key, value);
+    }
+    void DeleteKey(const std::string& key) override {
+        _later.erase(key);
+        _inner->DeleteKey(key);
+    }
     void EndFrame() override {
         if (CommitDue()) {
             ++_commits;
@@ -46,11 +90,30 @@ public:
     long Commits() const { return _commits; }
 
 private:
+    void Make() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _stop || !_queue.empty(); });
+            if (_queue.empty()) return;
+            StoreText text = std::move(_queue.front());
+            _queue.pop_front();
+            lock.unlock();
+            text->Get();
+            lock.lock();
+        }
+    }
+
     std::unique_ptr<KeyValueStore> _inner = CreateMemoryStore();
+    std::map<std::string, StoreText> _later; // texts given as work, in place of the inner store's
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<StoreText> _queue; // texts for the thread to make
+    bool _stop = false;
     int _sinceCommit = 0;
     bool _soon = false;
     long _frames = 0;
     long _commits = 0;
+    std::thread _maker; // last: starts once everything above is set up
 };
 
 } // namespace octo::bench

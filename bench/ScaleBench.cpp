@@ -3,7 +3,9 @@
 // waiting passengers about 6 per station; GridCity.h), their store paced like
 // the game's so that the saved game is made as often as in play.
 //   BM_FrameAtScale: the mean frame with trains at all points of their legs,
-//   its 99th percentile ("p99_us") and the mean per station ("ns_per_station").
+//   its 99th percentile ("p99_us"), the mean of the frames that handed the
+//   saved game over to the store ("commit_us") and the mean per station
+//   ("ns_per_station").
 //   BM_ResumeVsNewAtScale: a headless engine built and the stored game resumed
 //   up to its first frame, against the same for a new game in the same
 //   iteration ("extra_ms" is the difference).
@@ -32,6 +34,7 @@ void BM_FrameAtScale(benchmark::State& state) {
     std::mt19937 rng(3);
     std::vector<double> frames;
     frames.reserve(4096);
+    double commitSum = 0;
     const long commitsBefore = city.store->Commits();
     for (auto _ : state) {
         if (frames.size() % 600 == 599) {
@@ -39,9 +42,11 @@ void BM_FrameAtScale(benchmark::State& state) {
             city.Restock(rng);
             state.ResumeTiming();
         }
+        const long commits = city.store->Commits();
         const auto t0 = Clock::now();
         city.engine->Step(kGridFrame);
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        if (city.store->Commits() != commits) commitSum += frames.back();
     }
     std::sort(frames.begin(), frames.end());
     double sum = 0;
@@ -53,7 +58,9 @@ void BM_FrameAtScale(benchmark::State& state) {
     state.counters["waiting"] = static_cast<double>(city.Waiting());
     state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
     state.counters["ns_per_station"] = mean * 1000 / static_cast<double>(shape.Stations());
-    state.counters["commits"] = static_cast<double>(city.store->Commits() - commitsBefore);
+    const long commits = city.store->Commits() - commitsBefore;
+    state.counters["commits"] = static_cast<double>(commits);
+    state.counters["commit_us"] = commits > 0 ? commitSum / static_cast<double>(commits) : 0;
 }
 BENCHMARK(BM_FrameAtScale)
     ->Arg(80)

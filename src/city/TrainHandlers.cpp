@@ -143,9 +143,11 @@ void GameController::ResumeTrains(const GameState& game, const StationIndex& sta
 }
 
 void GameController::SaveTrains(GameState& state) const {
-    for (size_t i = 0; i < _lines.size() && i < state.lines.size(); ++i)
+    for (size_t i = 0; i < _lines.size() && i < state.lines.size(); ++i) {
+        state.lines[i].locomotives.reserve(_lines[i]->Locomotives().size());
         for (const Locomotive* train : _lines[i]->Locomotives())
             if (auto saved = train->GetState()) state.lines[i].locomotives.push_back(std::move(*saved));
+    }
 }
 
 void GameController::WireTrainWays() {

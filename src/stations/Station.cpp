@@ -255,8 +255,10 @@ StationState Station::GetState() const {
         state.lines.push_back(line->LineType());
     state.stationPosition = Position();
     state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
+    state.connections.reserve(_handler->Connections().size());
     for (const auto& c : _handler->Connections())
         state.connections.push_back(c->GetState());
+    state.routeConnections.reserve(_handler->RouteConnections().size());
     for (const auto& r : _handler->RouteConnections())
         state.routeConnections.push_back(r->GetState());
     return state;

@@ -248,9 +248,11 @@ std::optional<LocomotiveState> Locomotive::GetState() const {
     state.rotation = GetObject().LocalRotation();
     state.maxPassengers = MaxPassengers;
     state.carriages = _carriages;
+    state.passengers.reserve(_handler->Passengers.size());
     for (const Passenger* p : _handler->Passengers)
         state.passengers.push_back(p->TargetStationType);
     state.path = SavePath();
+    if (!state.path.empty()) state.stations.reserve(_handler->Stations.size());
     if (!state.path.empty())
         for (const Station* s : _handler->Stations)
             state.stations.push_back(s->StationId());

@@ -1,6 +1,7 @@
 #include "game/progress/UserProgress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "game/save/GameStateCheck.h"
@@ -91,7 +92,10 @@ std::unique_ptr<UserProgress> UserProgress::Load(KeyValueStore& store, Time& tim
             return progress;
         }
     }
-    progress->_record = std::move(record);
+    progress->_record._score = record._score;
+    progress->_record._isGameSaved = record._isGameSaved;
+    if (record._savedGame)
+        progress->_record._savedGame = std::make_shared<const GameState>(std::move(*record._savedGame));
     if (std::optional<std::string> city = store.GetString(SavedCityName)) {
         progress->_savedCity = *city;
         progress->_storedCity = std::move(*city);
@@ -160,7 +164,7 @@ void UserProgress::Quarantine(const std::string& reason, const std::string& text
     KeepAside(text);
     _store.DeleteKey(SaveName);
     ForgetCity();
-    _record = ProgressRecord{};
+    _record = SharedProgressRecord{};
     _pendingBuild = nullptr;
     _dirty = false;
 }
@@ -176,14 +180,14 @@ void UserProgress::QuarantineCorrupt(const std::string& reason) {
 
 const GameState* UserProgress::SavedGame() {
     BuildRequested();
-    if (!_record._isGameSaved || !_record._savedGame) return nullptr;
-    return &*_record._savedGame;
+    if (!_record._isGameSaved) return nullptr;
+    return _record._savedGame.get();
 }
 
 void UserProgress::SetSavedGame(std::optional<GameState> game) {
     _pendingBuild = nullptr;
     _record._isGameSaved = game.has_value();
-    _record._savedGame = std::move(game);
+    _record._savedGame = game ? std::make_shared<const GameState>(std::move(*game)) : nullptr;
     _dirty = true;
 }
 
@@ -197,7 +201,7 @@ void UserProgress::BuildRequested() {
     // Moved out first: the builder may itself request another save.
     std::function<GameState()> build = std::move(_pendingBuild);
     _pendingBuild = nullptr;
-    _record._savedGame = build();
+    _record._savedGame = std::make_shared<const GameState>(build());
     _record._isGameSaved = true;
 }
 
@@ -214,15 +218,25 @@ void UserProgress::AddPoint() {
 void UserProgress::FlushPending() {
     if (!_dirty) return;
     _dirty = false;
+    // The game a new snapshot replaces goes with the work that makes the
+    // text, so that its thousands of small blocks are freed there as well.
+    std::shared_ptr<const GameState> replaced = _pendingBuild ? _record._savedGame : nullptr;
     BuildRequested();
-    // The text moves into the store, so a fresh buffer each time, sized from
-    // the last one: one allocation and no copy.
-    std::string text;
-    text.reserve(_lastTextSize + _lastTextSize / 8);
-    JsonWriter writer(text);
-    writer.WriteRoot(_record);
-    _lastTextSize = text.size();
-    _store.SetString(SaveName, std::move(text));
+    // The text of a late game is most of a commit's work: the store's disk
+    // writer makes it, off the frame, from a copy of the record that shares
+    // the built game. The text moves into the store, so a fresh buffer each
+    // time, sized from the last one: one allocation and no copy.
+    _store.SetStringLater(SaveName,
+                          [record = _record, replaced = std::move(replaced), size = _lastTextSize]() mutable {
+                              std::string text;
+                              const size_t last = size->load(std::memory_order_relaxed);
+                              text.reserve(last + last / 8);
+                              JsonWriter writer(text);
+                              writer.WriteRoot(record);
+                              size->store(text.size(), std::memory_order_relaxed);
+                              replaced.reset();
+                              return text;
+                          });
     if (_record._isGameSaved && _record._savedGame && !_savedCity.empty() && _savedCity != _storedCity) {
         _store.SetString(SavedCityName, _savedCity);
         _storedCity = _savedCity;

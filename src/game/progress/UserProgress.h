@@ -17,11 +17,14 @@
 // CommitSoon); call it yourself on quit and scene change
 // (the game controller's teardown, after its last save). A save that asks for a
 // snapshot through RequestSave does not even build it until the flush, so the
-// snapshot is built once per commit however many saves were requested.
+// snapshot is built once per commit however many saves were requested. The
+// JSON text is not made on the frame: the flush hands the store the work that
+// makes it (KeyValueStore::SetStringLater), and the disk writer makes it.
 //
 // A stored text that cannot be read, or that fails the consistency check, is
 // never a crash and never silently lost: it is copied to "UserProgress.corrupt",
 // a clear message goes to the error log, and a new progress begins.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,8 +96,9 @@ public:
     void UpdateProgress() { ProgressUpdated.Raise(); }
     // Marks a save of the record as it stands.
     void Save() { _dirty = true; }
-    // Builds a requested snapshot and writes the record's text under SaveName,
-    // if any save was marked since the last flush.
+    // Builds a requested snapshot and stores the record's text under SaveName
+    // (made later, by the store's writer), if any save was marked since the
+    // last flush.
     void FlushPending();
     bool HasPendingSave() const { return _dirty; }
     // Forgets the saved game, its city and the score and deletes their stored texts. The
@@ -142,13 +146,15 @@ private:
     KeyValueStore& _store;
     Time& _time;
     Subscription _endOfFrame; // the engine's, when loaded with one
-    ProgressRecord _record;
+    SharedProgressRecord _record;
     bool _speedUp = false;
     bool _resumePaused = false;
     bool _dirty = false;
     bool _repairKept = false; // the loaded text is kept aside already
     std::function<GameState()> _pendingBuild;
-    size_t _lastTextSize = 0; // of the last text written, to size the next one
+    // Of the last text written, to size the next one; shared with the work
+    // that makes the text, which may outlive this.
+    std::shared_ptr<std::atomic<size_t>> _lastTextSize = std::make_shared<std::atomic<size_t>>(0);
     std::string _savedCity;
     std::string _storedCity; // what the store holds under SavedCityName
 };

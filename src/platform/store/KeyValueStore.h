@@ -5,6 +5,7 @@
 // every key is committed at most about twice a second, and at once when the
 // game asks for it (CommitSoon, Flush).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,14 @@ public:
     virtual std::optional<std::string> GetString(const std::string& key) const = 0;
     virtual std::optional<int64_t> GetInt(const std::string& key) const = 0;
     virtual void SetString(const std::string& key, std::string value) = 0;
+    // Stores the text `make` returns, made where it costs the frame nothing:
+    // the disk writer makes it on its way to disk, or a read in this process
+    // makes it first. `make` is called once, maybe on another thread and
+    // after its caller is gone, so it owns what it reads. A store without a
+    // writer of its own makes it at once.
+    virtual void SetStringLater(const std::string& key, std::function<std::string()> make) {
+        SetString(key, make());
+    }
     virtual void SetInt(const std::string& key, int64_t value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     // Hands the writes so far to the disk writer when its turn has come

@@ -296,6 +296,12 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
         problem = {StoreProblem::Kind::Failed, "store '" + Escaped(_file) + "' is open for reading only"};
         return false;
     }
+    // Texts given as the work that makes them are made before the
+    // transaction, so that it holds the lock only for the writes.
+    for (const auto& entry : batch)
+        if (const auto* shared = entry.second ? std::get_if<StoreText>(&*entry.second) : nullptr;
+            shared && *shared)
+            (*shared)->Get();
     std::string error;
     if (!Execute("BEGIN IMMEDIATE", error)) {
         problem = Problem("cannot write to store");
@@ -329,7 +335,7 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
             done = run(_erase, key, nullptr, nullptr) && run(_erasePacked, key, nullptr, nullptr);
         } else if (const auto* shared = std::get_if<StoreText>(&*state)) {
             static const std::string kNone;
-            const std::string& text = *shared ? **shared : kNone;
+            const std::string& text = *shared ? (*shared)->Get() : kNone;
             packed = text.size() >= kPackFrom ? PackText(text) : std::string();
             if (!packed.empty())
                 done = run(_upsertPacked, key, &packed, nullptr) && run(_erase, key, nullptr, nullptr);

@@ -42,6 +42,10 @@ public:
         _values.insert_or_assign(key, MakeStoreText(std::move(value)));
         _dirty.insert(key);
     }
+    void SetStringLater(const std::string& key, std::function<std::string()> make) override {
+        _values.insert_or_assign(key, MakeLaterText(std::move(make)));
+        _dirty.insert(key);
+    }
     void SetInt(const std::string& key, int64_t value) override {
         _values.insert_or_assign(key, value);
         _dirty.insert(key);

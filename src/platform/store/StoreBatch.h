@@ -2,6 +2,7 @@
 // The values the store keeps and the unit of work handed to the disk writer.
 // Internal to the store; game code sees only KeyValueStore.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,17 +11,20 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store/SharedText.h"
+
 namespace octo {
 
-// A text is kept once and shared, never changed: the in-memory view, the
-// batches on their way and the writer thread all hold the same characters,
-// so a saved game of a hundred kilobytes is not copied on its way to disk.
-using StoreText = std::shared_ptr<const std::string>;
+using StoreText = std::shared_ptr<const SharedText>;
 using StoreValue = std::variant<StoreText, int64_t>;
 using StoreValues = std::map<std::string, StoreValue>;
 
 inline StoreValue MakeStoreText(std::string text) {
-    return std::make_shared<const std::string>(std::move(text));
+    return std::make_shared<const SharedText>(std::move(text));
+}
+// A text that `make` makes when it is first read.
+inline StoreValue MakeLaterText(std::function<std::string()> make) {
+    return std::make_shared<const SharedText>(std::move(make));
 }
 
 // The value under `key` when it holds a T (std::string or int64_t); none when
@@ -31,7 +35,7 @@ template <typename T> std::optional<T> FindValue(const StoreValues& values, cons
     if constexpr (std::is_same_v<T, std::string>) {
         const auto* text = std::get_if<StoreText>(&it->second);
         if (text == nullptr || *text == nullptr) return std::nullopt;
-        return **text;
+        return (*text)->Get();
     } else {
         const auto* number = std::get_if<T>(&it->second);
         if (number == nullptr) return std::nullopt;

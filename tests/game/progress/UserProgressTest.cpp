@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,37 @@ TEST_F(UserProgressTest, ExplicitSnapshotReplacesARequestedOne) {
     p.FlushPending();
     EXPECT_FALSE(built);
     EXPECT_NE(Stored().find(R"("stationType":1,)"), std::string::npos);
+}
+
+// The store may make the text long after the flush, on another thread and
+// after the progress is gone: it is the record as it stood at the flush, in
+// the very bytes of the record's own text, whatever the game did since.
+TEST(UserProgressLaterText, IsTheRecordAsFlushed) {
+    class KeepingStore final : public octo::testing::ForwardingStore {
+    public:
+        void SetStringLater(const std::string& key, std::function<std::string()> make) override {
+            if (key == UserProgress::SaveName) makers.push_back(std::move(make));
+        }
+        std::vector<std::function<std::string()>> makers;
+    };
+    KeepingStore store;
+    Time time;
+    auto progress = UserProgress::Load(store, time);
+    progress->SetSavedGame(OneStationGame(2));
+    progress->SetScore(5);
+    progress->FlushPending();
+    progress->SetScore(6);
+    progress->RequestSave([] { return OneStationGame(7); });
+    progress->FlushPending();
+    progress->SetSavedGame(std::nullopt);
+    progress->SetScore(8);
+    progress.reset();
+    ASSERT_EQ(store.makers.size(), 3u);
+
+    ProgressRecord first{5, true, OneStationGame(2)}, second{6, true, OneStationGame(7)}, last{8, false, {}};
+    EXPECT_EQ(store.makers[0](), ToJson(first));
+    EXPECT_EQ(store.makers[1](), ToJson(second));
+    EXPECT_EQ(store.makers[2](), ToJson(last));
 }
 
 TEST_F(UserProgressTest, ClosingWritesWhatIsPending) {

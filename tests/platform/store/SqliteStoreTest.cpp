@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
@@ -170,6 +171,56 @@ TEST_F(SqliteStoreTest, LongTextsAreStoredDeflatedAndReadBackExactly) {
     EXPECT_EQ(store->GetString("shrinks"), "short now");
     EXPECT_TRUE(store->GetString("grows") == save);
     EXPECT_FALSE(store->HasKey("goes"));
+}
+
+// A text given as the work that makes it is made once: by the disk writer,
+// off the thread that gave it (on it, where there is no writer thread), or
+// by a read that comes first; long or short, it reaches the disk exactly.
+TEST_F(SqliteStoreTest, ATextGivenLaterIsMadeOnceByTheWriterOrTheFirstRead) {
+    std::string save = "{\"stations\":[";
+    while (save.size() < 40 * 1024)
+        save += "{\"stationId\":" + std::to_string(save.size() % 997) + "},";
+    save += "]}";
+    struct Case {
+        const char* what;
+        bool backgroundWriter;
+        bool readFirst;
+        std::string text;
+        bool madeElsewhere;
+    };
+    const Case cases[] = {
+        {"writer thread, long", true, false, save, true},
+        {"writer thread, short", true, false, "{\"_score\":3}", true},
+        {"read first", true, true, save, false},
+        {"no writer thread", false, false, save, false},
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        StoreOptions options;
+        options.backgroundWriter = c.backgroundWriter;
+        std::string error;
+        auto store = OpenSqliteStore(dir.Str(), options, error);
+        ASSERT_TRUE(store) << error;
+        int made = 0;
+        std::thread::id by;
+        store->SetStringLater("UserProgress", [&, text = c.text] {
+            ++made;
+            by = std::this_thread::get_id();
+            return text;
+        });
+        if (c.readFirst) {
+            EXPECT_TRUE(store->GetString("UserProgress") == c.text) << c.what;
+        }
+        store->EndFrame();
+        store->Flush();
+        EXPECT_TRUE(store->GetString("UserProgress") == c.text) << c.what;
+        EXPECT_EQ(made, 1) << c.what;
+        EXPECT_EQ(by != std::this_thread::get_id(), c.madeElsewhere) << c.what;
+        store.reset();
+        auto reopened = Open(dir);
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(reopened->GetString("UserProgress") == c.text) << c.what;
+    }
 }
 
 // Between the writer's turns the writes wait in memory and the store says no

@@ -129,6 +129,32 @@ TEST_F(StoreFailureTest, ALockedStoreIsRetriedUntilTheLockGoesWithoutAnotherWrit
     EXPECT_EQ(ReadBack(_dir, "save"), "played");
 }
 
+// A text the writer makes is made once and kept through a failed commit: what
+// reaches the disk once the lock goes is that text, not a second making.
+TEST_F(StoreFailureTest, ATextMadeByTheWriterIsKeptThroughAFailedCommit) {
+    StoreOptions options;
+    options.busyTimeoutMs = 20;
+    options.commitInterval = 0.05;
+    auto store = Open(_dir, options);
+    ASSERT_TRUE(store);
+    store->SetString("save", "first");
+    store->Flush();
+    LockHolder other(_dir);
+    ASSERT_TRUE(other.locked);
+
+    int made = 0;
+    store->SetStringLater("save", [&made] { return "made " + std::to_string(++made); });
+    store->Flush();
+    ASSERT_TRUE(store->Problem());
+    EXPECT_EQ(store->Problem()->kind, StoreProblem::Kind::Busy);
+    EXPECT_EQ(store->GetString("save"), "made 1");
+
+    other.Release();
+    Eventually([&] { return !store->Problem(); });
+    EXPECT_EQ(ReadBack(_dir, "save"), "made 1");
+    EXPECT_EQ(made, 1);
+}
+
 // A frame that saves 35 KB sixty times a second commits twice a second, not
 // sixty times: the writer is given a clock the test steps a frame at a time,
 // and commits at the frame's end, so each commit's frame is known exactly.
