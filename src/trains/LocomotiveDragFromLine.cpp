@@ -21,6 +21,7 @@ void LocomotiveDragFromLine::OnEnable() {
 
 void LocomotiveDragFromLine::Start() {
     LocomotiveDrag::Start();
+    if (!OCTO_ASSERT(Trains, "the train drag was never given the trains")) return;
     // Added by code, the component was enabled before its trains were set.
     if (IsActiveAndEnabled() && _wiredTrains != Trains) WireGame();
 }
