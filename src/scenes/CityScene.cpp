@@ -38,6 +38,7 @@
 #include "scenes/Theme.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UndoOfferTemplate.h"
+#include "scenes/UprightPlayArea.h"
 #include "scenes/WaterLayer.h"
 #include "stations/Station.h"
 #include "ui/AdsInit.h"
@@ -79,6 +80,7 @@ Camera& MakeCamera(Scene& scene) {
     Camera& camera = obj.AddComponent<Camera>();
     camera.SetOrthographicSize(theme::kCameraSize);
     camera.SetFitAspect(theme::kPlayAreaAspect);
+    camera.SetTurnsUpright(true); // the play area fills an upright phone
     camera.SetBackgroundColor(theme::kPaper);
     return camera;
 }
@@ -552,6 +554,13 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     paused.Held = [free] { return !free(); };
     LayOutCityHud(canvas,
                   {&hudLeft, &hudRight, &speed.GetObject(), &pausedText, guide.SkipButton, &guideRow, &hint});
+    // On an upright screen the turned map keeps its play area clear of the
+    // top band's lasting rows and of the lines panel (laid out above first).
+    KeepPlayAreaBetween(scene.CreateObject("PlayAreaPlace"), camera,
+                        {hudLeft.GetComponent<UiRect>(), hudRight.GetComponent<UiRect>(),
+                         speed.GetObject().GetComponent<UiRect>(),
+                         clock.Background->GetObject().GetComponent<UiRect>()},
+                        *panel.panel->GetObject().GetComponent<UiRect>());
 
     // Drawn over everything else but the save notice.
     asking->SetAsLastSibling();

@@ -40,6 +40,7 @@ Image& AddWorldImage(Object& parent, const char* name, const char* sprite, Rgba 
     Image& image = obj.AddComponent<Image>(sprite, color);
     image.SetWorldSize({size, size});
     image.SetZ(z);
+    image.SetUpright(true); // a countdown fills from the top on a turned map too
     return image;
 }
 
@@ -80,6 +81,7 @@ Prefab MakeStationPrefab(const std::string& shape) {
                       auto& sprite = body.AddComponent<SpriteRenderer>(
                           shape + "-outline", Rgba::White(), Vec2{theme::kStationSize, theme::kStationSize});
                       sprite.SetZ(theme::kStationZ);
+                      sprite.SetUpright(true); // a triangle points up on a turned map too
 
                       Object& passengers = obj.CreateChild("Passengers");
                       auto& layout = passengers.AddComponent<LayoutGroup>();
@@ -115,6 +117,7 @@ Prefab MakeTokenPrefab(const std::string& shape) {
         auto& sprite =
             obj.AddComponent<SpriteRenderer>(ownToken ? shape + "-token" : shape, theme::kInk, Vec2{1, 1});
         sprite.SetZ(theme::kStationZ - 1);
+        sprite.SetUpright(true);
         passenger.Default = theme::kInk;
         passenger.Selected = Rgba::White();
         passenger.Sprite.SetColor = [&sprite](Rgba c) { sprite.SetColor(c); };

@@ -8,12 +8,15 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace octo {
 
 void LocomotiveDummy::SetPosition(Vec3 position) {
-    GetObject().SetLocalPosition({position.x, position.y + offset, position.z});
+    // Above the finger on the screen, which is along -x on a turned map.
+    const Vec2 up = Camera::ScreenUp(GetScene());
+    GetObject().SetLocalPosition({position.x + up.x * offset, position.y + up.y * offset, position.z});
 }
 
 void LocomotiveDummy::SetRotation(Quat rotation) {
@@ -55,7 +58,8 @@ void LocomotiveDummy::LateUpdate() {
     // junction it covers several, and the one meant is the one nearest to the
     // finger itself.
     const Vec3 ghost = GetObject().Position();
-    const Vec2 finger{ghost.x, ghost.y - offset};
+    const Vec2 up = Camera::ScreenUp(GetScene());
+    const Vec2 finger{ghost.x - up.x * offset, ghost.y - up.y * offset};
     PhysicsWorld& physics = GetEngine().Physics();
     const octo::Collider* nearest = nullptr;
     float best = 0;

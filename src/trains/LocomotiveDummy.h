@@ -26,7 +26,7 @@ public:
     // Set in the ghost's template.
     SpriteRenderer* BodySprite = nullptr;
     octo::Collider* Collider = nullptr;
-    // How far above the finger the ghost is shown, world units along y.
+    // How far above the finger the ghost is shown, world units up the screen.
     float offset = 0.3f;
     // Handed to the overlap query, which does not filter by layer.
     int32_t layerMask = ~0;

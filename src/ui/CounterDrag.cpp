@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "ui/UpgradeLabel.h"
 
 namespace octo {
@@ -54,7 +55,10 @@ void CounterDrag::OnGrab(PointerEvent& event) {
 }
 
 void CounterDrag::MoveGhost(const PointerEvent& event) {
-    Dummy->GetObject().SetLocalPosition({event.worldPosition.x, event.worldPosition.y + offset, 0});
+    // Above the finger on the screen, which is along -x on a turned map.
+    const Vec2 up = Camera::ScreenUp(GetScene());
+    Dummy->GetObject().SetLocalPosition(
+        {event.worldPosition.x + up.x * offset, event.worldPosition.y + up.y * offset, 0});
 }
 
 } // namespace octo

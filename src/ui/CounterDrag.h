@@ -24,7 +24,7 @@ public:
     // The ghost's collider; its object is the ghost shown under the finger,
     // under a parent at the world origin.
     Collider* Dummy = nullptr;
-    // How far above the finger the ghost is shown while it moves, world units along y.
+    // How far above the finger the ghost is shown while it moves, world units up the screen.
     float offset = 0.4f;
 
     bool Dragging() const { return _dragging; }

@@ -75,7 +75,7 @@ void GameOverPanel::KeepStationClear() {
     const Rect centred = card->ScreenRect(display);
     const Vec3 world = _station->Position();
     const Vec2 at = camera->WorldToScreen(world, display);
-    const float perUnit = std::abs(camera->WorldToScreen(world + Vec3{1, 0, 0}, display).x - at.x);
+    const float perUnit = Distance(camera->WorldToScreen(world + Vec3{1, 0, 0}, display), at);
     const float reach = perUnit * kRingSize * 0.5f;
     const bool coveredX = at.x + reach > centred.x && at.x - reach < centred.x + centred.width;
     const bool coveredY = at.y + reach > centred.y && at.y - reach < centred.y + centred.height;
@@ -99,11 +99,13 @@ void GameOverPanel::KeepStationClear() {
     }
     if (along - reach >= roomMin && along + reach <= roomMax) return;
     const float shift = ((roomMin + roomMax) * 0.5f - along) / perUnit; // world units the station moves
+    // The view moves the other way, along the world's direction of that screen axis.
+    const Vec2 up = camera->ScreenUp(display);
+    const Vec2 right{up.y, -up.x};
+    const Vec2 move = sideways ? right * -shift : up * shift; // screen down is the world's -up
     Vec3 p = *_viewRest;
-    if (sideways)
-        p.x -= shift;
-    else
-        p.y += shift; // screen down is world down
+    p.x += move.x;
+    p.y += move.y;
     view.SetLocalPosition(p);
 }
 

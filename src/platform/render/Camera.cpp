@@ -3,8 +3,10 @@
 #include <cassert>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Display.h"
 
 namespace octo {
 
@@ -24,29 +26,66 @@ void Camera::SetFitAspect(float widthOverHeight) {
     _fitAspect = widthOverHeight;
 }
 
+namespace {
+
+Vec2 Fit(Vec2 view, float aspect) {
+    if (aspect <= 0 || view.x <= 0 || view.y <= 0) return view;
+    if (view.x >= view.y * aspect) return {view.y * aspect, view.y};
+    return {view.x, view.x / aspect};
+}
+
+} // namespace
+
+bool Camera::Turned(Vec2 displaySize) const {
+    return _turnsUpright && displaySize.y > displaySize.x;
+}
+
+Vec2 Camera::ViewSize(Vec2 displaySize) const {
+    return Turned(displaySize) ? Vec2{displaySize.y, displaySize.x} : displaySize;
+}
+
 Vec2 Camera::FitSize(Vec2 displaySize) const {
-    if (_fitAspect <= 0 || displaySize.x <= 0 || displaySize.y <= 0) return displaySize;
-    if (displaySize.x >= displaySize.y * _fitAspect) return {displaySize.y * _fitAspect, displaySize.y};
-    return {displaySize.x, displaySize.x / _fitAspect};
+    const Vec2 fit = Fit(ViewSize(displaySize), _fitAspect);
+    return Turned(displaySize) ? Vec2{fit.y, fit.x} : fit;
+}
+
+// Turned clockwise: the view's top-left corner is the screen's top-right.
+Vec2 Camera::ViewToScreen(Vec2 view, Vec2 displaySize) const {
+    return Turned(displaySize) ? Vec2{displaySize.x - view.y, view.x + _uprightShift} : view;
+}
+
+Vec2 Camera::ScreenToView(Vec2 screen, Vec2 displaySize) const {
+    return Turned(displaySize) ? Vec2{screen.y - _uprightShift, displaySize.x - screen.x} : screen;
+}
+
+Vec2 Camera::ScreenUp(Vec2 displaySize) const {
+    return Turned(displaySize) ? Vec2{-1, 0} : Vec2{0, 1};
+}
+
+Vec2 Camera::ScreenUp(Scene& scene) {
+    const Camera* camera = Main(scene);
+    return camera ? camera->ScreenUp(scene.GetEngine().GetDisplay().Size()) : Vec2{0, 1};
 }
 
 float Camera::PixelsPerUnit(Vec2 displaySize) const {
-    const float height = FitSize(displaySize).y;
+    const float height = Fit(ViewSize(displaySize), _fitAspect).y;
     return height > 0 ? height / (2.0f * _orthographicSize) : 1.0f;
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world, Vec2 displaySize) const {
     Vec3 centre = GetObject().Position();
     float ppu = PixelsPerUnit(displaySize);
-    return {displaySize.x * 0.5f + (world.x - centre.x) * ppu,
-            displaySize.y * 0.5f - (world.y - centre.y) * ppu};
+    const Vec2 view = ViewSize(displaySize);
+    const Vec2 at{view.x * 0.5f + (world.x - centre.x) * ppu, view.y * 0.5f - (world.y - centre.y) * ppu};
+    return ViewToScreen(at, displaySize);
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen, Vec2 displaySize) const {
     Vec3 centre = GetObject().Position();
     float ppu = PixelsPerUnit(displaySize);
-    return {centre.x + (screen.x - displaySize.x * 0.5f) / ppu,
-            centre.y - (screen.y - displaySize.y * 0.5f) / ppu, 0.0f};
+    const Vec2 view = ViewSize(displaySize);
+    const Vec2 at = ScreenToView(screen, displaySize);
+    return {centre.x + (at.x - view.x * 0.5f) / ppu, centre.y - (at.y - view.y * 0.5f) / ppu, 0.0f};
 }
 
 Camera* Camera::Main(Scene& scene) {

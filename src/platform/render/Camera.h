@@ -6,7 +6,13 @@
 // a box of that aspect and 2 * OrthographicSize high (the play area) always
 // stays whole on screen: a window narrower than the box shows more height
 // instead of cutting the sides off. Rotation of the camera object is
-// ignored: the map is never turned.
+// ignored.
+//
+// A camera that turns upright shows the map a quarter turn clockwise on a
+// display taller than wide (the world's +x points down the screen, +y to the
+// right), so that a wide play area fills an upright phone instead of a thin
+// band. Everything then goes through the view: the display as the map sees
+// it, wide, turned onto the screen. The world itself is the same either way.
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -26,10 +32,30 @@ public:
     float FitAspect() const { return _fitAspect; }
     void SetFitAspect(float widthOverHeight);
     // The play area's size on this display, in screen pixels: the display
-    // itself without a fit aspect.
+    // itself without a fit aspect; upright when the map is turned.
     Vec2 FitSize(Vec2 displaySize) const;
     Rgba BackgroundColor() const { return _background; }
     void SetBackgroundColor(Rgba color) { _background = color; }
+
+    // Whether a display taller than wide turns the map (off by default).
+    bool TurnsUpright() const { return _turnsUpright; }
+    void SetTurnsUpright(bool turns) { _turnsUpright = turns; }
+    // How far down the screen of a turned map the view's centre sits below
+    // the display's centre, in pixels (room for the interface above or below).
+    float UprightShift() const { return _uprightShift; }
+    void SetUprightShift(float pixels) { _uprightShift = pixels; }
+    // Whether the map is turned on this display.
+    bool Turned(Vec2 displaySize) const;
+    // The display as the map sees it: its sides swapped when turned.
+    Vec2 ViewSize(Vec2 displaySize) const;
+    // A point of the view (pixels, y down) onto the screen, and back.
+    Vec2 ViewToScreen(Vec2 view, Vec2 displaySize) const;
+    Vec2 ScreenToView(Vec2 screen, Vec2 displaySize) const;
+    // The world direction that points up the screen: +y, or -x when turned.
+    Vec2 ScreenUp(Vec2 displaySize) const;
+    // The same for the scene's main camera on the engine's display; +y
+    // without a camera.
+    static Vec2 ScreenUp(Scene& scene);
 
     // Screen pixels: origin top-left, y down. World: y up. The screen-to-world
     // result lies in the plane z = 0 (where the map is).
@@ -44,6 +70,8 @@ public:
 private:
     float _orthographicSize = 5.0f;
     float _fitAspect = 0.0f;
+    bool _turnsUpright = false;
+    float _uprightShift = 0.0f;
     Rgba _background{0.96f, 0.95f, 0.92f, 1.0f};
 };
 

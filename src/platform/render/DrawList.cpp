@@ -27,14 +27,24 @@ struct WorldContext {
 };
 
 // Places a box of `size` world units with its pivot at the object's origin.
-void WorldQuad(const WorldContext& ctx, const Object& o, Vec2 size, Vec2 pivot, DrawCommand& cmd) {
+// An upright box on a turned map turns only its place, not its corners.
+void WorldQuad(const WorldContext& ctx, const Object& o, Vec2 size, Vec2 pivot, bool upright,
+               DrawCommand& cmd) {
     Vec3 pos = o.Position();
     Vec3 scale = o.LossyScale();
     float deg = o.Rotation().ZDegrees();
     float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
     const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const bool own = upright && ctx.camera->Turned(ctx.display);
+    const Vec2 centre = own ? ctx.camera->WorldToScreen(pos, ctx.display) : Vec2{};
+    const float ppu = own ? ctx.camera->PixelsPerUnit(ctx.display) : 0.0f;
     for (int i = 0; i < 4; ++i) {
         Vec2 local{(uv[i].x - pivot.x) * size.x * scale.x, (uv[i].y - pivot.y) * size.y * scale.y};
+        if (own) {
+            const Vec2 turned{local.x * c - local.y * s, local.x * s + local.y * c};
+            cmd.corners[i] = {centre.x + turned.x * ppu, centre.y - turned.y * ppu};
+            continue;
+        }
         Vec3 world{pos.x + local.x * c - local.y * s, pos.y + local.x * s + local.y * c, pos.z};
         cmd.corners[i] = ctx.camera->WorldToScreen(world, ctx.display);
     }
@@ -53,7 +63,7 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
             cmd.name = &sr->Sprite();
             cmd.color = sr->Color();
             cmd.source = &o;
-            WorldQuad(ctx, o, size, shape ? shape->pivot : Vec2{0.5f, 0.5f}, cmd);
+            WorldQuad(ctx, o, size, shape ? shape->pivot : Vec2{0.5f, 0.5f}, sr->Upright(), cmd);
             if (sr->FlipX())
                 std::swap(cmd.corners[0], cmd.corners[1]), std::swap(cmd.corners[2], cmd.corners[3]);
             ctx.items->push_back({o.Position().z + sr->Z(), cmd});
@@ -64,7 +74,7 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
             cmd.fill = img->GetFillMethod();
             cmd.fillAmount = img->FillAmount();
             cmd.source = &o;
-            WorldQuad(ctx, o, img->WorldSize(), {0.5f, 0.5f}, cmd);
+            WorldQuad(ctx, o, img->WorldSize(), {0.5f, 0.5f}, img->Upright(), cmd);
             ctx.items->push_back({o.Position().z + img->Z(), cmd});
         }
     }

@@ -41,6 +41,9 @@ public:
     void SetWorldSize(Vec2 size) { _worldSize = size; }
     float Z() const { return _z; }
     void SetZ(float z) { _z = z; }
+    // In the world: drawn upright on a turned map (see SpriteRenderer).
+    bool Upright() const { return _upright; }
+    void SetUpright(bool upright) { _upright = upright; }
 
     // A second colour multiplied in when drawn; buttons use it for their
     // pressed and disabled looks so the image's own colour stays the game's.
@@ -71,6 +74,7 @@ private:
     bool _raycastTarget = true;
     Vec2 _worldSize{1, 1};
     float _z = 0;
+    bool _upright = false;
 };
 
 } // namespace octo

@@ -30,6 +30,10 @@ public:
     void SetZ(float z) { _z = z; }
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { _flipX = flip; }
+    // Drawn upright on a turned map (a station's shape, a token): only its
+    // place turns with the map, not its look.
+    bool Upright() const { return _upright; }
+    void SetUpright(bool upright) { _upright = upright; }
 
 private:
     std::string _sprite = "white";
@@ -37,6 +41,7 @@ private:
     Vec2 _size{};
     float _z = 0;
     bool _flipX = false;
+    bool _upright = false;
 };
 
 } // namespace octo

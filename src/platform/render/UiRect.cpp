@@ -36,11 +36,21 @@ void UiRect::GetWorldCorners(Vec3 out[4]) const {
 void UiRect::GetPlayAreaWorldCorners(Vec3 out[4]) const {
     Vec2 display = GetEngine().GetDisplay().Size();
     Camera* cam = Camera::Main(GetScene());
-    Vec2 box = cam ? cam->FitSize(display) : display;
+    if (!cam) {
+        ScreenToWorldCorners(nullptr, ScreenRect(display), display, out);
+        return;
+    }
+    // Laid out in the view, the wide frame the map is seen in, so that a
+    // turned display gives the same world corners as a wide one.
+    const Vec2 view = cam->ViewSize(display);
+    const Vec2 box = cam->FitSize(view);
     Rect r = ScreenRect(box);
-    r.x += (display.x - box.x) * 0.5f;
-    r.y += (display.y - box.y) * 0.5f;
-    ScreenToWorldCorners(cam, r, display, out);
+    r.x += (view.x - box.x) * 0.5f;
+    r.y += (view.y - box.y) * 0.5f;
+    const Vec2 corners[4] = {
+        {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
+    for (int i = 0; i < 4; ++i)
+        out[i] = cam->ScreenToWorld(cam->ViewToScreen(corners[i], display), display);
 }
 
 Rect UiRect::WorldRect() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RenderTestScene.h"
 #include "platform/render/Camera.h"
 
@@ -78,6 +80,72 @@ TEST(Camera, AFitAspectKeepsThePlayAreaWholeOnEveryWindow) {
     const Vec2 upright{720, 1280};
     EXPECT_NEAR(cam.ScreenToWorld(upright, upright).x - cam.ScreenToWorld({0, 0}, upright).x,
                 12 * 16.0f / 9.0f, 1e-3);
+}
+
+// A camera that turns upright: on a display taller than wide the world's +x
+// runs down the screen and +y to the right, the play area as large as the
+// display allows; other shapes see the map as before. Both ways agree.
+TEST(Camera, TurningUprightMapsScreenAndWorldBothWays) {
+    test::RenderScene rs;
+    Object& o = rs.scene().CreateObject("cam");
+    o.SetLocalPosition({3, -2, -10});
+    Camera& cam = o.AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    cam.SetFitAspect(16.0f / 9.0f);
+    cam.SetTurnsUpright(true);
+    Camera& plain = rs.scene().CreateObject("plain").AddComponent<Camera>();
+    plain.GetObject().SetLocalPosition({3, -2, -10});
+    plain.SetOrthographicSize(5);
+    plain.SetFitAspect(16.0f / 9.0f);
+    struct Case {
+        Vec2 display;
+        bool turned;
+        float perUnit; // pixels per world unit
+        float shift;   // the upright shift set
+    } cases[] = {
+        {{1280, 720}, false, 72, 0},
+        {{800, 800}, false, 45, 0},                   // square: not upright
+        {{720, 1280}, true, 72, 0},                   // the wide play area fills the width
+        {{412, 915}, true, 41.2f, -37.5f},            // a phone: spare height, shifted up
+        {{700, 800}, true, 800 * 9 / 16.0f / 10, 20}, // barely upright: the height holds
+        {{1, 3}, true, 0.1f, 0},
+    };
+    const Vec3 worlds[] = {{3, -2, 0}, {4, -2, 0}, {3, -1, 0}, {-4.5f, 6.25f, 0}, {11.9f, -7.3f, 0}};
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.display.x) + "x" + std::to_string(c.display.y);
+        cam.SetUprightShift(c.shift);
+        EXPECT_EQ(cam.Turned(c.display), c.turned) << at;
+        EXPECT_NEAR(cam.PixelsPerUnit(c.display), c.perUnit, 1e-3f) << at;
+        const Vec2 centre = cam.WorldToScreen(worlds[0], c.display);
+        EXPECT_NEAR(centre.x, c.display.x / 2, 1e-3f) << at;
+        EXPECT_NEAR(centre.y, c.display.y / 2 + c.shift, 1e-3f) << at;
+        // One unit along the world's x and y, on screen.
+        const Vec2 x = cam.WorldToScreen(worlds[1], c.display) - centre;
+        const Vec2 y = cam.WorldToScreen(worlds[2], c.display) - centre;
+        const Vec2 xWay = c.turned ? Vec2{0, 1} : Vec2{1, 0}, yWay = c.turned ? Vec2{1, 0} : Vec2{0, -1};
+        EXPECT_NEAR(Distance(x, xWay * c.perUnit), 0, 1e-3f) << at;
+        EXPECT_NEAR(Distance(y, yWay * c.perUnit), 0, 1e-3f) << at;
+        EXPECT_NEAR(Distance(cam.ScreenUp(c.display), c.turned ? Vec2{-1, 0} : Vec2{0, 1}), 0, 1e-6f) << at;
+        for (Vec3 w : worlds) {
+            const Vec3 back = cam.ScreenToWorld(cam.WorldToScreen(w, c.display), c.display);
+            EXPECT_NEAR(back.x, w.x, 1e-3f) << at;
+            EXPECT_NEAR(back.y, w.y, 1e-3f) << at;
+        }
+        const Vec2 screen{c.display.x * 0.3f, c.display.y * 0.8f};
+        EXPECT_NEAR(Distance(cam.WorldToScreen(cam.ScreenToWorld(screen, c.display), c.display), screen), 0,
+                    1e-2f)
+            << at;
+        // The play area's box, upright when turned, stays whole on screen.
+        const Vec2 box = cam.FitSize(c.display);
+        EXPECT_LE(box.x, c.display.x + 1e-3f) << at;
+        EXPECT_LE(box.y, c.display.y + 1e-3f) << at;
+        EXPECT_NEAR(c.turned ? box.y / box.x : box.x / box.y, 16.0f / 9.0f, 1e-3f) << at;
+        if (!c.turned)
+            for (Vec3 w : worlds) {
+                EXPECT_EQ(cam.WorldToScreen(w, c.display), plain.WorldToScreen(w, c.display)) << at;
+                EXPECT_EQ(cam.PixelsPerUnit(c.display), plain.PixelsPerUnit(c.display)) << at;
+            }
+    }
 }
 
 TEST(Camera, MainIsTheFirstActiveEnabledCamera) {
