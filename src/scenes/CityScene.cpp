@@ -554,13 +554,13 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     paused.Held = [free] { return !free(); };
     LayOutCityHud(canvas,
                   {&hudLeft, &hudRight, &speed.GetObject(), &pausedText, guide.SkipButton, &guideRow, &hint});
-    // On an upright screen the turned map keeps its play area clear of the
+    // On an upright screen the turned map keeps its stations clear of the
     // top band's lasting rows and of the lines panel (laid out above first).
     KeepPlayAreaBetween(scene.CreateObject("PlayAreaPlace"), camera,
                         {hudLeft.GetComponent<UiRect>(), hudRight.GetComponent<UiRect>(),
                          speed.GetObject().GetComponent<UiRect>(),
                          clock.Background->GetObject().GetComponent<UiRect>()},
-                        *panel.panel->GetObject().GetComponent<UiRect>());
+                        *panel.panel->GetObject().GetComponent<UiRect>(), *area);
 
     // Drawn over everything else but the save notice.
     asking->SetAsLastSibling();

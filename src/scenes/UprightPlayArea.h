@@ -1,9 +1,10 @@
 #pragma once
-// Where the turned play area sits on an upright screen. The map shows the
-// play area as tall as the screen is wide and the rest of the height is
-// spare: it goes to the interface, so the play area stands centred in the
-// band between the top corners' rows and the lines panel, as far as the
-// screen allows (it never moves off the screen's ends).
+// Where the turned map sits on an upright screen. The play area is as wide
+// as the screen at most, which leaves height to spare on a tall phone: it
+// goes to the interface, so the part where stations are placed stands in the
+// band between the top rows and the lines panel, centred there. Where that
+// band is too short for it (a 9:16 screen), the map shrinks until it fits,
+// so that no station ever lies under the interface.
 #include <vector>
 
 namespace octo {
@@ -12,13 +13,22 @@ class Camera;
 class Object;
 class UiRect;
 
-// Keeps the camera's upright shift so, re-laid whenever the display changes.
-// `top` are the rows of the top band, `bottom` the lines panel; the host runs
-// the layout after theirs when it is created after them.
-void KeepPlayAreaBetween(Object& host, Camera& camera, std::vector<const UiRect*> top, const UiRect& bottom);
+struct UprightPlace {
+    float scale = 1; // of the play area that fills the screen's width
+    float shift = 0; // pixels down from the screen's centre
+};
 
-// The shift for a play area `area` pixels high on a screen `height` pixels
-// high whose free band runs from `freeTop` down to `freeBottom`.
-float UprightShiftFor(float height, float area, float freeTop, float freeBottom);
+// On a screen `height` pixels high, a play area `area` pixels long whose
+// stations lie from `keepFrom` to `keepTo` of its length (0 at its top end),
+// with the band from `freeTop` down to `freeBottom` clear of the interface.
+UprightPlace PlaceUpright(float height, float area, float keepFrom, float keepTo, float freeTop,
+                          float freeBottom);
+
+// Keeps the camera's upright place so, re-laid whenever the display changes.
+// `top` are the rows of the top band, `bottom` the lines panel and `stations`
+// the part of the play area where stations are placed; the host runs the
+// layout after theirs when it is created after them.
+void KeepPlayAreaBetween(Object& host, Camera& camera, std::vector<const UiRect*> top, const UiRect& bottom,
+                         const UiRect& stations);
 
 } // namespace octo

@@ -7,6 +7,7 @@
 #include "game/pools/Passenger.h"
 #include "lines/draw/PiecePrefabs.h"
 #include "lines/draw/Segment.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteLibrary.h"
 #include "stations/Station.h"
@@ -25,9 +26,14 @@ TEST(PortraitMap, AFingerBuildsALineAndEveryShapeStaysUpright) {
     ASSERT_TRUE(camera.Turned(run.Display()));
     // Stations a finger can tell apart, not a few pixels in a thin band.
     EXPECT_GT(camera.PixelsPerUnit(run.Display()), 30);
+    // Every station clear of the interface, between the top rows and the panel.
+    const Rect speed = run.Find("speed").GetComponent<UiRect>()->ScreenRect(run.Display());
+    const Rect panel = run.Find("lines-panel").GetComponent<UiRect>()->ScreenRect(run.Display());
+    run.SpawnStationsUpTo(12);
     for (size_t i = 0; i < run.controller->Stations().size(); ++i) {
         const Vec2 at = run.StationScreen(i);
-        EXPECT_TRUE(Rect({0, 0, 412, 915}).Contains(at)) << "station " << i << " at " << at.x << ", " << at.y;
+        EXPECT_TRUE(at.x > 0 && at.x < 412 && at.y > speed.y + speed.height && at.y < panel.y)
+            << "station " << i << " at " << at.x << ", " << at.y;
     }
 
     run.BuildLine({0, 1});

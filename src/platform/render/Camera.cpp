@@ -44,9 +44,18 @@ Vec2 Camera::ViewSize(Vec2 displaySize) const {
     return Turned(displaySize) ? Vec2{displaySize.y, displaySize.x} : displaySize;
 }
 
+void Camera::SetUprightPlace(float scale, float shiftPixels) {
+    if (!(scale > 0 && scale <= 1)) {
+        assert(false && "an upright scale lies in (0, 1]");
+        return;
+    }
+    _uprightScale = scale;
+    _uprightShift = shiftPixels;
+}
+
 Vec2 Camera::FitSize(Vec2 displaySize) const {
     const Vec2 fit = Fit(ViewSize(displaySize), _fitAspect);
-    return Turned(displaySize) ? Vec2{fit.y, fit.x} : fit;
+    return Turned(displaySize) ? Vec2{fit.y, fit.x} * _uprightScale : fit;
 }
 
 // Turned clockwise: the view's top-left corner is the screen's top-right.
@@ -69,7 +78,9 @@ Vec2 Camera::ScreenUp(Scene& scene) {
 
 float Camera::PixelsPerUnit(Vec2 displaySize) const {
     const float height = Fit(ViewSize(displaySize), _fitAspect).y;
-    return height > 0 ? height / (2.0f * _orthographicSize) : 1.0f;
+    if (!(height > 0)) return 1.0f;
+    const float perUnit = height / (2.0f * _orthographicSize);
+    return Turned(displaySize) ? perUnit * _uprightScale : perUnit;
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world, Vec2 displaySize) const {

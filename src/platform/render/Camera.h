@@ -32,7 +32,7 @@ public:
     float FitAspect() const { return _fitAspect; }
     void SetFitAspect(float widthOverHeight);
     // The play area's size on this display, in screen pixels: the display
-    // itself without a fit aspect; upright when the map is turned.
+    // itself without a fit aspect; upright (and scaled) when the map is turned.
     Vec2 FitSize(Vec2 displaySize) const;
     Rgba BackgroundColor() const { return _background; }
     void SetBackgroundColor(Rgba color) { _background = color; }
@@ -40,10 +40,13 @@ public:
     // Whether a display taller than wide turns the map (off by default).
     bool TurnsUpright() const { return _turnsUpright; }
     void SetTurnsUpright(bool turns) { _turnsUpright = turns; }
-    // How far down the screen of a turned map the view's centre sits below
-    // the display's centre, in pixels (room for the interface above or below).
+    // Where a turned map sits, to leave room for the interface above and
+    // below: its scale (0 to 1) of the size that fills the display, and how
+    // far down the screen the view's centre sits below the display's centre,
+    // in pixels. Scales outside (0, 1] are refused.
+    float UprightScale() const { return _uprightScale; }
     float UprightShift() const { return _uprightShift; }
-    void SetUprightShift(float pixels) { _uprightShift = pixels; }
+    void SetUprightPlace(float scale, float shiftPixels);
     // Whether the map is turned on this display.
     bool Turned(Vec2 displaySize) const;
     // The display as the map sees it: its sides swapped when turned.
@@ -71,6 +74,7 @@ private:
     float _orthographicSize = 5.0f;
     float _fitAspect = 0.0f;
     bool _turnsUpright = false;
+    float _uprightScale = 1.0f;
     float _uprightShift = 0.0f;
     Rgba _background{0.96f, 0.95f, 0.92f, 1.0f};
 };

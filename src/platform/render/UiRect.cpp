@@ -36,21 +36,26 @@ void UiRect::GetWorldCorners(Vec3 out[4]) const {
 void UiRect::GetPlayAreaWorldCorners(Vec3 out[4]) const {
     Vec2 display = GetEngine().GetDisplay().Size();
     Camera* cam = Camera::Main(GetScene());
-    if (!cam) {
-        ScreenToWorldCorners(nullptr, ScreenRect(display), display, out);
+    if (!cam || !cam->Turned(display)) {
+        Vec2 box = cam ? cam->FitSize(display) : display;
+        Rect r = ScreenRect(box);
+        r.x += (display.x - box.x) * 0.5f;
+        r.y += (display.y - box.y) * 0.5f;
+        ScreenToWorldCorners(cam, r, display, out);
         return;
     }
-    // Laid out in the view, the wide frame the map is seen in, so that a
-    // turned display gives the same world corners as a wide one.
-    const Vec2 view = cam->ViewSize(display);
-    const Vec2 box = cam->FitSize(view);
-    Rect r = ScreenRect(box);
-    r.x += (view.x - box.x) * 0.5f;
-    r.y += (view.y - box.y) * 0.5f;
+    // A turned map: laid out in the play area as a wide display would show
+    // it, and placed in the world from there, so that the world corners are
+    // the same whatever the display and wherever the map sits on it.
+    const Vec2 box = cam->FitSize(cam->ViewSize(display));
+    const Rect r = ScreenRect(box);
+    const Vec3 centre = cam->GetObject().Position();
+    const float perUnit = box.y / (2.0f * cam->OrthographicSize());
     const Vec2 corners[4] = {
         {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
     for (int i = 0; i < 4; ++i)
-        out[i] = cam->ScreenToWorld(cam->ViewToScreen(corners[i], display), display);
+        out[i] = {centre.x + (corners[i].x - box.x * 0.5f) / perUnit,
+                  centre.y - (corners[i].y - box.y * 0.5f) / perUnit, 0.0f};
 }
 
 Rect UiRect::WorldRect() const {

@@ -100,25 +100,27 @@ TEST(Camera, TurningUprightMapsScreenAndWorldBothWays) {
     struct Case {
         Vec2 display;
         bool turned;
-        float perUnit; // pixels per world unit
-        float shift;   // the upright shift set
+        float perUnit;      // pixels per world unit
+        float scale, shift; // the upright place set
     } cases[] = {
-        {{1280, 720}, false, 72, 0},
-        {{800, 800}, false, 45, 0},                   // square: not upright
-        {{720, 1280}, true, 72, 0},                   // the wide play area fills the width
-        {{412, 915}, true, 41.2f, -37.5f},            // a phone: spare height, shifted up
-        {{700, 800}, true, 800 * 9 / 16.0f / 10, 20}, // barely upright: the height holds
-        {{1, 3}, true, 0.1f, 0},
+        {{1280, 720}, false, 72, 0.5f, 30},   // the upright place does not apply
+        {{800, 800}, false, 45, 1, 0},        // square: not upright
+        {{720, 1280}, true, 72, 1, 0},        // the wide play area fills the width
+        {{412, 915}, true, 41.2f, 1, -37.5f}, // a phone: spare height, shifted up
+        {{412, 915}, true, 41.2f * 0.8f, 0.8f, 20},
+        {{700, 800}, true, 800 * 9 / 16.0f / 10, 1, 20}, // barely upright: the height holds
+        {{1, 3}, true, 0.1f, 1, 0},
     };
     const Vec3 worlds[] = {{3, -2, 0}, {4, -2, 0}, {3, -1, 0}, {-4.5f, 6.25f, 0}, {11.9f, -7.3f, 0}};
     for (const Case& c : cases) {
         const std::string at = std::to_string(c.display.x) + "x" + std::to_string(c.display.y);
-        cam.SetUprightShift(c.shift);
+        cam.SetUprightPlace(c.scale, c.shift);
+        const float shift = c.turned ? c.shift : 0;
         EXPECT_EQ(cam.Turned(c.display), c.turned) << at;
         EXPECT_NEAR(cam.PixelsPerUnit(c.display), c.perUnit, 1e-3f) << at;
         const Vec2 centre = cam.WorldToScreen(worlds[0], c.display);
         EXPECT_NEAR(centre.x, c.display.x / 2, 1e-3f) << at;
-        EXPECT_NEAR(centre.y, c.display.y / 2 + c.shift, 1e-3f) << at;
+        EXPECT_NEAR(centre.y, c.display.y / 2 + shift, 1e-3f) << at;
         // One unit along the world's x and y, on screen.
         const Vec2 x = cam.WorldToScreen(worlds[1], c.display) - centre;
         const Vec2 y = cam.WorldToScreen(worlds[2], c.display) - centre;
@@ -140,6 +142,7 @@ TEST(Camera, TurningUprightMapsScreenAndWorldBothWays) {
         EXPECT_LE(box.x, c.display.x + 1e-3f) << at;
         EXPECT_LE(box.y, c.display.y + 1e-3f) << at;
         EXPECT_NEAR(c.turned ? box.y / box.x : box.x / box.y, 16.0f / 9.0f, 1e-3f) << at;
+        EXPECT_NEAR(c.turned ? box.x : box.y, cam.PixelsPerUnit(c.display) * 10, 1e-3f) << at;
         if (!c.turned)
             for (Vec3 w : worlds) {
                 EXPECT_EQ(cam.WorldToScreen(w, c.display), plain.WorldToScreen(w, c.display)) << at;
