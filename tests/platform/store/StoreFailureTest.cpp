@@ -176,10 +176,16 @@ TEST_F(StoreFailureTest, CommitsAreSpacedNotOnePerFrame) {
     // The first at once, then one per half second of frames (35 KB at the
     // disk's pace would allow far more often).
     EXPECT_EQ(committedAt, (std::vector<int>{0, 30, 60}));
-    EXPECT_EQ(ReadBack(_dir, "save"), value + "60");
+    // The frame a stored value was written in (the 35 KB before it would
+    // only drown a failure's message).
+    auto frameOf = [&value](const std::optional<std::string>& stored) {
+        const bool ours = stored && stored->size() > value.size() && stored->starts_with(value);
+        return ours ? stored->substr(value.size()) : "(other)";
+    };
+    EXPECT_EQ(frameOf(ReadBack(_dir, "save")), "60");
     store->Flush();
-    EXPECT_EQ(store->GetString("save"), value + "89");
-    EXPECT_EQ(ReadBack(_dir, "save"), value + "89");
+    EXPECT_EQ(frameOf(store->GetString("save")), "89");
+    EXPECT_EQ(frameOf(ReadBack(_dir, "save")), "89");
 }
 
 TEST_F(StoreFailureTest, CommitSoonDoesNotWaitForTheInterval) {
