@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "stations/LineStops.h"
-#include "stations/Station.h"
+#include "stations/StationModel.h"
 
 namespace octo {
 
-Connection::Connection(octo::Station& station, std::vector<Vec3> path, octo::LineStops& line,
+Connection::Connection(octo::StationModel& station, std::vector<Vec3> path, octo::LineStops& line,
                        octo::Direction direction)
     : Station(&station), Path(std::move(path)), Line(&line), Direction(direction) {}
 

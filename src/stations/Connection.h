@@ -11,17 +11,17 @@
 
 namespace octo {
 
-class Station;
+class StationModel;
 class LineStops;
 
 struct Connection {
-    Connection(octo::Station& station, std::vector<Vec3> path, octo::LineStops& line,
+    Connection(octo::StationModel& station, std::vector<Vec3> path, octo::LineStops& line,
                octo::Direction direction);
 
     ConnectionState GetState() const;
 
     // The neighbour at the other end of the link.
-    octo::Station* Station;
+    octo::StationModel* Station;
     // Positions of the line's stations when the link was made; kept for saving only.
     std::vector<Vec3> Path;
     octo::LineStops* Line;

@@ -3,15 +3,15 @@
 // from and by which line's link. Lives only for one search.
 namespace octo {
 
-class Station;
+class StationModel;
 class LineStops;
 
 struct PathNode {
-    PathNode(const octo::Station* at, const octo::Station* from, const octo::LineStops* by)
+    PathNode(const octo::StationModel* at, const octo::StationModel* from, const octo::LineStops* by)
         : station(at), previousStation(from), line(by) {}
 
-    const octo::Station* const station;
-    const octo::Station* const previousStation;
+    const octo::StationModel* const station;
+    const octo::StationModel* const previousStation;
     const octo::LineStops* const line;
 };
 

@@ -1,11 +1,11 @@
 #include "stations/RouteConnection.h"
 
 #include "stations/LineStops.h"
-#include "stations/Station.h"
+#include "stations/StationModel.h"
 
 namespace octo {
 
-RouteConnection::RouteConnection(octo::LineStops& line, octo::Station& station, octo::Route route,
+RouteConnection::RouteConnection(octo::LineStops& line, octo::StationModel& station, octo::Route route,
                                  int32_t index, bool ending, bool temp)
     : Line(&line), Station(&station), Route(route), TargetRoute(octo::Route::Length), Index(index),
       LineEnding(ending), Temp(temp) {}

@@ -10,12 +10,12 @@
 
 namespace octo {
 
-class Station;
+class StationModel;
 class LineStops;
 
 struct RouteConnection {
     // A recorded entry; `TargetRoute` is `Length`.
-    RouteConnection(octo::LineStops& line, octo::Station& station, octo::Route route, int32_t index,
+    RouteConnection(octo::LineStops& line, octo::StationModel& station, octo::Route route, int32_t index,
                     bool ending, bool temp);
     // The provisional entry of a line end that follows the finger: no station.
     RouteConnection(octo::LineStops& line, octo::Route route, octo::Route targetRoute, int32_t index);
@@ -25,7 +25,7 @@ struct RouteConnection {
 
     octo::LineStops* Line;
     // The neighbour; the station itself for a line-ending entry; null when provisional.
-    octo::Station* Station;
+    octo::StationModel* Station;
     octo::Route Route;
     // Port at the far end of a provisional segment; `Length` in every other entry.
     octo::Route TargetRoute;

@@ -4,22 +4,22 @@
 
 #include "stations/Connection.h"
 #include "stations/LineStops.h"
-#include "stations/Station.h"
+#include "stations/Station.h" // a line lists its stations as shown
 
 namespace octo {
 
-RouteDistances::RouteDistances(std::span<Station* const> seeds) {
+RouteDistances::RouteDistances(std::span<const StationModel* const> seeds) {
     size_t slots = 256;
     while (slots < seeds.size() * 4)
         slots *= 2;
     _slots.assign(slots, 0);
-    for (const Station* s : seeds)
+    for (const StationModel* s : seeds)
         if (s) Add(s);
     // Every station reachable from the seeds, and for each the links into it.
     std::vector<std::pair<int32_t, int32_t>> links; // (to, from)
     links.reserve(_nodes.size() * 2);
     for (size_t i = 0; i < _nodes.size(); ++i) {
-        const Station& s = *_nodes[i];
+        const StationModel& s = *_nodes[i];
         for (const auto& link : s.Handler().Connections()) {
             if (!link->Station || link->Station == &s) continue;
             links.emplace_back(Add(link->Station), static_cast<int32_t>(i));
@@ -36,7 +36,7 @@ RouteDistances::RouteDistances(std::span<Station* const> seeds) {
         _incoming[static_cast<size_t>(next[static_cast<size_t>(to)]++)] = from;
 }
 
-size_t RouteDistances::Slot(const Station* station) const {
+size_t RouteDistances::Slot(const StationModel* station) const {
     // Fibonacci hashing of the address; linear probing from there.
     const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(station)) * 0x9E3779B97F4A7C15ull;
     size_t slot = static_cast<size_t>(bits >> 32) & (_slots.size() - 1);
@@ -45,7 +45,7 @@ size_t RouteDistances::Slot(const Station* station) const {
     return slot;
 }
 
-int32_t RouteDistances::Find(const Station* station) const {
+int32_t RouteDistances::Find(const StationModel* station) const {
     return _slots[Slot(station)] - 1;
 }
 
@@ -55,7 +55,7 @@ void RouteDistances::Grow() {
         _slots[Slot(_nodes[i])] = static_cast<int32_t>(i + 1);
 }
 
-int32_t RouteDistances::Add(const Station* station) {
+int32_t RouteDistances::Add(const StationModel* station) {
     size_t slot = Slot(station);
     if (_slots[slot] != 0) return _slots[slot] - 1;
     if ((_nodes.size() + 1) * 2 > _slots.size()) {
@@ -67,7 +67,7 @@ int32_t RouteDistances::Add(const Station* station) {
     return static_cast<int32_t>(_nodes.size() - 1);
 }
 
-int32_t RouteDistances::Distance(const Station& station, int32_t kind) {
+int32_t RouteDistances::Distance(const StationModel& station, int32_t kind) {
     const int32_t node = Find(&station);
     if (node < 0) return station.GetPath(nullptr, nullptr, kind);
     return DistancesTo(kind)[static_cast<size_t>(node)];
@@ -90,7 +90,7 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     std::vector<int32_t> queue;
     queue.reserve(_nodes.size());
     for (size_t i = 0; i < _nodes.size(); ++i) {
-        const Station& s = *_nodes[i];
+        const StationModel& s = *_nodes[i];
         const bool goal = s.StationType() == kind ||
                           std::any_of(s.Lines().begin(), s.Lines().end(),
                                       [&](const LineStops* line) { return line && serves(line); });

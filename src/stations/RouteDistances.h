@@ -3,7 +3,7 @@
 // asks the distance of every station of its line for each wanted kind aboard
 // or waiting; one search per station and kind would repeat the same walk
 // over the network many times. This walks it once per kind, outward from the
-// stations that qualify, and gives exactly what Station::GetPath(none, ...,
+// stations that qualify, and gives exactly what StationModel::GetPath(none, ...,
 // kind) gives for every station. It reads the network as it stands when it is
 // made: make a new one after the links change.
 #include <cstdint>
@@ -13,29 +13,29 @@
 
 namespace octo {
 
-class Station;
+class StationModel;
 class LineStops;
 
 class RouteDistances {
 public:
     // The stations whose distances will be asked; the walk covers every
     // station their links lead to.
-    explicit RouteDistances(std::span<Station* const> seeds);
+    explicit RouteDistances(std::span<const StationModel* const> seeds);
 
-    // Station::GetPath(nullptr, line, kind) of `station`.
-    int32_t Distance(const Station& station, int32_t kind);
+    // StationModel::GetPath(nullptr, line, kind) of `station`.
+    int32_t Distance(const StationModel& station, int32_t kind);
 
 private:
-    int32_t Add(const Station* station);
-    int32_t Find(const Station* station) const; // -1 when not walked
-    size_t Slot(const Station* station) const;
+    int32_t Add(const StationModel* station);
+    int32_t Find(const StationModel* station) const; // -1 when not walked
+    size_t Slot(const StationModel* station) const;
     void Grow();
     const std::vector<int32_t>& DistancesTo(int32_t kind);
     static bool Serves(const LineStops* line, int32_t kind); // the line calls at a station of the kind
 
     // A departure makes one of these for every train in a late game, so it
     // is built in a few flat arrays rather than a node per entry.
-    std::vector<const Station*> _nodes;
+    std::vector<const StationModel*> _nodes;
     std::vector<int32_t> _slots;         // open addressing on the station's address: node + 1, 0 when free
     std::vector<int32_t> _incomingStart; // per node, where its entries in _incoming start
     std::vector<int32_t> _incoming;      // the nodes whose links lead to each node, node after node

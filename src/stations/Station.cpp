@@ -15,25 +15,21 @@
 
 namespace octo {
 
-Station::Station() : _handler(std::make_unique<StationHandler>(*this)) {}
+Station::Station() = default;
 
 Station::~Station() = default;
 
 void Station::Awake() {
     _animator = GetObject().GetComponent<Animator>();
     if (Timer) Timer->SetValue(0);
-    _model.SetMaxPassengers(maxPassengers);
+    SetMaxPassengers(maxPassengers);
 }
 
 void Station::Init(int32_t id, int32_t type, Vec3 position, float timer, bool animate) {
-    _model.Init(id, type, timer);
+    StationModel::Init(id, type, position, timer);
     GetObject().SetLocalPosition(position);
     if (Timer) Timer->SetValue(0);
     if (animate) FireTrigger("Spawn");
-}
-
-Vec3 Station::Position() const {
-    return GetObject().LocalPosition();
 }
 
 double Station::Now() const {
@@ -43,7 +39,7 @@ double Station::Now() const {
 // --- lines -------------------------------------------------------------------
 
 void Station::AddLine(LineStops& line) {
-    if (!_model.AddLine(line)) return;
+    if (!StationModel::AddLine(line)) return;
     TintHighlight(line.Color());
     FireTrigger("Select");
 }
@@ -56,7 +52,7 @@ void Station::RemoveLine(LineStops& line) {
 }
 
 void Station::Remove(LineStops& line) {
-    _handler->ClearAllConnections(line);
+    Handler().ClearAllConnections(line);
     EraseLine(line);
     HighlightStation(&line, false);
     TintHighlight(line.Color());
@@ -76,13 +72,9 @@ void Station::ShowHover(bool on) {
 }
 
 void Station::HighlightStation(bool value) {
-    if (_model.IsUpgraded() || value == _isHighlighted) return;
+    if (IsUpgraded() || value == _isHighlighted) return;
     _isHighlighted = value;
     FireTrigger(value ? "Grow" : "Less");
-}
-
-void Station::EraseLine(const LineStops& line) {
-    _model.EraseLine(line);
 }
 
 // --- passengers and the countdown ------------------------------------------------
@@ -96,27 +88,27 @@ void Station::AddPassenger(int32_t targetStation) {
     Passenger* passenger = Factory().GetPassenger(targetStation, ColorType::Dark);
     if (!passenger) return;
     if (PassengersLayout) PassengersLayout->AddItem(passenger->GetObject());
-    _model.AddPassenger(*passenger);
-    if (_model.IsFull()) StartCountdown();
+    StationModel::AddPassenger(*passenger);
+    if (IsFull()) StartCountdown();
 }
 
 void Station::RemovePassenger(Passenger& passenger) {
-    if (!_model.RemovePassenger(passenger)) return;
+    if (!StationModel::RemovePassenger(passenger)) return;
     passenger.Return();
     if (PassengersLayout) PassengersLayout->Refresh();
-    if (!_model.IsFull() && Timer) Timer->StopTimer();
+    if (!IsFull() && Timer) Timer->StopTimer();
 }
 
 void Station::StartCountdown() {
     if (!Timer) return;
-    Timer->StartTimer(_model.FullStationDuration(), [this] { FullStationTimeOver.Raise(*this); });
+    Timer->StartTimer(FullStationDuration(), [this] { FullStationTimeOver.Raise(*this); });
 }
 
 void Station::UpgradeStation() {
     FireTrigger("Idle");
-    if (!_model.Upgrade()) return;
+    if (!Upgrade()) return;
     ShowUpgradeMark();
-    if (!_model.IsFull()) {
+    if (!IsFull()) {
         if (Timer) Timer->StopTimer();
     } else {
         StartCountdown();
@@ -136,11 +128,11 @@ void Station::PointedDown(std::function<void(Station&)> onComplete) {
 void Station::PlaceTokensClear() {
     if (!PassengersLayout) return;
     uint32_t markers = 0, links = 0;
-    for (const auto& rc : _handler->RouteConnections()) {
+    for (const auto& rc : Handler().RouteConnections()) {
         if (ToInt(rc->Route) < 0 || ToInt(rc->Route) >= kRouteCount) continue;
         (rc->LineEnding ? markers : links) |= 1u << ToInt(rc->Route);
     }
-    const bool upgraded = _model.IsUpgraded();
+    const bool upgraded = IsUpgraded();
     if (_tokenLayout && markers == _markerPorts && links == _linkPorts && upgraded == _layoutUpgraded) return;
     if (!_tokenLayout) _tokenLayout = TokenLayout{PassengersLayout->Offset, PassengersLayout->Spacing};
     _markerPorts = markers;
@@ -249,25 +241,15 @@ void Station::OnPointerExit(PointerEvent& e) {
 
 StationState Station::GetState() const {
     StationState state;
-    _model.FillState(state);
-    state.lines.reserve(Lines().size());
-    for (const LineStops* line : Lines())
-        state.lines.push_back(line->LineType());
-    state.stationPosition = Position();
+    FillState(state);
     state.stationTimer = Timer ? Timer->TimerAmount() : 0.0f;
-    state.connections.reserve(_handler->Connections().size());
-    for (const auto& c : _handler->Connections())
-        state.connections.push_back(c->GetState());
-    state.routeConnections.reserve(_handler->RouteConnections().size());
-    for (const auto& r : _handler->RouteConnections())
-        state.routeConnections.push_back(r->GetState());
     return state;
 }
 
 void Station::SetState(const StationState& state, const std::vector<LineStops*>& lines,
                        const StationIndex& stations) {
-    _model.SetMaxPassengers(state.maxPassengers);
-    if (_model.IsUpgraded()) {
+    SetMaxPassengers(state.maxPassengers);
+    if (IsUpgraded()) {
         FireTrigger("Grow");
         FireTrigger("Idle");
     }
@@ -284,13 +266,13 @@ void Station::SetState(const StationState& state, const std::vector<LineStops*>&
         Station* target = findStation(c.StationId);
         if (!line || !target) continue;
         AddLine(*line);
-        _handler->Connect(*line, *target, c.Path, c.Direction == 1 ? Direction::Back : Direction::Forward);
+        Handler().Connect(*line, *target, c.Path, c.Direction == 1 ? Direction::Back : Direction::Forward);
     }
     for (const RouteConnectionState& r : state.routeConnections) {
         LineStops* line = findLine(r.LineType);
         Station* target = findStation(r.StationId);
         if (!line || !target || r.Route < 0 || r.Route >= kRouteCount) continue;
-        _handler->CreateRoute(*line, *target, static_cast<Route>(r.Route), r.Index, r.LineEnding, r.Temp);
+        Handler().CreateRoute(*line, *target, static_cast<Route>(r.Route), r.Index, r.LineEnding, r.Temp);
     }
 }
 
@@ -308,7 +290,7 @@ void Station::SetUnderLine(bool under) {
 }
 
 void Station::ShowUpgradeMark() {
-    if (UpgradeMark) UpgradeMark->GetObject().SetActive(_model.IsUpgraded());
+    if (UpgradeMark) UpgradeMark->GetObject().SetActive(IsUpgraded());
 }
 
 void Station::TintHighlight(Rgba color) {

@@ -1,10 +1,11 @@
 #pragma once
-// A stop of the network on the map: its StationModel (kind, id, lines,
-// waiting passengers, capacity), its place, the waiting tokens laid out beside
-// it, the overcrowding countdown that ends the game, and its StationHandler
-// with the books of links and ports. It turns pointer events into its own
-// events for the line builder, times a long press of a finger resting on it,
-// and fires animation triggers.
+// A stop of the network as the player sees and touches it: the scene
+// component over a StationModel (kind, id, place, lines, books of links and
+// ports, waiting passengers, capacity). It shows the waiting tokens laid out
+// beside it, the overcrowding countdown that ends the game, the outline and
+// tint of the lines it serves, and plays its animation triggers; it turns
+// pointer events into its own events for the line builder and times a long
+// press of a finger resting on it.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ class PassengersFactory;
 class Timer;
 
 class Station : public Component,
+                public StationModel,
                 public IBeginDragHandler,
                 public IDragHandler,
                 public IEndDragHandler,
@@ -39,8 +41,6 @@ class Station : public Component,
                 public IPointerUpHandler,
                 public IPointerExitHandler {
 public:
-    static constexpr int32_t maxPassengers = StationModel::maxPassengers;
-    static constexpr int32_t maxPassengersDelta = StationModel::maxPassengersDelta;
     static constexpr double _durationThreshold = 0.25; // long-press and lockout time, seconds
 
     // Set in the station's template.
@@ -72,23 +72,16 @@ public:
     Station();
     ~Station() override;
 
+    // The station that shows a model met through the books of links and
+    // ports: every model in a game is a station's. Null for null.
+    static Station* Of(StationModel* model) { return static_cast<Station*>(model); }
+    static const Station* Of(const StationModel* model) { return static_cast<const Station*>(model); }
+
     // Stores kind, id and countdown length (seconds) and places the station at
     // position, local to the stations' parent. animate: spawned during play.
     void Init(int32_t id, int32_t type, Vec3 position, float timer, bool animate);
 
-    StationHandler& Handler() { return *_handler; }
-    const StationHandler& Handler() const { return *_handler; }
-    const StationModel& Model() const { return _model; }
-    int32_t StationType() const { return _model.StationType(); }
-    int32_t StationId() const { return _model.StationId(); }
-    // Position relative to the stations' parent.
-    Vec3 Position() const;
-    const std::vector<LineStops*>& Lines() const { return _model.Lines(); }
-    const std::vector<Passenger*>& Passengers() const { return _model.Passengers(); }
-    float FullStationDuration() const { return _model.FullStationDuration(); }
-    int32_t MaxPassengers() const { return _model.MaxPassengers(); }
-
-    // Appends a line new to the station.
+    // Appends a line new to the station, tinted and selected.
     void AddLine(LineStops& line);
     // Drops the line from the station's lines.
     void RemoveLine(LineStops& line);
@@ -121,13 +114,6 @@ public:
     bool IsLongPressTiming() const { return _isPointerDown; }
     bool IsLongPressLocked() const { return _longPressTriggered; }
 
-    // Route search from here: the number of stations on the shortest chain
-    // of links to the nearest station that is of kind stationType or lies on
-    // a line calling at one, both ends counted (1 when this station
-    // qualifies); -1 when none can be reached. startStation is taken to
-    // precede this station; line only labels the first step.
-    int32_t GetPath(const Station* startStation, const LineStops* line, int32_t stationType) const;
-
     StationState GetState() const;
     // Restores capacity, countdown fill, links and ports; the lines and
     // stations are the game's restored lists.
@@ -146,10 +132,6 @@ protected:
     void Update() override;
 
 private:
-    friend class StationHandler;
-    // Plain removal used by the handler when a line's last link here goes.
-    void EraseLine(const LineStops& line);
-
     void ShowOutline(Rgba color, bool visible);
     void TintHighlight(Rgba color);
     void ShowUpgradeMark();
@@ -163,8 +145,6 @@ private:
     PassengersFactory& Factory();
     double Now() const;
 
-    std::unique_ptr<StationHandler> _handler;
-    StationModel _model;
     Animator* _animator = nullptr;
     PassengersFactory* _factory = nullptr;
     bool _isPointerDown = false;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/save/GameStateCheck.h"
-#include "stations/Station.h"
+#include "stations/StationModel.h"
 
 namespace octo {
 
@@ -23,31 +23,34 @@ StationHandler::RouteRange::RouteRange(int32_t min, int32_t max)
     : _route1(static_cast<octo::Route>(min >= kRouteCount ? 0 : min)),
       _route2(static_cast<octo::Route>(max >= kRouteCount ? 0 : max)) {}
 
-StationHandler::StationHandler(Station& station) : _station(&station) {}
+StationHandler::StationHandler(StationModel& station) : _station(&station) {}
 
 // --- records and lookups ---------------------------------------------------
 
-void StationHandler::Connect(LineStops& line, Station& target, std::vector<Vec3> path, Direction direction) {
+void StationHandler::Connect(LineStops& line, StationModel& target, std::vector<Vec3> path,
+                             Direction direction) {
     _connections.push_back(std::make_unique<Connection>(target, std::move(path), line, direction));
 }
 
-RouteConnection& StationHandler::CreateRoute(LineStops& line, Station& target, Route route, int32_t index) {
+RouteConnection& StationHandler::CreateRoute(LineStops& line, StationModel& target, Route route,
+                                             int32_t index) {
     return CreateRoute(line, target, route, index, false, false);
 }
 
-RouteConnection& StationHandler::CreateRoute(LineStops& line, Station& target, Route route, int32_t index,
-                                             bool ending, bool temp) {
+RouteConnection& StationHandler::CreateRoute(LineStops& line, StationModel& target, Route route,
+                                             int32_t index, bool ending, bool temp) {
     _routeConnections.push_back(std::make_unique<RouteConnection>(line, target, route, index, ending, temp));
     return *_routeConnections.back();
 }
 
-RouteConnection* StationHandler::FindRoute(const LineStops& line, const Station& target, bool temp) const {
+RouteConnection* StationHandler::FindRoute(const LineStops& line, const StationModel& target,
+                                           bool temp) const {
     for (const auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Station == &target && rc->Temp == temp) return rc.get();
     return nullptr;
 }
 
-RouteConnection* StationHandler::FindRoute(const LineStops& line, const Station& target) const {
+RouteConnection* StationHandler::FindRoute(const LineStops& line, const StationModel& target) const {
     for (const auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Station == &target) return rc.get();
     return nullptr;
@@ -59,20 +62,20 @@ Connection* StationHandler::FindConnection(const LineStops& line, Direction dire
     return nullptr;
 }
 
-void StationHandler::ClearConnection(const LineStops& line, const Station& station) {
+void StationHandler::ClearConnection(const LineStops& line, const StationModel& station) {
     std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
     const bool lineLeft = std::any_of(_connections.begin(), _connections.end(),
                                       [&](const auto& c) { return c->Line == &line; });
     if (!lineLeft) _station->EraseLine(line);
 }
 
-void StationHandler::ClearRouteConnections(const LineStops& line, const Station& station, bool temp) {
+void StationHandler::ClearRouteConnections(const LineStops& line, const StationModel& station, bool temp) {
     std::erase_if(_routeConnections, [&](const auto& rc) {
         return rc->Line == &line && rc->Station == &station && (!temp || rc->Temp);
     });
 }
 
-void StationHandler::SetTempRouteConnection(const LineStops& line, const Station& station) {
+void StationHandler::SetTempRouteConnection(const LineStops& line, const StationModel& station) {
     for (auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Station == &station) rc->Temp = true;
 }
@@ -82,7 +85,7 @@ void StationHandler::ClearAllConnections(const LineStops& line) {
     std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && !rc->Temp; });
 }
 
-void StationHandler::ClearAllConnections(const LineStops& line, const Station& station) {
+void StationHandler::ClearAllConnections(const LineStops& line, const StationModel& station) {
     std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
     std::erase_if(_routeConnections, [&](const auto& rc) {
         return rc->Line == &line && (rc->Station == &station || rc->LineEnding);
@@ -136,7 +139,7 @@ int32_t StationHandler::RouteFreeIndex(Route route) const {
 }
 
 int32_t StationHandler::RouteFreeIndex(Route thisRoute, Route targetRoute,
-                                       const Station& targetStation) const {
+                                       const StationModel& targetStation) const {
     const auto here = RouteFreeIndexes(thisRoute);
     const auto there = targetStation.Handler().RouteFreeIndexes(targetRoute);
     for (int32_t lane : here)

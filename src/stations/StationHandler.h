@@ -23,7 +23,7 @@
 
 namespace octo {
 
-class Station;
+class StationModel;
 class LineStops;
 
 class StationHandler {
@@ -54,11 +54,11 @@ public:
         octo::Route _route2;
     };
 
-    explicit StationHandler(Station& station);
+    explicit StationHandler(StationModel& station);
     StationHandler(const StationHandler&) = delete;
     StationHandler& operator=(const StationHandler&) = delete;
 
-    Station& GetStation() const { return *_station; }
+    StationModel& GetStation() const { return *_station; }
     // All links of all lines here, in the order made.
     const std::vector<std::unique_ptr<Connection>>& Connections() const { return _connections; }
     // All port entries here, in the order made.
@@ -69,27 +69,27 @@ public:
     const RouteConnection* TempRoute() const { return _tempRoute ? &*_tempRoute : nullptr; }
 
     // --- records and lookups ----------------------------------------------
-    void Connect(LineStops& line, Station& target, std::vector<Vec3> path, Direction direction);
+    void Connect(LineStops& line, StationModel& target, std::vector<Vec3> path, Direction direction);
     // Used when a saved game is restored.
-    RouteConnection& CreateRoute(LineStops& line, Station& target, Route route, int32_t index, bool ending,
-                                 bool temp);
+    RouteConnection& CreateRoute(LineStops& line, StationModel& target, Route route, int32_t index,
+                                 bool ending, bool temp);
     // First entry of that line and neighbour whose `Temp` equals temp; null if none.
-    RouteConnection* FindRoute(const LineStops& line, const Station& target, bool temp) const;
+    RouteConnection* FindRoute(const LineStops& line, const StationModel& target, bool temp) const;
     // First entry of that line and neighbour, temporary or not.
-    RouteConnection* FindRoute(const LineStops& line, const Station& target) const;
+    RouteConnection* FindRoute(const LineStops& line, const StationModel& target) const;
     // First link of that line in that direction; null if none.
     Connection* FindConnection(const LineStops& line, Direction direction) const;
     // Removes the line's links to station; when none of the line's links is left,
     // drops the line from the station's lines (no visuals). Port entries stay.
-    void ClearConnection(const LineStops& line, const Station& station);
+    void ClearConnection(const LineStops& line, const StationModel& station);
     // temp true: only the temporary entries of line and station; false: all of them.
-    void ClearRouteConnections(const LineStops& line, const Station& station, bool temp);
+    void ClearRouteConnections(const LineStops& line, const StationModel& station, bool temp);
     // Marks every entry of line and station temporary.
-    void SetTempRouteConnection(const LineStops& line, const Station& station);
+    void SetTempRouteConnection(const LineStops& line, const StationModel& station);
     // Every link of the line and every non-temporary entry of the line.
     void ClearAllConnections(const LineStops& line);
     // The line's links to station, and its entries pointing to station or marking a line end.
-    void ClearAllConnections(const LineStops& line, const Station& station);
+    void ClearAllConnections(const LineStops& line, const StationModel& station);
     void ClearLineEnding(const LineStops& line);
 
     // --- occupancy (temporary and line-ending entries count; TempRoute does not) ---
@@ -104,7 +104,7 @@ public:
     // The first free lane, or 0 when all three are used.
     int32_t RouteFreeIndex(Route route) const;
     // The first lane free here on thisRoute and at target on targetRoute, or -1.
-    int32_t RouteFreeIndex(Route thisRoute, Route targetRoute, const Station& targetStation) const;
+    int32_t RouteFreeIndex(Route thisRoute, Route targetRoute, const StationModel& targetStation) const;
     // Every one of the eight ports holds a link's entry: no link can be added.
     bool Busy() const;
     // A link of the line (not set aside, not a line end) leaves through route.
@@ -126,10 +126,10 @@ public:
     // The other member of the pair toward position.
     Route ChangeRoute(Vec3 position, Route route) const;
     // Whether this station can take a new link of line to target.
-    bool CanConnect(const LineStops& line, const Station& target) const;
+    bool CanConnect(const LineStops& line, const StationModel& target) const;
     // Chooses and records the ports and lane of a new link at both ends (or
     // takes back a pair set aside at both ends). No free pair: no entries.
-    void SetRouteToStation(LineStops& line, Station& target);
+    void SetRouteToStation(LineStops& line, StationModel& target);
     // Records and returns the port of the line's end marker here. Null (and
     // nothing recorded) when the line has no port entry here. `blocked` names
     // ports whose marker would lie on a drawn run of the line; they are taken
@@ -140,16 +140,16 @@ public:
     // --- ports while dragging ----------------------------------------------
     // Keeps TempRoute aimed at the finger. referenceStation: the other end of a
     // dragged segment, or null when a line end is dragged from here.
-    void SetRouteToPosition(LineStops& line, Vec3 position, const Station* referenceStation);
+    void SetRouteToPosition(LineStops& line, Vec3 position, const StationModel* referenceStation);
     // Moves a dragged segment to a lower lane or flips its corner towards the
     // finger, setting the old pair aside. True when a new pair was made.
-    bool ChangeRoute(LineStops& line, Vec3 dragPosition, Station& target);
+    bool ChangeRoute(LineStops& line, Vec3 dragPosition, StationModel& target);
 
 private:
-    RouteConnection& CreateRoute(LineStops& line, Station& target, Route route, int32_t index);
+    RouteConnection& CreateRoute(LineStops& line, StationModel& target, Route route, int32_t index);
     int32_t RouteEntryCount(Route route) const;
 
-    Station* _station;
+    StationModel* _station;
     std::vector<std::unique_ptr<Connection>> _connections;
     std::vector<std::unique_ptr<RouteConnection>> _routeConnections;
     std::optional<RouteConnection> _tempRoute;

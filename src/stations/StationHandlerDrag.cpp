@@ -1,11 +1,12 @@
 // Ports while dragging: the provisional port of a segment that follows the
 // finger, and the lane move or corner flip of a dragged link.
-#include "stations/Station.h"
 #include "stations/StationHandler.h"
+#include "stations/StationModel.h"
 
 namespace octo {
 
-void StationHandler::SetRouteToPosition(LineStops& line, Vec3 position, const Station* referenceStation) {
+void StationHandler::SetRouteToPosition(LineStops& line, Vec3 position,
+                                        const StationModel* referenceStation) {
     const Vec3 own = _station->Position();
     const RouteRange range = RouteByAngle(own, position);
     const Route first = range.Route;
@@ -43,7 +44,7 @@ void StationHandler::SetRouteToPosition(LineStops& line, Vec3 position, const St
     _tempRoute.emplace(line, port, far, RouteFreeIndex(port));
 }
 
-bool StationHandler::ChangeRoute(LineStops& line, Vec3 dragPosition, Station& target) {
+bool StationHandler::ChangeRoute(LineStops& line, Vec3 dragPosition, StationModel& target) {
     RouteConnection* e = FindRoute(line, target, false);
     StationHandler& far = target.Handler();
     RouteConnection* f = far.FindRoute(line, *_station, false);

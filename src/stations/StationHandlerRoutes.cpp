@@ -9,8 +9,8 @@
 #include <cmath>
 #include <optional>
 
-#include "stations/Station.h"
 #include "stations/StationHandler.h"
+#include "stations/StationModel.h"
 
 namespace octo {
 
@@ -61,7 +61,7 @@ Route StationHandler::ChangeRoute(Vec3 position, Route route) const {
     return RouteByAngle(_station->Position(), position).Other(route);
 }
 
-bool StationHandler::CanConnect(const LineStops& line, const Station& target) const {
+bool StationHandler::CanConnect(const LineStops& line, const StationModel& target) const {
     // The limit bounds the lines served here: a station already at (or, from
     // an older game, past) it takes no new line, while a further link of a
     // line it already serves adds none.
@@ -84,7 +84,7 @@ bool StationHandler::CanConnect(const LineStops& line, const Station& target) co
     return IsRouteFreeForLink(p) && far.IsRouteFreeForLink(q);
 }
 
-void StationHandler::SetRouteToStation(LineStops& line, Station& target) {
+void StationHandler::SetRouteToStation(LineStops& line, StationModel& target) {
     _tempRoute.reset();
 
     StationHandler& far = target.Handler();

@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "game/pools/Passenger.h"
+#include "stations/LineStops.h"
 
 namespace octo {
 
-void StationModel::Init(int32_t id, int32_t type, float countdown) {
+StationModel::StationModel() : _handler(std::make_unique<StationHandler>(*this)) {}
+
+StationModel::~StationModel() = default;
+
+void StationModel::Init(int32_t id, int32_t type, Vec3 position, float countdown) {
     _stationType = type;
     _stationId = id;
+    _position = position;
     _fullStationDuration = countdown;
 }
 
@@ -46,6 +52,16 @@ void StationModel::FillState(StationState& state) const {
     state.passengers.reserve(_passengers.size());
     for (const Passenger* p : _passengers)
         state.passengers.push_back(p->TargetStationType);
+    state.lines.reserve(_lines.size());
+    for (const LineStops* line : _lines)
+        state.lines.push_back(line->LineType());
+    state.stationPosition = _position;
+    state.connections.reserve(_handler->Connections().size());
+    for (const auto& c : _handler->Connections())
+        state.connections.push_back(c->GetState());
+    state.routeConnections.reserve(_handler->RouteConnections().size());
+    for (const auto& r : _handler->RouteConnections())
+        state.routeConnections.push_back(r->GetState());
 }
 
 } // namespace octo

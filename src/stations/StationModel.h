@@ -1,12 +1,17 @@
 #pragma once
 // What a station is to the rules, apart from how it looks or answers a
-// finger: its kind and id, the lines calling at it, the passengers waiting
-// there, its capacity and upgrade, and how long it may stay overcrowded.
-// Route search, trains and saving read and change a station through this.
+// finger: its kind and id, its place, the lines calling at it, its books of
+// links and ports (StationHandler), the passengers waiting there, its
+// capacity and upgrade, and whether it is full. Route search, trains and
+// saving read and change a station through this; the scene component that
+// shows it (`Station`) builds on it and follows its changes.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/save/StationState.h"
+#include "platform/math/Math.h"
+#include "stations/StationHandler.h"
 
 namespace octo {
 
@@ -18,13 +23,24 @@ public:
     static constexpr int32_t maxPassengers = 5;      // starting capacity
     static constexpr int32_t maxPassengersDelta = 3; // capacity added by the upgrade
 
-    // Kind, id and countdown length (seconds) of a new station.
-    void Init(int32_t id, int32_t type, float countdown);
+    StationModel();
+    StationModel(const StationModel&) = delete;
+    StationModel& operator=(const StationModel&) = delete;
+    ~StationModel();
 
+    // Kind, id, place (local to the stations' parent) and countdown length
+    // (seconds) of a new station.
+    void Init(int32_t id, int32_t type, Vec3 position, float countdown);
+
+    // The books of links and ports, made with the station and bound to it.
+    StationHandler& Handler() { return *_handler; }
+    const StationHandler& Handler() const { return *_handler; }
     // Index of the station's kind in the level's list of kinds.
     int32_t StationType() const { return _stationType; }
     // Unique within a game; the station's index in the game's list.
     int32_t StationId() const { return _stationId; }
+    // Relative to the stations' parent.
+    Vec3 Position() const { return _position; }
     // Lines calling here, in the order added, no duplicates.
     const std::vector<LineStops*>& Lines() const { return _lines; }
     // Waiting passengers in arrival order.
@@ -34,6 +50,13 @@ public:
     bool IsUpgraded() const { return _maxPassengers > maxPassengers; }
     // As many waiting as the station holds: its countdown runs.
     bool IsFull() const { return static_cast<int32_t>(_passengers.size()) >= _maxPassengers; }
+
+    // Route search from here: the number of stations on the shortest chain
+    // of links to the nearest station that is of kind stationType or lies on
+    // a line calling at one, both ends counted (1 when this station
+    // qualifies); -1 when none can be reached. startStation is taken to
+    // precede this station; line only labels the first step.
+    int32_t GetPath(const StationModel* startStation, const LineStops* line, int32_t stationType) const;
 
     // False when the line already calls here.
     bool AddLine(LineStops& line);
@@ -46,13 +69,15 @@ public:
     // The capacity of a restored station.
     void SetMaxPassengers(int32_t value) { _maxPassengers = value; }
 
-    // Kind, id, capacity and waiting passengers into a save entry (the lines'
-    // numbers, position, countdown fill and links are the station's to add).
+    // Kind, id, place, capacity, waiting passengers, the lines' numbers and
+    // the books into a save entry (the countdown's fill is the view's to add).
     void FillState(StationState& state) const;
 
 private:
+    std::unique_ptr<StationHandler> _handler;
     std::vector<LineStops*> _lines;
     std::vector<Passenger*> _passengers;
+    Vec3 _position{};
     int32_t _stationType = 0;
     int32_t _stationId = 0;
     int32_t _maxPassengers = maxPassengers;

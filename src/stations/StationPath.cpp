@@ -8,14 +8,15 @@
 #include "stations/Connection.h"
 #include "stations/LineStops.h"
 #include "stations/PathNode.h"
-#include "stations/Station.h"
+#include "stations/Station.h" // a line lists its stations as shown
+#include "stations/StationModel.h"
 
 namespace octo {
 namespace {
 
 bool Serves(const LineStops& line, int32_t stationType) {
     return std::any_of(line.Stations().begin(), line.Stations().end(),
-                       [&](const Station* s) { return s && s->Model().StationType() == stationType; });
+                       [&](const Station* s) { return s && s->StationType() == stationType; });
 }
 
 bool IsGoal(const StationModel& station, int32_t stationType) {
@@ -26,22 +27,23 @@ bool IsGoal(const StationModel& station, int32_t stationType) {
 
 } // namespace
 
-int32_t Station::GetPath(const Station* startStation, const LineStops* line, int32_t stationType) const {
+int32_t StationModel::GetPath(const StationModel* startStation, const LineStops* line,
+                              int32_t stationType) const {
     std::vector<PathNode> visited;
     std::deque<size_t> queue;
     visited.emplace_back(this, startStation, line);
     queue.push_back(0);
-    auto isVisited = [&](const Station* s) {
+    auto isVisited = [&](const StationModel* s) {
         return std::any_of(visited.begin(), visited.end(), [&](const PathNode& n) { return n.station == s; });
     };
 
     while (!queue.empty()) {
         const PathNode node = visited[queue.front()];
         queue.pop_front();
-        const Station& s = *node.station;
-        if (IsGoal(s.Model(), stationType)) {
+        const StationModel& s = *node.station;
+        if (IsGoal(s, stationType)) {
             int32_t count = 1;
-            for (const Station* p = node.previousStation; p != startStation; ++count) {
+            for (const StationModel* p = node.previousStation; p != startStation; ++count) {
                 auto it = std::find_if(visited.begin(), visited.end(),
                                        [&](const PathNode& n) { return n.station == p; });
                 p = it->previousStation;

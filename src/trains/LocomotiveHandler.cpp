@@ -45,7 +45,7 @@ Direction Opposite(Direction d) {
 // The distances of a departure, walked once and only when first needed.
 RouteDistances& Distances(std::optional<RouteDistances>& distances, const Line& line, Station& station) {
     if (!distances) {
-        std::vector<Station*> seeds(line.Stations());
+        std::vector<const StationModel*> seeds(line.Stations().begin(), line.Stations().end());
         seeds.push_back(&station);
         distances.emplace(seeds);
     }
@@ -78,9 +78,11 @@ Station* LocomotiveHandler::GetNextStation(const Line& line, const Station& stat
         // repeat an empty leg at every frame.
         return _localNextStation == &station ? nullptr : _localNextStation;
     }
-    if (Connection* link = station.Handler().FindConnection(line, Direction)) return link->Station;
+    if (Connection* link = station.Handler().FindConnection(line, Direction))
+        return Station::Of(link->Station);
     Direction = Opposite(Direction);
-    if (Connection* link = station.Handler().FindConnection(line, Direction)) return link->Station;
+    if (Connection* link = station.Handler().FindConnection(line, Direction))
+        return Station::Of(link->Station);
     Direction = Opposite(Direction);
     return nullptr;
 }
@@ -209,14 +211,14 @@ void LocomotiveHandler::PaveTheWay(Line& line, Station& station, Station* nextSt
         if (onward == ports.end())
             onward = std::find_if(ports.begin(), ports.end(),
                                   [&](const auto& r) { return r->Line == &line && !r->LineEnding; });
-        _localNextStation = onward == ports.end() ? nullptr : (*onward)->Station;
+        _localNextStation = onward == ports.end() ? nullptr : Station::Of((*onward)->Station);
         for (const auto& r : ports)
             if (r->Line == &line && r->Temp && r->Station && r->Station != nextStation)
-                CreateTempConnection(*nextStation, *r->Station);
+                CreateTempConnection(*nextStation, *Station::Of(r->Station));
     } else {
         for (const auto& r : station.Handler().RouteConnections())
             if (r->Line == &line && r->Temp && r->Station && r->Station != &station)
-                CreateTempConnection(station, *r->Station);
+                CreateTempConnection(station, *Station::Of(r->Station));
     }
     if (line.Renderer())
         for (const TempConnection& c : _tempWay)

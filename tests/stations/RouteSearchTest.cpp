@@ -55,7 +55,7 @@ TEST(RouteSearchTest, ManyStationsAnswerExactlyAsTheSearch) {
             }
             if (stops.size() >= 2) w.AddLine(stops);
         }
-        std::vector<Station*> seeds(w.Stations().begin(), w.Stations().begin() + count / 2);
+        std::vector<const StationModel*> seeds(w.Stations().begin(), w.Stations().begin() + count / 2);
         RouteDistances distances(seeds);
         for (Station* s : w.Stations())
             for (int32_t kind = 0; kind < 4; ++kind)

@@ -26,7 +26,7 @@ TEST(StationModel, FullAtCapacityWhichTheUpgradeRaisesOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.waiting << " waiting, " << c.upgrades << " upgrades");
         StationModel model;
-        model.Init(3, 1, 20.0f);
+        model.Init(3, 1, {}, 20.0f);
         std::vector<Passenger> passengers(static_cast<size_t>(c.waiting));
         for (Passenger& p : passengers)
             model.AddPassenger(p);
@@ -60,7 +60,7 @@ TEST(StationModel, LinesAndPassengersAreListedOnceInOrder) {
 
 TEST(StationModel, StateNamesKindCapacityAndWantedKinds) {
     StationModel model;
-    model.Init(7, 2, 30.0f);
+    model.Init(7, 2, {1, 2, 0}, 30.0f);
     model.Upgrade();
     std::array<Passenger, 2> p;
     p[0].TargetStationType = 3;
@@ -74,6 +74,7 @@ TEST(StationModel, StateNamesKindCapacityAndWantedKinds) {
     EXPECT_EQ(state.stationType, 2);
     EXPECT_EQ(state.maxPassengers, 8);
     EXPECT_EQ(state.passengers, (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(state.stationPosition, (Vec3{1, 2, 0}));
 }
 
 } // namespace

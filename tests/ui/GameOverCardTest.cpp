@@ -30,8 +30,9 @@ TEST(GameOverCard, StandsBesideTheStationThatFailed) {
             },
             c.display);
         Station& full = *run.controller->Stations().front();
-        Vec3 at = full.GetObject().LocalPosition();
-        full.GetObject().SetLocalPosition({c.station.x, c.station.y, at.z});
+        const Vec3 at = full.Position();
+        full.Init(full.StationId(), full.StationType(), {c.station.x, c.station.y, at.z},
+                  full.FullStationDuration(), false);
         for (int i = 0; i < 6; ++i)
             run.controller->SpawnPassenger(&full, (full.StationType() + 1) % 3);
         run.Run(5);

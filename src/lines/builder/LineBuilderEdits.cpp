@@ -145,7 +145,7 @@ void LineBuilder::RemoveStation(Station* station, Line* line, BuildType buildTyp
     for (const auto& c : station->Handler().Connections())
         if (c->Line == line && c->Station != station &&
             std::find(neighbours.begin(), neighbours.end(), c->Station) == neighbours.end())
-            neighbours.push_back(c->Station);
+            neighbours.push_back(Station::Of(c->Station));
     std::stable_sort(neighbours.begin(), neighbours.end(), [&](const Station* a, const Station* b) {
         return FirstPosition(*line, a) < FirstPosition(*line, b);
     });

@@ -22,7 +22,7 @@ std::string StationIds(const Line& line) {
 
 namespace {
 
-bool Consecutive(const Line& line, const Station* a, const Station* b) {
+bool Consecutive(const Line& line, const StationModel* a, const StationModel* b) {
     for (size_t i = 0; i + 1 < line.Stations().size(); ++i)
         if ((line.Stations()[i] == a && line.Stations()[i + 1] == b) ||
             (line.Stations()[i] == b && line.Stations()[i + 1] == a))
@@ -32,7 +32,7 @@ bool Consecutive(const Line& line, const Station* a, const Station* b) {
 
 // The direction a link may carry: Forward when the neighbour follows the
 // station somewhere in the line, Back when it comes before.
-bool DirectionFits(const Line& line, const Station* s, const Station* neighbour, Direction d) {
+bool DirectionFits(const Line& line, const StationModel* s, const StationModel* neighbour, Direction d) {
     for (size_t i = 0; i + 1 < line.Stations().size(); ++i) {
         if (d == Direction::Forward && line.Stations()[i] == s && line.Stations()[i + 1] == neighbour)
             return true;
