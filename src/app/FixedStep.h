@@ -18,6 +18,11 @@ public:
 
     // Real seconds that passed since the last frame.
     void Add(double realSeconds) { _pending = std::clamp(_pending + realSeconds, 0.0, _maxBehind); }
+    // Adds real time without dropping any: the time a still game rested,
+    // whose steps cost next to nothing. Bound() drops what is over the limit
+    // once the steps cost again.
+    void AddAll(double realSeconds) { _pending = std::max(0.0, _pending + realSeconds); }
+    void Bound() { _pending = std::min(_pending, _maxBehind); }
 
     // Whether one more step fits at `rate` (game seconds per real second:
     // the time scale, 1 while paused, times a replay's viewing speed), and if

@@ -112,6 +112,21 @@ bool GestureDriver::Advance(double now, std::vector<PointerSample>& out) {
     return true;
 }
 
+std::optional<double> GestureDriver::NextAt() const {
+    if (Failed() || _down) return std::nullopt;
+    std::optional<double> next;
+    if (_next < _script.gestures.size()) next = _script.gestures[_next].at;
+    if (_nextEvent < _script.events.size())
+        next = std::min(next.value_or(_script.events[_nextEvent].at), _script.events[_nextEvent].at);
+    return next;
+}
+
+bool GestureDriver::DueBy(double now) const {
+    if (Failed() || _down) return true;
+    const std::optional<double> next = NextAt();
+    return next && now + kTimeTolerance >= *next;
+}
+
 void GestureDriver::TakeEvents(double now, std::vector<WindowEvent>& out, std::optional<Vec2>& screen) {
     while (_nextEvent < _script.events.size() && now + kTimeTolerance >= _script.events[_nextEvent].at) {
         const ScriptEvent& e = _script.events[_nextEvent++];

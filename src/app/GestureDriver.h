@@ -37,6 +37,14 @@ public:
     // screen size sets `screen`.
     void TakeEvents(double now, std::vector<WindowEvent>& out, std::optional<Vec2>& screen);
 
+    // Whether Advance or TakeEvents would give anything at `now`: a gesture
+    // under way, or the next one's or the next event's time reached. A
+    // failed driver is always due, so that its error ends the run.
+    bool DueBy(double now) const;
+    // The time of the next gesture or event; none while a gesture is under
+    // way, after a failure or when the script is over.
+    std::optional<double> NextAt() const;
+
     bool Finished() const {
         return _next >= _script.gestures.size() && !_down && _nextEvent >= _script.events.size();
     }

@@ -81,10 +81,27 @@ bool MainLoop::Frame(float realDelta) {
         return false;
     }
     _pending.Append(std::move(polled));
-    _accumulator.Add(realDelta);
+    // After a frame that left the game resting, the time since then passed
+    // with nothing to do: its steps are rest steps, up to the one that takes
+    // what has arrived or comes due.
+    bool resting = _resting;
+    if (resting)
+        _accumulator.AddAll(realDelta);
+    else
+        _accumulator.Add(realDelta);
     ++_frames;
     _drewLastFrame = false;
     while (!Over() && _accumulator.Take(Rate())) {
+        if (resting) {
+            // Input goes to the frame's last step, as it would have without the rest.
+            const bool nothingArrived = _pending.Empty() || _accumulator.Fits(Rate());
+            if (nothingArrived && CanRest() && !DueNext()) {
+                Rest();
+                continue;
+            }
+            resting = false;
+            _accumulator.Bound(); // from here steps cost again: as after a stall
+        }
         const float scale = _engine.GetTime().Scale();
         // Only the frame's last step is drawn. A step that changes the speed
         // ends the frame's steps, since how many more fit has changed.
@@ -93,7 +110,53 @@ bool MainLoop::Frame(float realDelta) {
         if (!Step(_pending, last)) break;
         if (_engine.GetTime().Scale() != scale) break;
     }
+    _resting = !Over() && _pending.Empty() && CanRest();
     return !Over();
+}
+
+bool MainLoop::CanRest() const {
+    // Headless runs take every step in full: they are the reference a
+    // replay is checked against, and nothing waits for them.
+    return !_settings.fixedStep && !_settings.player && _engine.Still() && !_engine.GetDisplay().NeedsFrame();
+}
+
+bool MainLoop::DueNext() const {
+    const double next =
+        _clock.Next(StepAccumulator::UnscaledStep(_engine.GetTime().Scale()), _engine.GetTime().Scale());
+    if (_driver && _driver->DueBy(next)) return true;
+    if (_settings.seconds && next + kClockTolerance >= *_settings.seconds) return true;
+    return !_settings.screenshotPath.empty() && next + kClockTolerance >= _settings.screenshotAt;
+}
+
+void MainLoop::Rest() {
+    const float scale = _engine.GetTime().Scale();
+    const float delta = StepAccumulator::UnscaledStep(scale);
+    const double now = _clock.Next(delta, scale);
+    if (_settings.recorder) {
+        static const std::string kNoScene;
+        _stepInput.Clear();
+        Scene* scene = _engine.ActiveScene();
+        _settings.recorder->Step(now, _stepInput, _engine.GetDisplay().Size(),
+                                 scene ? scene->Name() : kNoScene);
+    }
+    _engine.Rest(delta);
+    _clock.Advance(delta, scale);
+    ++_steps;
+    ++_restSteps;
+}
+
+double MainLoop::RestWait() const {
+    double wait = kLongestRest;
+    // Run-clock seconds to real ones: a paused game's clock follows real
+    // time, a replay's at its viewing speed.
+    const double rate = Rate();
+    auto until = [&](double at) {
+        if (rate > 0) wait = std::min(wait, std::max(0.0, (at - _clock.Now()) / rate));
+    };
+    if (_driver)
+        if (std::optional<double> next = _driver->NextAt()) until(*next);
+    if (_settings.seconds) until(*_settings.seconds);
+    return wait;
 }
 
 bool MainLoop::Step(FrameInput& input, bool draw) {
@@ -142,14 +205,21 @@ void MainLoop::RunFixed() {
     }
 }
 
+std::chrono::steady_clock::time_point MainLoop::RealNow() const {
+    return _settings.realTime ? _settings.realTime() : std::chrono::steady_clock::now();
+}
+
 bool MainLoop::PacedFrame() {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = RealNow();
     // The first frame steps one frame's worth: there is no previous one.
     float delta = 1.0f / static_cast<float>(_engine.GetTime().TargetFrameRate());
+    // A rest is counted in full, but a gap far longer than a rest's wait
+    // (the process stopped, the machine asleep) is a stall like any other.
+    const float longest =
+        _resting ? static_cast<float>(kLongestRest) + _settings.maxFrameDelta : _settings.maxFrameDelta;
     if (_lastPaced)
-        delta = std::clamp(std::chrono::duration<float>(now - *_lastPaced).count(), 0.0f,
-                           _settings.maxFrameDelta);
+        delta = std::clamp(std::chrono::duration<float>(now - *_lastPaced).count(), 0.0f, longest);
     _lastPaced = now;
     return Frame(delta);
 }
@@ -162,6 +232,13 @@ void MainLoop::RunPaced() {
     };
     Clock::time_point deadline = Clock::now();
     while (PacedFrame()) {
+        if (_resting) {
+            // Nothing can change until something arrives: wait for it, and
+            // count the next frame's slot from the wake.
+            _engine.GetDisplay().WaitForInput(RestWait());
+            deadline = Clock::now();
+            continue;
+        }
         // Sleep to the next frame's slot; after a long stall start afresh
         // instead of rushing frames to catch up.
         deadline += period();

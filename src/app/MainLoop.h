@@ -8,6 +8,15 @@
 // draws once, after its last step. Headless frames are exactly 1/60 s of
 // real time, so they run one step at normal speed and two at double speed,
 // as a window does.
+//
+// A window rests while nothing can change until input arrives (the engine is
+// Still: a paused game or a dialog waiting, shown and settled): its frames
+// run rest steps, which move the clocks on as steps would and do nothing
+// else, and between them the loop waits for input. The first input, a
+// window that must be drawn again, a script's gesture or key, or the end of
+// --seconds gets a real step. Rest steps are steps like any other for the
+// run clock, a recording and Steps(), so a replay that runs them in full
+// meets everything at the same steps.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -45,6 +54,8 @@ struct LoopSettings {
     bool replay = false;
     // Called when the frames are over, before the quit path saves.
     std::function<void()> onQuitPath;
+    // The real time a windowed run is paced by; empty: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> realTime;
 };
 
 class MainLoop {
@@ -67,9 +78,19 @@ public:
 
     const RunClock& Clock() const { return _clock; }
     const std::string& Error() const { return _error; }
-    // Steps run so far, and frames.
+    // Steps run so far (rest steps among them), and frames.
     long Steps() const { return _steps; }
     long Frames() const { return _frames; }
+    // Rest steps run so far.
+    long RestSteps() const { return _restSteps; }
+    // Whether the last frame left the game resting: until something arrives,
+    // the next frames only run rest steps.
+    bool Resting() const { return _resting; }
+    // How long a resting window waits for input before its next frame: to
+    // the script's next gesture or key or the end of --seconds, and at most
+    // kLongestRest, so that a quit signal is heard in time.
+    double RestWait() const;
+    static constexpr double kLongestRest = 0.1;
     // The window was closed (or, in a replay, Escape pressed) or a quit
     // signal came: the run did not end by itself.
     bool EndedFromOutside() const { return _endedFromOutside; }
@@ -81,6 +102,13 @@ private:
     // One step of the rules with `input` (the display's, or nothing) added to
     // the script's and the bot's. False when the run is over.
     bool Step(FrameInput& input, bool draw);
+    // A step that stands in for one in which nothing could happen.
+    void Rest();
+    // Whether the game rests now: still, and nothing waits to enter.
+    bool CanRest() const;
+    // Whether the script or --seconds has something for the step about to run.
+    bool DueNext() const;
+    std::chrono::steady_clock::time_point RealNow() const;
     bool Over() const;
     void TakeReplayControls(FrameInput& input);
     // Game seconds per real second of the next step.
@@ -100,6 +128,8 @@ private:
     double _viewingRateBeforePause = 1;
     long _steps = 0;
     long _frames = 0;
+    long _restSteps = 0;
+    bool _resting = false;
     bool _drewLastFrame = false; // a frame without a step draws nothing new
     std::string _error;
     bool _stopped = false;

@@ -192,6 +192,7 @@ void Station::Shake() {
         _shakeStart = -1;
         return;
     }
+    GetEngine().KeepStepping(); // the shake runs on real time, paused or not
     const float k = static_cast<float>(t / kDuration);
     const float x = kAmplitude * (1 - k) * std::sin(k * 6 * kPi);
     Body->SetLocalPosition({_bodyRest.x + x, _bodyRest.y, _bodyRest.z});

@@ -49,6 +49,7 @@ void GameOverPanel::Show(int score, Object* failedStation) {
 
 void GameOverPanel::Update() {
     if (!_showing) return;
+    GetEngine().KeepStepping(); // the ring beats and the card comes on real time
     const float seconds = static_cast<float>(GetEngine().GetTime().UnscaledNow() - _shownAt);
     if (_ring) {
         const float beat = 0.5f - 0.5f * std::cos(seconds * 2.5f * 2.0f * kPi);

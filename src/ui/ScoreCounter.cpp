@@ -46,7 +46,11 @@ std::string ScoreCounter::OpenedWording(const std::vector<std::string>& cities) 
 }
 
 void ScoreCounter::Update() {
-    if (_noticeUntil < 0 || GetEngine().GetTime().UnscaledNow() < _noticeUntil) return;
+    if (_noticeUntil < 0) return;
+    if (GetEngine().GetTime().UnscaledNow() < _noticeUntil) {
+        GetEngine().KeepStepping(); // the notice goes on real time, paused or not
+        return;
+    }
     _noticeUntil = -1;
     if (OpenedNotice) OpenedNotice->SetText("");
 }

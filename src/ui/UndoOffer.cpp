@@ -46,6 +46,7 @@ void UndoOffer::LateUpdate() {
             _note.clear();
             if (Note) Note->GetObject().SetActive(false);
         }
+        if (_noteLeft > 0) GetEngine().KeepStepping(); // the note goes on real time
     }
 }
 

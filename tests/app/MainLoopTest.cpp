@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GestureDriver.h"
 #include "app/MainLoop.h"
+#include "app/Recorder.h"
 #include "platform/ads/AdService.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/input/WindowEvent.h"
 #include "platform/render/Display.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -86,6 +93,194 @@ TEST(MainLoop, WindowWaitsForInputOnlyWhileTheScreenHoldsStill) {
     // frame, which ends the run; a frame too short for a step draws nothing
     // new and waits too.
     EXPECT_EQ(display.waits, loop.Frames() - 3);
+}
+
+// A window that hands on what the test queues, draws the same picture every
+// frame after the first, and can lose it (uncovered, resized).
+class QueueDisplay final : public Display {
+public:
+    bool IsHeadless() const override { return false; }
+    Vec2 Size() const override { return {640, 480}; }
+    void Poll(std::vector<PointerSample>& pointer, bool&) override {
+        pointer.insert(pointer.end(), samples.begin(), samples.end());
+        samples.clear();
+    }
+    void TakeWindowEvents(std::vector<WindowEvent>& out) override {
+        out.insert(out.end(), events.begin(), events.end());
+        events.clear();
+    }
+    void Render(Scene&) override {
+        unchanged = renders++ > 0;
+        lost = false;
+    }
+    bool LastFrameUnchanged() const override { return unchanged; }
+    bool NeedsFrame() const override { return lost; }
+    bool SaveScreenshot(const std::string&, std::string&) override { return false; }
+    std::vector<PointerSample> samples;
+    std::vector<WindowEvent> events;
+    int renders = 0;
+    bool unchanged = false;
+    bool lost = false;
+};
+
+class CountUpdates final : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+// A paused game in a window paced by a clock the test moves.
+struct PausedWindow {
+    QueueDisplay* display;
+    Engine engine;
+    CountUpdates* counter = nullptr;
+    std::chrono::steady_clock::time_point now{};
+    std::vector<long> keySteps; // the step (frame count) each key entered in
+
+    PausedWindow() : PausedWindow(std::make_unique<QueueDisplay>()) {}
+    explicit PausedWindow(std::unique_ptr<QueueDisplay> shown)
+        : display(shown.get()), engine({std::move(shown), CreateMemoryStore(), nullptr, 1}) {
+        engine.RegisterScene(
+            "t", [this](Scene& scene) { counter = &scene.CreateObject("o").AddComponent<CountUpdates>(); });
+        engine.LoadScene("t");
+        engine.GetTime().SetScale(0);
+        engine.WindowEvents().SubscribeForever(
+            [this](const WindowEvent&) { keySteps.push_back(engine.GetTime().FrameCount()); });
+    }
+    LoopSettings Settings() {
+        LoopSettings settings;
+        settings.fixedStep = false;
+        settings.realTime = [this] { return now; };
+        return settings;
+    }
+    // Frames of a 60 Hz display for `seconds` of real time.
+    void Frames(MainLoop& loop, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            now += std::chrono::microseconds(16667);
+            ASSERT_TRUE(loop.PacedFrame());
+        }
+    }
+};
+
+// Once a paused game has shown a frame that holds still, its frames do no
+// step work: rest steps move the clocks and the step count on as steps
+// would, until something arrives; that gets a full step, and so does a
+// window that lost its picture, a script's key coming due and the end of
+// --seconds.
+TEST(MainLoop, APausedWindowThatHoldsStillRestsUntilSomethingArrives) {
+    struct Case {
+        const char* name;
+        std::function<void(PausedWindow&)> arrive; // after 0.5 s of rest; none: a scripted key at 1.0 s
+    };
+    const Case cases[] = {
+        {"a pointer sample",
+         [](PausedWindow& w) {
+             w.display->samples.push_back({PointerSample::Phase::Move, {5, 5}});
+         }},
+        {"a key",
+         [](PausedWindow& w) {
+             w.display->events.push_back({WindowEvent::Kind::KeyDown, Key::M});
+         }},
+        {"the window uncovered", [](PausedWindow& w) { w.display->lost = true; }},
+        {"a scripted key", nullptr},
+    };
+    for (const Case& c : cases) {
+        PausedWindow w;
+        GestureScript script{"s.json", {}};
+        if (!c.arrive) script.events.push_back({1.0, ScriptEvent::Kind::Key, Key::M});
+        GestureDriver driver(script, [](const ScriptPoint&, std::string&) { return std::optional<Vec2>(); });
+        LoopSettings settings = w.Settings();
+        settings.seconds = 3;
+        MainLoop loop(w.engine, settings, c.arrive ? nullptr : &driver);
+        w.Frames(loop, 2.0 / 60); // the first picture, and the one that shows it holds
+        ASSERT_TRUE(loop.Resting()) << c.name;
+        const int updates = w.counter->updates;
+        const long steps = loop.Steps();
+
+        if (c.arrive) {
+            w.Frames(loop, 0.5);
+            EXPECT_EQ(w.counter->updates, updates) << c.name << ": a rest step did step work";
+            EXPECT_EQ(loop.Steps(), steps + 30) << c.name;
+            c.arrive(w);
+            w.Frames(loop, 1.0 / 60);
+            EXPECT_EQ(w.counter->updates, updates + 1) << c.name << ": what arrived got no step";
+            // After input, a full step shows whether it changed anything.
+            w.Frames(loop, 1.0 / 60);
+        } else {
+            // The wait for input ends at the key's time, and the key's step is a full one.
+            EXPECT_NEAR(loop.RestWait(), MainLoop::kLongestRest, 1e-9);
+            w.Frames(loop, 0.9);
+            EXPECT_NEAR(loop.RestWait(), 1.0 - loop.Clock().Now(), 1e-6);
+            EXPECT_LT(loop.RestWait(), MainLoop::kLongestRest);
+            EXPECT_EQ(w.counter->updates, updates);
+            w.Frames(loop, 0.1);
+            // The key's step and the one after it, which shows it changed nothing.
+            EXPECT_EQ(w.counter->updates, updates + 2) << c.name;
+            EXPECT_EQ(w.keySteps, std::vector<long>{60}) << "the key's step, as in a run without rests";
+        }
+        EXPECT_EQ(w.engine.GetTime().FrameCount(), loop.Steps()) << c.name;
+        EXPECT_TRUE(loop.Resting()) << c.name << ": nothing changed, so the rest goes on";
+        // The end of --seconds comes at its step, as without rests.
+        while (loop.PacedFrame())
+            w.now += std::chrono::milliseconds(100); // the waits of a resting window
+        EXPECT_EQ(loop.Steps(), 180) << c.name;
+    }
+}
+
+// A component on real time keeps a paused window stepping in full.
+TEST(MainLoop, APausedWindowWithSomethingOnRealTimeDoesNotRest) {
+    PausedWindow w;
+    class Ticking final : public Component {
+    protected:
+        void Update() override { GetEngine().KeepStepping(); }
+    };
+    w.engine.ActiveScene()->CreateObject("ticking").AddComponent<Ticking>();
+    MainLoop loop(w.engine, w.Settings());
+    w.Frames(loop, 0.5);
+    EXPECT_FALSE(loop.Resting());
+    EXPECT_EQ(loop.RestSteps(), 0);
+    EXPECT_EQ(w.counter->updates, 30);
+}
+
+// A recording of a window that rested replays headless, every step in full,
+// to the same steps: the keys enter at the same step and the run ends at the
+// same count.
+TEST(MainLoop, ARecordingOfARestingWindowReplaysStepForStep) {
+    Recorder recorder;
+    long steps = 0;
+    std::vector<long> keySteps;
+    {
+        PausedWindow w;
+        LoopSettings settings = w.Settings();
+        settings.recorder = &recorder;
+        settings.seconds = 2;
+        MainLoop loop(w.engine, settings);
+        w.Frames(loop, 0.75);
+        w.now += std::chrono::milliseconds(37); // a wait that ended between two frames' slots
+        w.display->events.push_back({WindowEvent::Kind::KeyDown, Key::M});
+        w.Frames(loop, 1.0 / 60);
+        w.Frames(loop, 0.5);
+        w.display->events.push_back({WindowEvent::Kind::KeyDown, Key::M});
+        while (loop.PacedFrame())
+            w.now += std::chrono::milliseconds(100);
+        EXPECT_GT(loop.RestSteps(), 100);
+        steps = loop.Steps();
+        keySteps = w.keySteps;
+        ASSERT_EQ(keySteps.size(), 2u);
+    }
+    EXPECT_EQ(recorder.Steps(), steps);
+    PausedWindow replay;
+    GestureDriver driver(recorder.Script(),
+                         [](const ScriptPoint&, std::string&) { return std::optional<Vec2>(); });
+    LoopSettings settings;
+    settings.seconds = recorder.End();
+    MainLoop loop(replay.engine, settings, &driver);
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(loop.RestSteps(), 0);
+    EXPECT_EQ(loop.Steps(), steps);
+    EXPECT_EQ(replay.keySteps, keySteps);
 }
 
 TEST(MainLoop, QuitRequestedByTheGameEndsTheRunThroughTheQuitHook) {

@@ -26,8 +26,11 @@ std::unique_ptr<UserProgress> UserProgress::Load(Engine& engine) {
     UserProgress& p = *progress;
     // The snapshot and its text feed only the disk: they are made when the
     // store's writer will take them, not in every frame that changes the game.
-    p._endOfFrame = engine.EndOfFrame().Subscribe([&p] {
-        if (p._store.CommitDue()) p.FlushPending();
+    p._endOfFrame = engine.EndOfFrame().Subscribe([&p, &engine] {
+        if (p._store.CommitDue())
+            p.FlushPending();
+        else if (p.HasPendingSave())
+            engine.KeepStepping(); // the save waits for a later frame's end
     });
     return progress;
 }

@@ -82,6 +82,25 @@ public:
     void Step(float unscaledDelta, const FrameInput& input, bool draw);
     // Collects what the display reported since the last poll.
     void PollDisplay(FrameInput& out);
+
+    // --- frames in which nothing can change ----------------------------------
+    // Whether the last step showed that nothing can change until input
+    // arrives: game time stands still (paused, a dialog waiting), the step had
+    // no input, its frame was drawn and looked exactly like the one before,
+    // nothing asked for more steps, no tween or routine would act without
+    // game time passing, no component waits to start, no scene change came
+    // and the store holds no writes. Such steps need not run: Rest stands in
+    // for them.
+    bool Still() const { return _still; }
+    // Asked during a step by whatever runs on real time or has a deadline of
+    // its own that nothing on screen shows (a note timing out, an animation
+    // that plays while paused, a save waiting for the writer): the steps must
+    // go on.
+    void KeepStepping() { _keepStepping = true; }
+    // Stands in for a step while the engine is Still: the clocks move on by
+    // `unscaledDelta` exactly as that step would have moved them, and nothing
+    // else runs.
+    void Rest(float unscaledDelta);
     // Raised after every LateUpdate of a frame: the place for work that many
     // calls in one frame should do once (coalesced saves).
     Event<>& EndOfFrame() { return _endOfFrame; }
@@ -117,6 +136,8 @@ private:
     bool _switching = false; // inside SwitchScene: a teardown or a builder is running
     bool _quitRequested = false;
     bool _shutDown = false;
+    bool _still = false;
+    bool _keepStepping = false;
     Event<> _endOfFrame;
     Event<const WindowEvent&> _windowEvents;
     Event<> _quitting;

@@ -67,6 +67,12 @@ void Scene::Unregister(Component& component) {
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
 }
 
+bool Scene::StartsPending() const {
+    return std::any_of(_pendingStart.begin(), _pendingStart.end(), [](const Component* c) {
+        return c && !c->_destroyed && !c->_started && c->IsActiveAndEnabled();
+    });
+}
+
 void Scene::RunStarts() {
     // Components added by a Start run their own Start in the same pass, after
     // the ones already waiting, so a frame's start-ups settle before updates.

@@ -42,6 +42,9 @@ public:
 
     // --- driven by the engine -----------------------------------------
     void RunStarts();
+    // Whether the next RunStarts would start a component (one made since the
+    // last, or one waiting for its object to become active that now is).
+    bool StartsPending() const;
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroyed();

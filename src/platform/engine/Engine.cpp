@@ -65,6 +65,7 @@ void Engine::SwitchScene() {
         // Everything the old scene wrote is durable before the next one reads it.
         _store->Flush();
         _scene = std::make_unique<Scene>(*this, name);
+        _still = false;
         _sceneBuilders[name](*_scene);
     }
     _switching = false;
@@ -87,6 +88,7 @@ void Engine::Step(float unscaledDelta) {
 void Engine::Step(float unscaledDelta, const FrameInput& input, bool draw) {
     if (_shutDown) return;
     _inFrame = true;
+    _keepStepping = false;
     _time.Advance(unscaledDelta);
     if (input.quit) _quitRequested = true;
     for (const auto& s : input.pointer)
@@ -108,7 +110,15 @@ void Engine::Step(float unscaledDelta, const FrameInput& input, bool draw) {
     }
     _store->EndFrame();
     _inFrame = false;
+    _still = draw && _scene && _pendingScene.empty() && _time.Scale() == 0 && input.pointer.empty() &&
+             input.window.empty() && !input.quit && !_keepStepping && _display->LastFrameUnchanged() &&
+             !_scene->StartsPending() && _tweens->WaitForTime() && !_store->HoldsWrites();
     SwitchScene();
+}
+
+void Engine::Rest(float unscaledDelta) {
+    if (_shutDown) return;
+    _time.Advance(unscaledDelta);
 }
 
 void Engine::Shutdown() {

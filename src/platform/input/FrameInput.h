@@ -19,6 +19,7 @@ struct FrameInput {
         window.insert(window.end(), later.window.begin(), later.window.end());
         quit = quit || later.quit;
     }
+    bool Empty() const { return pointer.empty() && window.empty() && !quit; }
     void Clear() {
         pointer.clear();
         window.clear();

@@ -49,6 +49,7 @@ void Animator::Update() {
     _time += RunsWhilePaused && time.Scale() == 0 ? time.UnscaledDelta() : time.Delta();
     Apply(_time);
     if (_playing && _time >= _playing->duration) _playing = nullptr;
+    if (_playing && RunsWhilePaused) GetEngine().KeepStepping(); // it plays on while paused
 }
 
 void Animator::Apply(float time) {

@@ -60,6 +60,9 @@ public:
     // Whether the last Render drew nothing because the frame would have looked
     // exactly like the one on screen (a menu, a paused game, a dialog waiting).
     virtual bool LastFrameUnchanged() const { return false; }
+    // Whether the window no longer shows the last frame drawn (it was
+    // uncovered, resized or shown again), so the next one must be drawn.
+    virtual bool NeedsFrame() const { return false; }
     // Waits until input arrives or `seconds` pass, whichever is first; what
     // arrives is left for the next Poll. Without a window it only sleeps.
     virtual void WaitForInput(double seconds);

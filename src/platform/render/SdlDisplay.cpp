@@ -259,6 +259,9 @@ public:
     bool LastFrameUnchanged() const override {
         return _unchanged;
     }
+    bool NeedsFrame() const override {
+        return !_onScreen;
+    }
     void WaitForInput(double seconds) override {
         const int ms = static_cast<int>(seconds * 1000);
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);

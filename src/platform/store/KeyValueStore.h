@@ -58,6 +58,9 @@ public:
     // has come, or CommitSoon asked for it). Work that only feeds the disk,
     // such as the saved game's text, waits for it. Always, in memory.
     virtual bool CommitDue() const { return true; }
+    // Whether writes wait for a later frame's end to reach the disk, or for a
+    // commit to succeed: the frames must go on. Never, in memory.
+    virtual bool HoldsWrites() const { return false; }
     // Set while the newest writes could not be committed; cleared by the next
     // commit that succeeds.
     virtual std::optional<StoreProblem> Problem() const { return std::nullopt; }

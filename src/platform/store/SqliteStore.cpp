@@ -69,6 +69,7 @@ public:
     }
 
     bool CommitDue() const override { return _soon || _writer.Due(); }
+    bool HoldsWrites() const override { return !_dirty.empty() || _soon || !_writer.Settled(); }
     void CommitSoon() override { _soon = true; }
     std::optional<StoreProblem> Problem() const override { return _known ? _known : _writer.Problem(); }
 

@@ -89,6 +89,11 @@ bool StoreWriter::Due() const {
     return !_committing && _pending.empty() && _now() >= _next;
 }
 
+bool StoreWriter::Settled() const {
+    std::lock_guard lock(_mutex);
+    return !_committing && _pending.empty() && !_hasFailed && !_problem;
+}
+
 bool StoreWriter::Busy() const {
     std::lock_guard lock(_mutex);
     return _problem && _problem->kind == StoreProblem::Kind::Busy;

@@ -82,6 +82,9 @@ public:
     // committed. The store holds its writes until then, so that the game
     // builds its save only for a commit that will take it.
     bool Due() const;
+    // Whether everything submitted is committed: nothing waits, is being
+    // committed or failed.
+    bool Settled() const;
 
 private:
     void Run();

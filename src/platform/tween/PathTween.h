@@ -14,6 +14,7 @@ class PathTween : public Tween {
 public:
     PathTween(Object& object, std::vector<Vec3> points, float duration, PathOptions options);
     bool Advance(float dt) override;
+    bool WaitsForTime() const override { return _elapsed + kTimeEpsilon < _duration; }
 
 private:
     // Calls the waypoint callback for every point up to arc length `s`; false

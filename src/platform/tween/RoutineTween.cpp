@@ -6,6 +6,12 @@ RoutineTween::~RoutineTween() {
     if (_handle) _handle.destroy();
 }
 
+bool RoutineTween::WaitsForTime() const {
+    if (!_handle || _handle.done()) return false;
+    const auto& promise = _handle.promise();
+    return promise.wait == Routine::Wait::Seconds && promise.remaining > kTimeEpsilon;
+}
+
 bool RoutineTween::Advance(float dt) {
     if (!_handle || _handle.done()) return true;
     auto& promise = _handle.promise();

@@ -15,6 +15,9 @@ public:
     // Runs the body up to its first wait; true when it ended without waiting.
     bool Begin() { return Resume(); }
     bool Advance(float dt) override;
+    // A routine waiting for seconds still to come; one waiting for the next
+    // frame goes on in it, time or not.
+    bool WaitsForTime() const override;
 
 private:
     bool Resume();

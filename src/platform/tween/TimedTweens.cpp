@@ -11,6 +11,11 @@ bool DelayTween::Advance(float dt) {
     return true;
 }
 
+bool LoopTween::WaitsForTime() const {
+    // A wait of zero or less fires in every frame, time or not.
+    return _current > 0 && _elapsed + kTimeEpsilon < std::max(_current, kMinLoopPeriod);
+}
+
 bool LoopTween::Advance(float dt) {
     _elapsed += dt;
     if (_current <= 0) {

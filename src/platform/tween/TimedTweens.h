@@ -10,6 +10,7 @@ class DelayTween : public Tween {
 public:
     DelayTween(float seconds, std::function<void()> fn) : _seconds(seconds), _fn(std::move(fn)) {}
     bool Advance(float dt) override;
+    bool WaitsForTime() const override { return _elapsed + kTimeEpsilon < _seconds; }
 
 private:
     double _seconds;
@@ -24,6 +25,7 @@ class LoopTween : public Tween {
 public:
     LoopTween(float delay, std::function<void()> fn) : _current(delay), _next(delay), _fn(std::move(fn)) {}
     bool Advance(float dt) override;
+    bool WaitsForTime() const override;
     void SetDelay(float seconds) { _next = seconds; }
 
 private:

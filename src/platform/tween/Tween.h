@@ -19,6 +19,10 @@ public:
     // Advances by `dt` seconds of game time; true once the tween has run to
     // its end (the system then marks it dead and calls onComplete).
     virtual bool Advance(float dt) = 0;
+    // Whether an Advance in which no game time passes would change nothing:
+    // the tween only waits for time, or would apply again the value it
+    // applied last. Only asked of a tween that has advanced before.
+    virtual bool WaitsForTime() const { return false; }
 
     bool Alive() const { return !dead && (!linked || !owner.expired()); }
 

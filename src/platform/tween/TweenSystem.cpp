@@ -131,6 +131,17 @@ size_t TweenSystem::ActiveCount() const {
     return n;
 }
 
+bool TweenSystem::WaitForTime() const {
+    if (!_added.empty()) return false;
+    const long frame = _time->FrameCount();
+    for (uint32_t index : _running) {
+        const Tween& tween = *_slots[index].tween;
+        // One made in the frame just run has its first Update still to come.
+        if (tween.Alive() && (tween.createdFrame >= frame || !tween.WaitsForTime())) return false;
+    }
+    return true;
+}
+
 bool TweenSystem::SetOnComplete(TweenHandle handle, std::function<void()> fn) {
     Tween* tween = Find(handle);
     if (!tween || !tween->Alive()) return false;

@@ -102,6 +102,9 @@ public:
     void KillAll();
     // Number of tweens and routines running.
     size_t ActiveCount() const;
+    // Whether an Update in which no game time passes would do nothing: every
+    // running tween and routine has advanced before and only waits for time.
+    bool WaitForTime() const;
 
     // Used by TweenRef; also usable on a handle kept from earlier.
     bool SetOnComplete(TweenHandle handle, std::function<void()> fn);

@@ -24,6 +24,7 @@ public:
         if (_setter) _setter(done ? _to : Lerp(_from, _to, ApplyEase(_ease, t)));
         return done;
     }
+    bool WaitsForTime() const override { return _elapsed + kTimeEpsilon < _duration; }
 
 private:
     T _from, _to;
@@ -39,6 +40,7 @@ class RotateZTween : public Tween {
 public:
     RotateZTween(Object& object, float degrees, float duration, Ease ease);
     bool Advance(float dt) override;
+    bool WaitsForTime() const override { return _elapsed + kTimeEpsilon < _duration; }
 
 private:
     Object* _object;

@@ -26,6 +26,7 @@ public:
     void DeleteKey(const std::string& key) override { _inner->DeleteKey(key); }
     void EndFrame() override { _inner->EndFrame(); }
     void Flush() override { _inner->Flush(); }
+    bool HoldsWrites() const override { return _inner->HoldsWrites(); }
 
 private:
     std::unique_ptr<KeyValueStore> _inner = CreateMemoryStore();
