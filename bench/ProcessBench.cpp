@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,8 +122,9 @@ size_t SavedTrains(const GameState& game) {
     return n;
 }
 
-std::vector<std::string> Game(const std::string& dataDir, std::vector<std::string> more) {
-    std::vector<std::string> argv{OCTOLINE_GAME_BINARY, "--data-dir", dataDir};
+std::vector<std::string> Game(const std::string& dataDir, std::vector<std::string> more,
+                              const char* binary = OCTOLINE_GAME_BINARY) {
+    std::vector<std::string> argv{binary, "--data-dir", dataDir};
     argv.insert(argv.end(), more.begin(), more.end());
     return argv;
 }
@@ -227,6 +229,9 @@ enum class Still { Menu, Paused, Dialog, Running };
 // after 5 s and waits (the window is then sampled later); the late game
 // playing (not still: the figure beside the others). A dialog run is a hit
 // when the game was saved with the dialog's offer up.
+// With OCTOLINE_BENCH_BASELINE naming another build of the game, that build
+// runs the same case in every iteration too (`baseline_cpu_pct`), so that a
+// change is measured side by side with what it changes.
 // Goal: game_cpu_pct <= 3 while still.
 void BM_ProcessStillVsBareIdle(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -242,38 +247,52 @@ void BM_ProcessStillVsBareIdle(benchmark::State& state) {
     const std::string pause = scripts.Path() + "/pause.json";
     std::ofstream(pause) << R"({"gestures": [], "events": [{"at": 0.2, "key": "Space"}]})";
     const std::string length = std::to_string(seconds);
-    std::vector<double> game, floor, over;
+    const char* baseline = std::getenv("OCTOLINE_BENCH_BASELINE");
+    if (baseline && *baseline == '\0') baseline = nullptr;
+    auto argv = [&](const std::string& dir, const char* binary) {
+        if (still == Still::Menu) return Game(dir, {"--seconds", length}, binary);
+        std::vector<std::string> args = Game(dir, {"--city", "Madrid", "--seconds", length}, binary);
+        if (still == Still::Paused) args.insert(args.end(), {"--script", pause});
+        return args;
+    };
+    // A dialog run counts when the game was saved with the dialog's offer up.
+    auto kept = [&](const BenchDirectory& dir) {
+        if (!dialog) return true;
+        const auto game = SavedGame(dir.Path());
+        return game && !game->offer.empty();
+    };
+    std::vector<double> game, floor, over, base;
     int hits = 0;
     for (auto _ : state) {
-        BenchDirectory dir;
-        std::vector<std::string> argv;
-        if (still == Still::Menu) {
-            argv = Game(dir.Path(), {"--seconds", length});
-        } else {
+        BenchDirectory dir, baseDir;
+        if (still != Still::Menu) {
             dir.CopyFrom(saved.Path());
-            argv = Game(dir.Path(), {"--city", "Madrid", "--seconds", length});
-            if (still == Still::Paused) argv.insert(argv.end(), {"--script", pause});
+            baseDir.CopyFrom(saved.Path());
         }
-        Finished g, f;
-        InTurn(
-            state.iterations(), [&] { g = Run(argv, from, to); },
+        Finished g, f, b;
+        // The order of the runs turns with the iteration.
+        std::vector<std::function<void()>> runs{
+            [&] { g = Run(argv(dir.Path(), OCTOLINE_GAME_BINARY), from, to); },
             [&] {
                 f = Run({OCTOLINE_BARE_IDLE, length}, from, to);
-            });
+            }};
+        if (baseline) runs.push_back([&] { b = Run(argv(baseDir.Path(), baseline), from, to); });
+        std::rotate(runs.begin(), runs.begin() + state.iterations() % runs.size(), runs.end());
+        for (const auto& run : runs)
+            run();
         state.SetIterationTime(g.wall);
-        if (!g.ok || !f.ok || g.sampled < 0 || f.sampled < 0) continue;
-        if (dialog) {
-            const auto kept = SavedGame(dir.Path());
-            if (!kept || kept->offer.empty()) continue;
-        }
+        if (!g.ok || !f.ok || g.sampled < 0 || f.sampled < 0 || !kept(dir)) continue;
+        if (baseline && (!b.ok || b.sampled < 0 || !kept(baseDir))) continue;
         ++hits;
         game.push_back(g.sampled / (to - from) * 100);
         floor.push_back(f.sampled / (to - from) * 100);
         over.push_back((g.sampled - f.sampled) / (to - from) * 100);
+        if (baseline) base.push_back(b.sampled / (to - from) * 100);
     }
     state.counters["game_cpu_pct"] = Median(game);
     state.counters["floor_cpu_pct"] = Median(floor);
     state.counters["over_floor_pct"] = Median(over);
+    if (baseline) state.counters["baseline_cpu_pct"] = Median(base);
     state.counters["hits"] = hits;
 }
 BENCHMARK(BM_ProcessStillVsBareIdle)

@@ -148,10 +148,12 @@ void MainLoop::Rest() {
 double MainLoop::RestWait() const {
     double wait = kLongestRest;
     // Run-clock seconds to real ones: a paused game's clock follows real
-    // time, a replay's at its viewing speed.
+    // time, a replay's at its viewing speed; the real time already gathered
+    // for the next steps counts.
     const double rate = Rate();
     auto until = [&](double at) {
-        if (rate > 0) wait = std::min(wait, std::max(0.0, (at - _clock.Now()) / rate));
+        if (rate > 0)
+            wait = std::min(wait, std::max(0.0, (at - _clock.Now()) / rate - _accumulator.Pending()));
     };
     if (_driver)
         if (std::optional<double> next = _driver->NextAt()) until(*next);

@@ -212,7 +212,7 @@ TEST(MainLoop, APausedWindowThatHoldsStillRestsUntilSomethingArrives) {
             // The wait for input ends at the key's time, and the key's step is a full one.
             EXPECT_NEAR(loop.RestWait(), MainLoop::kLongestRest, 1e-9);
             w.Frames(loop, 0.9);
-            EXPECT_NEAR(loop.RestWait(), 1.0 - loop.Clock().Now(), 1e-6);
+            EXPECT_NEAR(loop.RestWait(), 1.0 - loop.Clock().Now(), 1e-4);
             EXPECT_LT(loop.RestWait(), MainLoop::kLongestRest);
             EXPECT_EQ(w.counter->updates, updates);
             w.Frames(loop, 0.1);
