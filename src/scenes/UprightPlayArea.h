@@ -4,7 +4,10 @@
 // goes to the interface, so the part where stations are placed stands in the
 // band between the top rows and the lines panel, centred there. Where that
 // band is too short for it (a 9:16 screen), the map shrinks until it fits,
-// so that no station ever lies under the interface.
+// so that no station ever lies under the interface. The first games'
+// walk-through line is left out: it comes and goes, and room kept for it
+// would shrink the map of a 9:16 screen by a quarter; it may lie over the
+// top end of the map meanwhile.
 #include <vector>
 
 namespace octo {
