@@ -82,9 +82,11 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         assert(false && "SetParent across scenes");
         return;
     }
-    Vec3 worldPos = Position();
-    Quat worldRot = Rotation();
-    Vec3 worldScale = LossyScale();
+    // Only a move that keeps the world placement needs it: a passenger laid
+    // out in a train is placed anew, hundreds of times in a busy frame.
+    const Vec3 worldPos = keepWorld ? Position() : Vec3{};
+    const Quat worldRot = keepWorld ? Rotation() : Quat::Identity();
+    const Vec3 worldScale = keepWorld ? LossyScale() : Vec3{};
     bool was = ActiveInHierarchy();
     std::unique_ptr<Object> self;
     DetachFromParent(self);
