@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "game/level/LevelLoader.h"
 #include "platform/io/FloatChars.h"
@@ -24,6 +25,15 @@ std::string At(const char* list, size_t index) {
     return std::string(list) + '[' + std::to_string(index) + ']';
 }
 
+// Where a member sits, given as its name or as the work that spells it: a
+// late save has thousands of members, and the path is spelt only for a fault.
+template <typename W> std::string Spell(const W& where) {
+    if constexpr (std::is_invocable_v<const W&>)
+        return where();
+    else
+        return std::string(where);
+}
+
 class Checker {
 public:
     explicit Checker(const GameState& s)
@@ -31,30 +41,30 @@ public:
 
     std::optional<std::string> fault;
 
-    void Station(const std::string& where, int32_t id) {
+    template <typename W> void Station(const W& where, int32_t id) {
         if (!fault && (id < 0 || id >= _stations))
-            fault = where + " " + std::to_string(id) + " is not a station";
+            fault = Spell(where) + " " + std::to_string(id) + " is not a station";
     }
-    void Line(const std::string& where, int32_t type) {
+    template <typename W> void Line(const W& where, int32_t type) {
         if (!fault && (type < 0 || type >= _lines))
-            fault = where + " " + std::to_string(type) + " is not a line";
+            fault = Spell(where) + " " + std::to_string(type) + " is not a line";
     }
-    void Range(const std::string& where, int32_t value, int32_t min, int32_t max) {
+    template <typename W> void Range(const W& where, int32_t value, int32_t min, int32_t max) {
         if (!fault && (value < min || value > max))
-            fault = where + " " + std::to_string(value) + " is outside " + std::to_string(min) + ".." +
+            fault = Spell(where) + " " + std::to_string(value) + " is outside " + std::to_string(min) + ".." +
                     std::to_string(max);
     }
-    void Finite(const std::string& where, Vec3 v) {
+    template <typename W> void Finite(const W& where, Vec3 v) {
         if (!fault && !(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)))
-            fault = where + " is not a finite position";
+            fault = Spell(where) + " is not a finite position";
         if (!fault && (std::abs(v.x) > kMaxCoordinate || std::abs(v.y) > kMaxCoordinate ||
                        std::abs(v.z) > kMaxCoordinate))
-            fault =
-                where + " (" + MessageNumber(v.x) + ", " + MessageNumber(v.y) + ") is far outside any map";
+            fault = Spell(where) + " (" + MessageNumber(v.x) + ", " + MessageNumber(v.y) +
+                    ") is far outside any map";
     }
-    void Fraction(const std::string& where, float value) {
+    template <typename W> void Fraction(const W& where, float value) {
         if (!fault && !(value >= 0 && value <= 1))
-            fault = where + " " + MessageNumber(value) + " is outside 0..1";
+            fault = Spell(where) + " " + MessageNumber(value) + " is outside 0..1";
     }
 
 private:
@@ -88,12 +98,12 @@ std::optional<std::string> LineOrderFault(const GameState& state, const LineStat
                                           const std::string& at) {
     const std::vector<int32_t>& ids = line.stations;
     for (size_t k = 1; k < ids.size(); ++k) {
-        const std::string sat = at + "." + At("stations", k);
-        if (ids[k] == ids[k - 1]) return sat + ": station " + std::to_string(ids[k]) + " twice in a row";
+        auto sat = [&] { return at + "." + At("stations", k); };
+        if (ids[k] == ids[k - 1]) return sat() + ": station " + std::to_string(ids[k]) + " twice in a row";
         const bool closesLoop = k + 1 == ids.size() && k >= 3 && ids[k] == ids[0];
         for (size_t j = 0; j < k && !closesLoop; ++j)
             if (ids[j] == ids[k])
-                return sat + ": station " + std::to_string(ids[k]) + " is already on the line at " +
+                return sat() + ": station " + std::to_string(ids[k]) + " is already on the line at " +
                        At("stations", j);
     }
     for (size_t k = 1; k < ids.size(); ++k) {
@@ -110,9 +120,9 @@ std::optional<std::string> LineOrderFault(const GameState& state, const LineStat
 
 std::optional<std::string> FindSizeFault(const GameState& state) {
     using namespace save_bounds;
-    auto over = [](const std::string& what, size_t count, size_t bound) -> std::optional<std::string> {
+    auto over = [](const auto& what, size_t count, size_t bound) -> std::optional<std::string> {
         if (count <= bound) return std::nullopt;
-        return what + " holds " + std::to_string(count) + ", more than a game can hold (" +
+        return Spell(what) + " holds " + std::to_string(count) + ", more than a game can hold (" +
                std::to_string(bound) + ")";
     };
     if (auto fault = over("stations", state.stations.size(), kMaxStations)) return fault;
@@ -121,18 +131,21 @@ std::optional<std::string> FindSizeFault(const GameState& state) {
     size_t waiting = 0, entries = 0, points = 0;
     for (size_t i = 0; i < state.stations.size(); ++i) {
         const StationState& s = state.stations[i];
-        const std::string at = At("stations", i);
+        auto at = [i] { return At("stations", i); };
         waiting += s.passengers.size();
         entries += s.connections.size() + s.routeConnections.size();
         for (const ConnectionState& c : s.connections)
             points += c.Path.size();
-        if (auto fault = over(at + ".connections", s.connections.size(), kMaxPortEntries)) return fault;
-        if (auto fault = over(at + ".routeConnections", s.routeConnections.size(), kMaxPortEntries))
+        if (auto fault = over([&] { return at() + ".connections"; }, s.connections.size(), kMaxPortEntries))
             return fault;
-        if (auto fault = over(at + ".lines", s.lines.size(), level_bounds::kMaxLines)) return fault;
+        if (auto fault =
+                over([&] { return at() + ".routeConnections"; }, s.routeConnections.size(), kMaxPortEntries))
+            return fault;
+        if (auto fault = over([&] { return at() + ".lines"; }, s.lines.size(), level_bounds::kMaxLines))
+            return fault;
         for (size_t k = 0; k < s.connections.size(); ++k)
-            if (auto fault = over(at + "." + At("connections", k) + ".Path", s.connections[k].Path.size(),
-                                  kMaxPathPoints))
+            if (auto fault = over([&] { return at() + "." + At("connections", k) + ".Path"; },
+                                  s.connections[k].Path.size(), kMaxPathPoints))
                 return fault;
     }
     if (auto fault = over("the stations' waiting passengers", waiting, kMaxWaitingInAll)) return fault;
@@ -140,19 +153,24 @@ std::optional<std::string> FindSizeFault(const GameState& state) {
     size_t trains = 0;
     for (size_t i = 0; i < state.lines.size(); ++i) {
         const LineState& line = state.lines[i];
-        const std::string at = At("lines", i);
+        auto at = [i] { return At("lines", i); };
         trains += line.locomotives.size();
-        if (auto fault = over(at + ".tempSections", line.tempSections.size(), kMaxTempSections)) return fault;
+        if (auto fault =
+                over([&] { return at() + ".tempSections"; }, line.tempSections.size(), kMaxTempSections))
+            return fault;
         for (size_t k = 0; k < line.tempSections.size(); ++k)
-            if (auto fault = over(at + "." + At("tempSections", k) + ".tempStations",
+            if (auto fault = over([&] { return at() + "." + At("tempSections", k) + ".tempStations"; },
                                   line.tempSections[k].tempStations.size(), kMaxStations + 1))
                 return fault;
         for (size_t k = 0; k < line.locomotives.size(); ++k) {
             const LocomotiveState& t = line.locomotives[k];
-            const std::string tat = at + "." + At("locomotives", k);
-            if (auto fault = over(tat + ".path", t.path.size(), kMaxPathPoints)) return fault;
-            if (auto fault = over(tat + ".stations", t.stations.size(), kMaxStations + 1)) return fault;
-            if (auto fault = over(tat + ".passengers", t.passengers.size(), kMaxWaiting)) return fault;
+            auto tat = [&] { return at() + "." + At("locomotives", k); };
+            if (auto fault = over([&] { return tat() + ".path"; }, t.path.size(), kMaxPathPoints))
+                return fault;
+            if (auto fault = over([&] { return tat() + ".stations"; }, t.stations.size(), kMaxStations + 1))
+                return fault;
+            if (auto fault = over([&] { return tat() + ".passengers"; }, t.passengers.size(), kMaxWaiting))
+                return fault;
             points += t.path.size();
         }
     }
@@ -214,7 +232,7 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
     c.Range("crossings", state.crossings, -1, INT32_MAX);
     c.Range("carriages", state.carriages, 0, INT32_MAX);
     for (size_t k = 0; k < state.offer.size(); ++k)
-        c.Range(At("offer", k), state.offer[k], 0, kUpgradeTypes - 1);
+        c.Range([k] { return At("offer", k); }, state.offer[k], 0, kUpgradeTypes - 1);
     // A negative clock.cycles is mended by the clock itself (day 0): the
     // rest of the game is worth keeping.
     if (!(std::isfinite(state.cameraSize) && state.cameraSize >= 0))
@@ -222,37 +240,37 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
 
     for (size_t i = 0; i < state.stations.size() && !c.fault; ++i) {
         const StationState& s = state.stations[i];
-        const std::string at = At("stations", i);
+        auto at = [i] { return At("stations", i); };
         if (s.stationId != static_cast<int32_t>(i))
-            return at + ".stationId " + std::to_string(s.stationId) + " does not match its position";
-        c.Range(at + ".stationType", s.stationType, 0, INT32_MAX);
-        c.Range(at + ".maxPassengers", s.maxPassengers, 0, INT32_MAX);
-        c.Fraction(at + ".stationTimer", s.stationTimer);
-        c.Finite(at + ".stationPosition", s.stationPosition);
+            return at() + ".stationId " + std::to_string(s.stationId) + " does not match its position";
+        c.Range([&] { return at() + ".stationType"; }, s.stationType, 0, INT32_MAX);
+        c.Range([&] { return at() + ".maxPassengers"; }, s.maxPassengers, 0, INT32_MAX);
+        c.Fraction([&] { return at() + ".stationTimer"; }, s.stationTimer);
+        c.Finite([&] { return at() + ".stationPosition"; }, s.stationPosition);
         if (!c.fault && s.passengers.size() > kMaxWaiting)
-            return at + ".passengers holds " + std::to_string(s.passengers.size()) +
+            return at() + ".passengers holds " + std::to_string(s.passengers.size()) +
                    " passengers, more than a station ever gathers (" + std::to_string(kMaxWaiting) + ")";
         for (size_t k = 0; k < s.passengers.size(); ++k)
-            c.Range(at + "." + At("passengers", k), s.passengers[k], 0, INT32_MAX);
+            c.Range([&] { return at() + "." + At("passengers", k); }, s.passengers[k], 0, INT32_MAX);
         for (size_t k = 0; k < s.connections.size(); ++k) {
             const ConnectionState& link = s.connections[k];
-            const std::string lat = at + "." + At("connections", k);
-            c.Station(lat + ".StationId", link.StationId);
-            c.Line(lat + ".LineType", link.LineType);
-            c.Range(lat + ".Direction", link.Direction, 0, kDirectionCount - 1);
+            auto lat = [&] { return at() + "." + At("connections", k); };
+            c.Station([&] { return lat() + ".StationId"; }, link.StationId);
+            c.Line([&] { return lat() + ".LineType"; }, link.LineType);
+            c.Range([&] { return lat() + ".Direction"; }, link.Direction, 0, kDirectionCount - 1);
             if (!c.fault && link.StationId == s.stationId)
-                return lat + ".StationId " + std::to_string(link.StationId) + " is the station itself";
+                return lat() + ".StationId " + std::to_string(link.StationId) + " is the station itself";
         }
         for (size_t k = 0; k < s.routeConnections.size(); ++k) {
             const RouteConnectionState& port = s.routeConnections[k];
-            const std::string pat = at + "." + At("routeConnections", k);
-            c.Station(pat + ".StationId", port.StationId);
-            c.Line(pat + ".LineType", port.LineType);
-            c.Range(pat + ".Route", port.Route, 0, kPortCount - 1);
-            c.Range(pat + ".Index", port.Index, -1, kMaxLane);
+            auto pat = [&] { return at() + "." + At("routeConnections", k); };
+            c.Station([&] { return pat() + ".StationId"; }, port.StationId);
+            c.Line([&] { return pat() + ".LineType"; }, port.LineType);
+            c.Range([&] { return pat() + ".Route"; }, port.Route, 0, kPortCount - 1);
+            c.Range([&] { return pat() + ".Index"; }, port.Index, -1, kMaxLane);
             if (c.fault) break;
             if (auto other = LaneTaken(s.routeConnections, k))
-                return pat + ": lane " + std::to_string(port.Index) + " of port " +
+                return pat() + ": lane " + std::to_string(port.Index) + " of port " +
                        std::to_string(port.Route) + " is already used by line " + std::to_string(*other);
         }
     }
@@ -263,17 +281,18 @@ std::optional<std::string> FindSaveFault(const GameState& state) {
         if (line.lineType != static_cast<int32_t>(i))
             return at + ".lineType " + std::to_string(line.lineType) + " does not match its position";
         for (size_t k = 0; k < line.stations.size(); ++k)
-            c.Station(at + "." + At("stations", k), line.stations[k]);
+            c.Station([&] { return at + "." + At("stations", k); }, line.stations[k]);
         if (c.fault) break;
         if (auto fault = LineOrderFault(state, line, at)) return fault;
         // Trains are checked one by one when they are restored: a damaged
         // train is dropped without losing the rest of the game.
         for (size_t k = 0; k < line.tempSections.size(); ++k) {
             const TempSectionState& section = line.tempSections[k];
-            const std::string sat = at + "." + At("tempSections", k);
-            if (section.tempStation != -1) c.Station(sat + ".tempStation", section.tempStation);
+            auto sat = [&] { return at + "." + At("tempSections", k); };
+            if (section.tempStation != -1)
+                c.Station([&] { return sat() + ".tempStation"; }, section.tempStation);
             for (size_t m = 0; m < section.tempStations.size(); ++m)
-                c.Station(sat + "." + At("tempStations", m), section.tempStations[m]);
+                c.Station([&] { return sat() + "." + At("tempStations", m); }, section.tempStations[m]);
         }
     }
     return c.fault;
