@@ -42,15 +42,15 @@ void BM_LateGameFrameWithTrains(benchmark::State& state) {
 }
 BENCHMARK(BM_LateGameFrameWithTrains)->Unit(benchmark::kMicrosecond);
 
-std::vector<const Station*> Stands(const std::vector<Locomotive*>& trains) {
-    std::vector<const Station*> at;
+std::vector<const StationModel*> Stands(const std::vector<Locomotive*>& trains) {
+    std::vector<const StationModel*> at;
     for (const Locomotive* t : trains)
         at.push_back(t->CurrentStation());
     return at;
 }
 
 // Every train left the station it stood at before the frame.
-bool AllLeft(const std::vector<Locomotive*>& trains, const std::vector<const Station*>& before) {
+bool AllLeft(const std::vector<Locomotive*>& trains, const std::vector<const StationModel*>& before) {
     for (size_t i = 0; i < trains.size(); ++i)
         if (trains[i]->CurrentStation() == before[i]) return false;
     return true;

@@ -310,7 +310,7 @@ void GameController::OnLineCleared(Line& line) {
             // Trains still leaving an earlier clear of the line are not its own.
             if (std::find(_leavingTrains.begin(), _leavingTrains.end(), train) != _leavingTrains.end())
                 continue;
-            const Station* stop = train->NextStation() ? train->NextStation() : train->CurrentStation();
+            const StationModel* stop = train->NextStation() ? train->NextStation() : train->CurrentStation();
             cleared->trains.push_back({train, false, stop ? stop->StationId() : -1, train->Carriages()});
         }
         cleared->secondsLeft = undoSeconds;

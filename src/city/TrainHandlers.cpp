@@ -153,7 +153,7 @@ void GameController::SaveTrains(GameState& state) const {
 void GameController::WireTrainWays() {
     TrainWays& ways = _lineBuilder->Trains;
     ways.onWay = [](Locomotive& train) { return train.OnWay(); };
-    ways.onWayBetween = [](Locomotive& train, Station& a, Station& b) { return train.OnWay(a, b); };
+    ways.onWayBetween = [](Locomotive& train, StationModel& a, StationModel& b) { return train.OnWay(a, b); };
     ways.onLineChanged = [](Locomotive& train, std::function<void()> onArrived) {
         train.OnLineChanged(std::move(onArrived));
     };

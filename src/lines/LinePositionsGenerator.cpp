@@ -31,7 +31,7 @@ Vec2 LinePositionsGenerator::GetMiddlePosition(Route referenceRoute, Vec2 ref, V
     }
 }
 
-std::vector<Vec3> LinePositionsGenerator::GetPositions(const Station& from, const Station& to,
+std::vector<Vec3> LinePositionsGenerator::GetPositions(const StationModel& from, const StationModel& to,
                                                        const Line& line, ConnectionType type) {
     const Vec3 fromPosition = from.Position();
     const Vec3 toPosition = to.Position();
@@ -60,7 +60,7 @@ std::vector<Vec3> LinePositionsGenerator::GetPositions(const Station& from, cons
     return {a, Vec3{m.x, m.y, 0}, b};
 }
 
-std::vector<Vec3> LinePositionsGenerator::GetTempPositions(const Station& station, Vec2 targetPosition) {
+std::vector<Vec3> LinePositionsGenerator::GetTempPositions(const StationModel& station, Vec2 targetPosition) {
     const RouteConnection* r = station.Handler().TempRoute();
     const Vec3 end{targetPosition.x, targetPosition.y, 0};
     if (!r) return {station.Position(), end};

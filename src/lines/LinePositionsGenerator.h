@@ -11,7 +11,7 @@
 
 namespace octo {
 
-class Station;
+class StationModel;
 class Line;
 
 class LinePositionsGenerator {
@@ -28,11 +28,11 @@ public:
     // The polyline of line from `from` to `to`. type picks the port entries:
     // Normal the non-temporary ones, Temp the temporary ones, Any the first.
     // Without an entry at either end: the two station centres.
-    static std::vector<Vec3> GetPositions(const Station& from, const Station& to, const Line& line,
+    static std::vector<Vec3> GetPositions(const StationModel& from, const StationModel& to, const Line& line,
                                           ConnectionType type);
     // The polyline from station to the finger, from the station's TempRoute.
     // Without a TempRoute: the station centre and the finger.
-    static std::vector<Vec3> GetTempPositions(const Station& station, Vec2 targetPosition);
+    static std::vector<Vec3> GetTempPositions(const StationModel& station, Vec2 targetPosition);
     // The bend of a link leaving referencePosition straight along
     // referenceRoute and reaching targetPosition at 45 degrees; (0, 0) for a
     // diagonal (or no) reference port.

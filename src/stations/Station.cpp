@@ -15,7 +15,11 @@
 
 namespace octo {
 
-Station::Station() = default;
+Station::Station() {
+    SetPassengerSource([this](int32_t kind) { return Factory().GetPassenger(kind, ColorType::Dark); });
+    PassengerAdded.SubscribeForever([this](Passenger& p) { ShowArrived(p); });
+    PassengerLeft.SubscribeForever([this](Passenger& p) { ShowLeft(p); });
+}
 
 Station::~Station() = default;
 
@@ -84,16 +88,12 @@ PassengersFactory& Station::Factory() {
     return *_factory;
 }
 
-void Station::AddPassenger(int32_t targetStation) {
-    Passenger* passenger = Factory().GetPassenger(targetStation, ColorType::Dark);
-    if (!passenger) return;
-    if (PassengersLayout) PassengersLayout->AddItem(passenger->GetObject());
-    StationModel::AddPassenger(*passenger);
+void Station::ShowArrived(Passenger& passenger) {
+    if (PassengersLayout) PassengersLayout->AddItem(passenger.GetObject());
     if (IsFull()) StartCountdown();
 }
 
-void Station::RemovePassenger(Passenger& passenger) {
-    if (!StationModel::RemovePassenger(passenger)) return;
+void Station::ShowLeft(Passenger& passenger) {
     passenger.Return();
     if (PassengersLayout) PassengersLayout->Refresh();
     if (!IsFull() && Timer) Timer->StopTimer();

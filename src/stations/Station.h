@@ -95,10 +95,6 @@ public:
     // (HighlightStation with a line) takes over from it.
     void ShowHover(bool on);
 
-    // A waiting passenger wanting station kind `targetStation`; a full
-    // station starts its countdown.
-    void AddPassenger(int32_t targetStation);
-    void RemovePassenger(Passenger& passenger);
     // Raises the capacity once, from 5 to 8.
     void UpgradeStation();
 
@@ -137,6 +133,9 @@ private:
     void ShowUpgradeMark();
     void FireTrigger(std::string_view trigger);
     void StartCountdown();
+    // The queue changed: tokens laid out, the countdown started or stopped.
+    void ShowArrived(Passenger& passenger);
+    void ShowLeft(Passenger& passenger);
     // Lays the waiting tokens out on a side of the station no link or end
     // marker leaves from, clear of an upgraded station's rim (checked every
     // frame; links and markers come and go with every edit).

@@ -28,14 +28,23 @@ void StationModel::EraseLine(const LineStops& line) {
     std::erase(_lines, &line);
 }
 
+bool StationModel::AddPassenger(int32_t targetStation) {
+    Passenger* passenger = _passengerSource ? _passengerSource(targetStation) : nullptr;
+    if (!passenger) return false;
+    AddPassenger(*passenger);
+    return true;
+}
+
 void StationModel::AddPassenger(Passenger& passenger) {
     _passengers.push_back(&passenger);
+    PassengerAdded.Raise(passenger);
 }
 
 bool StationModel::RemovePassenger(Passenger& passenger) {
     auto it = std::find(_passengers.begin(), _passengers.end(), &passenger);
     if (it == _passengers.end()) return false;
     _passengers.erase(it);
+    PassengerLeft.Raise(passenger);
     return true;
 }
 

@@ -6,10 +6,12 @@
 // saving read and change a station through this; the scene component that
 // shows it (`Station`) builds on it and follows its changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "game/save/StationState.h"
+#include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "stations/StationHandler.h"
 
@@ -22,6 +24,12 @@ class StationModel {
 public:
     static constexpr int32_t maxPassengers = 5;      // starting capacity
     static constexpr int32_t maxPassengersDelta = 3; // capacity added by the upgrade
+
+    // A passenger joined the queue, or left it; whoever shows the station
+    // lays the tokens out, gives a leaving one back to its pool and runs the
+    // countdown by these.
+    Event<Passenger&> PassengerAdded;
+    Event<Passenger&> PassengerLeft;
 
     StationModel();
     StationModel(const StationModel&) = delete;
@@ -61,6 +69,14 @@ public:
     // False when the line already calls here.
     bool AddLine(LineStops& line);
     void EraseLine(const LineStops& line);
+    // Where the tokens of new waiting passengers come from (the scene's
+    // pool): set by whoever shows the station.
+    void SetPassengerSource(std::function<Passenger*(int32_t)> source) {
+        _passengerSource = std::move(source);
+    }
+    // A waiting passenger wanting station kind `targetStation`, with a token
+    // from the source; false when none is to be had.
+    bool AddPassenger(int32_t targetStation);
     void AddPassenger(Passenger& passenger);
     // False when the passenger was not waiting here.
     bool RemovePassenger(Passenger& passenger);
@@ -77,6 +93,7 @@ private:
     std::unique_ptr<StationHandler> _handler;
     std::vector<LineStops*> _lines;
     std::vector<Passenger*> _passengers;
+    std::function<Passenger*(int32_t)> _passengerSource;
     Vec3 _position{};
     int32_t _stationType = 0;
     int32_t _stationId = 0;

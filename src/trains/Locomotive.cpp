@@ -51,7 +51,7 @@ bool Locomotive::IsTravelling() const {
 
 // --- placement -------------------------------------------------------------------
 
-void Locomotive::SetStation(Station& station, Line& line, const LocomotiveState* state,
+void Locomotive::SetStation(StationModel& station, Line& line, const LocomotiveState* state,
                             const StationIndex& stations) {
     StopLeg(); // nothing runs on a fresh train; a placed one is placed anew
     _handler->Init(line, Direction::Forward);
@@ -91,13 +91,13 @@ void Locomotive::SetState(const LocomotiveState& state, const StationIndex& stat
     _handler->Direction = state.direction == 1 ? Direction::Back : Direction::Forward;
     _handler->Stations.clear();
     for (int32_t id : state.stations)
-        if (Station* s = stations.Find(id)) _handler->Stations.push_back(s);
+        if (StationModel* s = stations.Find(id)) _handler->Stations.push_back(s);
     _pathPoint = 0;
     _path = state.path;
     if (_nextStation) _handler->ResumeWay(*_currentLine, *_nextStation);
 }
 
-void Locomotive::ReplaceToStation(Station& station, Line& line) {
+void Locomotive::ReplaceToStation(StationModel& station, Line& line) {
     _path.clear();
     _pathPoint = 0;
     // The old line's way this train kept drawn is no longer its concern.
@@ -230,7 +230,7 @@ bool Locomotive::OnWay() const {
                        [&](const auto& c) { return c->Line == _currentLine && c->Station == _nextStation; });
 }
 
-bool Locomotive::OnWay(const Station& station1, const Station& station2) const {
+bool Locomotive::OnWay(const StationModel& station1, const StationModel& station2) const {
     return (_currentStation == &station1 && _nextStation == &station2) ||
            (_currentStation == &station2 && _nextStation == &station1);
 }
@@ -254,7 +254,7 @@ std::optional<LocomotiveState> Locomotive::GetState() const {
     state.path = SavePath();
     if (!state.path.empty()) state.stations.reserve(_handler->Stations.size());
     if (!state.path.empty())
-        for (const Station* s : _handler->Stations)
+        for (const StationModel* s : _handler->Stations)
             state.stations.push_back(s->StationId());
     return state;
 }

@@ -27,7 +27,7 @@ namespace octo {
 class LayoutGroup;
 class PassengersFactory;
 class SpriteRenderer;
-class Station;
+class StationModel;
 class Line;
 
 class Locomotive : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
@@ -64,10 +64,11 @@ public:
 
     // Puts a new train on `line` at `station`, or resumes a saved one
     // (`state`; `stations` resolves its saved ids).
-    void SetStation(Station& station, Line& line, const LocomotiveState* state, const StationIndex& stations);
+    void SetStation(StationModel& station, Line& line, const LocomotiveState* state,
+                    const StationIndex& stations);
     // Abandons the current leg and starts afresh at `station` on `line`,
     // passengers kept.
-    void ReplaceToStation(Station& station, Line& line);
+    void ReplaceToStation(StationModel& station, Line& line);
     // A passenger token aboard wanting station kind targetStation.
     void AddPassenger(int32_t targetStation);
     // Gives every token aboard back to its pool (the train is taken off).
@@ -78,7 +79,7 @@ public:
     // The current leg still runs along an existing link of the line.
     bool OnWay() const;
     // The current leg joins these two stations, in either order.
-    bool OnWay(const Station& station1, const Station& station2) const;
+    bool OnWay(const StationModel& station1, const StationModel& station2) const;
     // Hangs a carriage on the train: twice the seats, drawn as a second car.
     // False (nothing changes) when it has the most carriages a train takes.
     bool AddCarriage();
@@ -89,8 +90,8 @@ public:
     Rgba Color() const;
     LocomotiveHandler& Handler() { return *_handler; }
     const LocomotiveHandler& Handler() const { return *_handler; }
-    Station* CurrentStation() const { return _currentStation; }
-    Station* NextStation() const { return _nextStation; }
+    StationModel* CurrentStation() const { return _currentStation; }
+    StationModel* NextStation() const { return _nextStation; }
     Line* CurrentLine() const { return _currentLine; }
     // True while a leg's tween runs (false during the departure hold).
     bool IsTravelling() const;
@@ -119,9 +120,9 @@ private:
     int32_t _carriages = 0;
     PassengersFactory* _factory = nullptr;
     int32_t _pathPoint = 0;
-    Station* _currentStation = nullptr;
+    StationModel* _currentStation = nullptr;
     Line* _currentLine = nullptr;
-    Station* _nextStation = nullptr;
+    StationModel* _nextStation = nullptr;
     std::vector<Vec3> _path;
     // The way of the current leg as it set off (or was resumed): what a save
     // continues, even after the line's geometry changed under it.

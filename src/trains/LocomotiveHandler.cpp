@@ -14,26 +14,27 @@
 namespace octo {
 namespace {
 
-bool Contains(const std::vector<Station*>& stations, const Station* station) {
+// Over the line's stations or the train's own copy of them.
+template <typename S> bool Contains(const std::vector<S*>& stations, const StationModel* station) {
     return std::find(stations.begin(), stations.end(), station) != stations.end();
 }
 
-int32_t IndexOf(const std::vector<Station*>& stations, const Station* station) {
+template <typename S> int32_t IndexOf(const std::vector<S*>& stations, const StationModel* station) {
     auto it = std::find(stations.begin(), stations.end(), station);
     return it == stations.end() ? -1 : static_cast<int32_t>(it - stations.begin());
 }
 
-bool ServesKind(const std::vector<Station*>& stations, int32_t kind) {
+template <typename S> bool ServesKind(const std::vector<S*>& stations, int32_t kind) {
     return std::any_of(stations.begin(), stations.end(),
-                       [&](const Station* s) { return s && s->StationType() == kind; });
+                       [&](const StationModel* s) { return s && s->StationType() == kind; });
 }
 
-bool HasLinkOf(const Station& station, const Line& line) {
+bool HasLinkOf(const StationModel& station, const Line& line) {
     const auto& links = station.Handler().Connections();
     return std::any_of(links.begin(), links.end(), [&](const auto& c) { return c->Line == &line; });
 }
 
-bool HasPortOf(const Station& station, const Line& line) {
+bool HasPortOf(const StationModel& station, const Line& line) {
     const auto& ports = station.Handler().RouteConnections();
     return std::any_of(ports.begin(), ports.end(), [&](const auto& r) { return r->Line == &line; });
 }
@@ -43,7 +44,7 @@ Direction Opposite(Direction d) {
 }
 
 // The distances of a departure, walked once and only when first needed.
-RouteDistances& Distances(std::optional<RouteDistances>& distances, const Line& line, Station& station) {
+RouteDistances& Distances(std::optional<RouteDistances>& distances, const Line& line, StationModel& station) {
     if (!distances) {
         std::vector<const StationModel*> seeds(line.Stations().begin(), line.Stations().end());
         seeds.push_back(&station);
@@ -61,10 +62,10 @@ LocomotiveHandler::~LocomotiveHandler() = default;
 
 void LocomotiveHandler::Init(const Line& line, octo::Direction direction) {
     Direction = direction;
-    Stations = line.Stations();
+    Stations.assign(line.Stations().begin(), line.Stations().end());
 }
 
-Station* LocomotiveHandler::GetNextStation(const Line& line, const Station& station) {
+StationModel* LocomotiveHandler::GetNextStation(const Line& line, const StationModel& station) {
     if (!Contains(line.Stations(), &station) || !HasLinkOf(station, line)) {
         // No longer a working part of the line: turn at the ends of the copy,
         // and head where the old way leads, if anywhere.
@@ -78,11 +79,9 @@ Station* LocomotiveHandler::GetNextStation(const Line& line, const Station& stat
         // repeat an empty leg at every frame.
         return _localNextStation == &station ? nullptr : _localNextStation;
     }
-    if (Connection* link = station.Handler().FindConnection(line, Direction))
-        return Station::Of(link->Station);
+    if (Connection* link = station.Handler().FindConnection(line, Direction)) return link->Station;
     Direction = Opposite(Direction);
-    if (Connection* link = station.Handler().FindConnection(line, Direction))
-        return Station::Of(link->Station);
+    if (Connection* link = station.Handler().FindConnection(line, Direction)) return link->Station;
     Direction = Opposite(Direction);
     return nullptr;
 }
@@ -91,19 +90,19 @@ void LocomotiveHandler::AddPassenger(Passenger& passenger) {
     Passengers.push_back(&passenger);
 }
 
-void LocomotiveHandler::CheckPassengers(const Line& line, Station& station,
+void LocomotiveHandler::CheckPassengers(const Line& line, StationModel& station,
                                         const std::function<void()>& onComplete) {
     std::optional<RouteDistances> distances;
     CheckArrival(line, station, onComplete, distances);
     CheckDestination(line, station, distances);
 }
 
-void LocomotiveHandler::CheckBoarding(const Line& line, Station& station) {
+void LocomotiveHandler::CheckBoarding(const Line& line, StationModel& station) {
     std::optional<RouteDistances> distances;
     CheckDestination(line, station, distances);
 }
 
-void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
+void LocomotiveHandler::CheckArrival(const Line& line, StationModel& station,
                                      const std::function<void()>& onComplete,
                                      std::optional<RouteDistances>& distances) {
     for (size_t i = 0; i < Passengers.size();) {
@@ -119,7 +118,7 @@ void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
             RouteDistances& route = Distances(distances, line, station);
             const int32_t a = route.Distance(station, kind);
             int32_t best = 0;
-            for (const Station* s : line.Stations()) {
+            for (const StationModel* s : line.Stations()) {
                 const int32_t d = route.Distance(*s, kind);
                 if (d < 0) continue;
                 if (best == 0 || d < best) best = d;
@@ -140,14 +139,14 @@ void LocomotiveHandler::CheckArrival(const Line& line, Station& station,
     }
 }
 
-void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
+void LocomotiveHandler::CheckDestination(const Line& line, StationModel& station,
                                          std::optional<RouteDistances>& distances) {
-    std::vector<Station*> ahead;
+    std::vector<StationModel*> ahead;
     const auto& all = line.Stations();
     const bool loop = all.size() > 1 && all.front() == all.back();
     const int32_t at = IndexOf(all, &station);
     if (loop) {
-        ahead = all;
+        ahead.assign(all.begin(), all.end());
     } else if (Direction == Direction::Forward) {
         ahead.assign(at < 0 ? all.begin() : all.begin() + at + 1, all.end());
     } else if (at >= 0) {
@@ -172,7 +171,7 @@ void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
             RouteDistances& route = Distances(distances, line, station);
             const int32_t a = route.Distance(station, kind);
             int32_t best = -1;
-            for (const Station* s : ahead) {
+            for (const StationModel* s : ahead) {
                 const int32_t d = route.Distance(*s, kind);
                 if (d >= 1 && (best == -1 || d < best)) best = d;
             }
@@ -187,17 +186,17 @@ void LocomotiveHandler::CheckDestination(const Line& line, Station& station,
     }
 }
 
-void LocomotiveHandler::CheckForRightWay(Line& line, const Station& station,
+void LocomotiveHandler::CheckForRightWay(Line& line, const StationModel& station,
                                          const std::function<void()>& onComplete) {
     if (!Contains(line.Stations(), &station)) return;
     if (!HasPortOf(station, line)) return;
-    Stations = line.Stations();
+    Stations.assign(line.Stations().begin(), line.Stations().end());
     _localNextStation = nullptr;
     ClearTempWay(line);
     if (onComplete) onComplete();
 }
 
-void LocomotiveHandler::PaveTheWay(Line& line, Station& station, Station* nextStation) {
+void LocomotiveHandler::PaveTheWay(Line& line, StationModel& station, StationModel* nextStation) {
     if (nextStation && Contains(line.Stations(), &station) && Contains(line.Stations(), nextStation)) {
         CreateTempConnection(station, *nextStation);
     } else if (nextStation && Contains(line.Stations(), &station)) {
@@ -211,21 +210,21 @@ void LocomotiveHandler::PaveTheWay(Line& line, Station& station, Station* nextSt
         if (onward == ports.end())
             onward = std::find_if(ports.begin(), ports.end(),
                                   [&](const auto& r) { return r->Line == &line && !r->LineEnding; });
-        _localNextStation = onward == ports.end() ? nullptr : Station::Of((*onward)->Station);
+        _localNextStation = onward == ports.end() ? nullptr : (*onward)->Station;
         for (const auto& r : ports)
             if (r->Line == &line && r->Temp && r->Station && r->Station != nextStation)
-                CreateTempConnection(*nextStation, *Station::Of(r->Station));
+                CreateTempConnection(*nextStation, *r->Station);
     } else {
         for (const auto& r : station.Handler().RouteConnections())
             if (r->Line == &line && r->Temp && r->Station && r->Station != &station)
-                CreateTempConnection(station, *Station::Of(r->Station));
+                CreateTempConnection(station, *r->Station);
     }
     if (line.Renderer())
         for (const TempConnection& c : _tempWay)
             line.Renderer()->SetTempSection(*c.from, *c.to);
 }
 
-void LocomotiveHandler::ResumeWay(const Line& line, const Station& nextStation) {
+void LocomotiveHandler::ResumeWay(const Line& line, const StationModel& nextStation) {
     if (Contains(line.Stations(), &nextStation)) return;
     const int32_t i = IndexOf(Stations, &nextStation);
     const auto count = static_cast<int32_t>(Stations.size());
@@ -234,14 +233,14 @@ void LocomotiveHandler::ResumeWay(const Line& line, const Station& nextStation) 
     int32_t onward = Direction == Direction::Forward ? i + 1 : i - 1;
     if (i == 0) onward = 1;
     if (i == count - 1) onward = count - 2;
-    Station* station = Stations[static_cast<size_t>(onward)];
+    StationModel* station = Stations[static_cast<size_t>(onward)];
     if (station != &nextStation && Contains(line.Stations(), station)) _localNextStation = station;
 }
 
-void LocomotiveHandler::CreateTempConnection(Station& station1, Station& station2) {
+void LocomotiveHandler::CreateTempConnection(StationModel& station1, StationModel& station2) {
     const bool forward = Direction == Direction::Forward;
-    auto twice = [&](const Station& s) { return std::count(Stations.begin(), Stations.end(), &s) == 2; };
-    Station* from = nullptr;
+    auto twice = [&](const StationModel& s) { return std::count(Stations.begin(), Stations.end(), &s) == 2; };
+    StationModel* from = nullptr;
     if (twice(station1)) {
         from = forward ? &station1 : &station2;
     } else if (twice(station2)) {
@@ -254,7 +253,7 @@ void LocomotiveHandler::CreateTempConnection(Station& station1, Station& station
         else
             from = i2 < i1 ? &station2 : &station1;
     }
-    Station* to = from == &station1 ? &station2 : &station1;
+    StationModel* to = from == &station1 ? &station2 : &station1;
     _tempWay.push_back({from, to});
 }
 
@@ -269,7 +268,7 @@ void LocomotiveHandler::ClearTempWay(Line& line) {
     _tempWay.clear();
 }
 
-bool LocomotiveHandler::OnTempWay(const Station* from, const Station* to) const {
+bool LocomotiveHandler::OnTempWay(const StationModel* from, const StationModel* to) const {
     return std::any_of(_tempWay.begin(), _tempWay.end(), [&](const TempConnection& c) {
         return (c.from == from && c.to == to) || (c.from == to && c.to == from);
     });

@@ -17,15 +17,15 @@ namespace octo {
 class Locomotive;
 class Passenger;
 class RouteDistances;
-class Station;
+class StationModel;
 class Line;
 
 class LocomotiveHandler {
 public:
     // A link the train still needs; `from` comes first in the line's order.
     struct TempConnection {
-        Station* from;
-        Station* to;
+        StationModel* from;
+        StationModel* to;
     };
 
     LocomotiveHandler(Locomotive& locomotive, int32_t value);
@@ -36,49 +36,49 @@ public:
     // A placement: the direction, and a fresh copy of the line's stations.
     void Init(const Line& line, octo::Direction direction);
     // The station to head for from `station`, or null; may turn the train.
-    Station* GetNextStation(const Line& line, const Station& station);
+    StationModel* GetNextStation(const Line& line, const StationModel& station);
     void AddPassenger(Passenger& passenger);
     // Alighting, then boarding, at `station`; onComplete runs once for every
     // passenger examined on arrival.
-    void CheckPassengers(const Line& line, Station& station, const std::function<void()>& onComplete);
+    void CheckPassengers(const Line& line, StationModel& station, const std::function<void()>& onComplete);
     // Boarding alone, for a train put down at `station` without arriving.
-    void CheckBoarding(const Line& line, Station& station);
+    void CheckBoarding(const Line& line, StationModel& station);
     // At a working station of the line: a fresh copy of its stations, the old
     // way forgotten, and onComplete run.
-    void CheckForRightWay(Line& line, const Station& station, const std::function<void()>& onComplete);
+    void CheckForRightWay(Line& line, const StationModel& station, const std::function<void()>& onComplete);
     // Records and draws the links the train needs for the leg from station to
     // nextStation and beyond, after the line changed under it.
-    void PaveTheWay(Line& line, Station& station, Station* nextStation);
+    void PaveTheWay(Line& line, StationModel& station, StationModel* nextStation);
     // A resumed train heading for `nextStation`, which has left the line: where
     // it goes on from there, as its own copy of the line's stations leads
     // (the kept way's records may be gone with another train).
-    void ResumeWay(const Line& line, const Station& nextStation);
+    void ResumeWay(const Line& line, const StationModel& nextStation);
     // Erases the temporary sections no other train of the line needs, and forgets them all.
     void ClearTempWay(Line& line);
     // The pair is recorded, in either order.
-    bool OnTempWay(const Station* from, const Station* to) const;
+    bool OnTempWay(const StationModel* from, const StationModel* to) const;
 
     int32_t MaxPassengers() const { return _maxPassengers; }
     // Seats aboard: the train's own and as many again for each carriage.
     int32_t Capacity() const { return _maxPassengers * (1 + _carriages); }
     void SetCarriages(int32_t carriages) { _carriages = carriages; }
     const std::vector<TempConnection>& TempWay() const { return _tempWay; }
-    Station* LocalNextStation() const { return _localNextStation; }
+    StationModel* LocalNextStation() const { return _localNextStation; }
 
-    std::vector<Passenger*> Passengers; // aboard, in boarding order
-    std::vector<Station*> Stations;     // the line's stations at placement or the last right-way check
+    std::vector<Passenger*> Passengers;  // aboard, in boarding order
+    std::vector<StationModel*> Stations; // the line's stations at placement or the last right-way check
     octo::Direction Direction = octo::Direction::Forward;
 
 private:
-    void CheckArrival(const Line& line, Station& station, const std::function<void()>& onComplete,
+    void CheckArrival(const Line& line, StationModel& station, const std::function<void()>& onComplete,
                       std::optional<RouteDistances>& distances);
-    void CheckDestination(const Line& line, Station& station, std::optional<RouteDistances>& distances);
-    void CreateTempConnection(Station& station1, Station& station2);
+    void CheckDestination(const Line& line, StationModel& station, std::optional<RouteDistances>& distances);
+    void CreateTempConnection(StationModel& station1, StationModel& station2);
 
     Locomotive* _locomotive;
     int32_t _maxPassengers;
     int32_t _carriages = 0;
-    Station* _localNextStation = nullptr;
+    StationModel* _localNextStation = nullptr;
     std::vector<TempConnection> _tempWay;
 };
 

@@ -21,20 +21,20 @@ bool OnMap(Vec3 p) {
 }
 
 // On the line, or still holding one of its ports for a way a train travels.
-bool Belongs(const Station& station, const Line& line) {
+bool Belongs(const StationModel& station, const Line& line) {
     if (std::find(line.Stations().begin(), line.Stations().end(), &station) != line.Stations().end())
         return true;
     const auto& ports = station.Handler().RouteConnections();
     return std::any_of(ports.begin(), ports.end(), [&](const auto& r) { return r->Line == &line; });
 }
 
-bool Neighbours(const Station& a, const Station& b, const Line& line) {
+bool Neighbours(const StationModel& a, const StationModel& b, const Line& line) {
     if (&a == &b) return false;
     const auto& s = line.Stations();
     for (size_t i = 1; i < s.size(); ++i)
         if ((s[i - 1] == &a && s[i] == &b) || (s[i - 1] == &b && s[i] == &a)) return true;
     // A link taken out or moved under the train keeps its ports at both ends.
-    auto holds = [&](const Station& from, const Station& to) {
+    auto holds = [&](const StationModel& from, const StationModel& to) {
         const auto& ports = from.Handler().RouteConnections();
         return std::any_of(ports.begin(), ports.end(), [&](const auto& r) {
             return r->Line == &line && !r->LineEnding && r->Station == &to;
@@ -55,9 +55,9 @@ bool Adjacent(const std::vector<int32_t>& ids, int32_t a, int32_t b) {
 
 std::optional<std::string> FindTrainFault(const LocomotiveState& state, const Line& line,
                                           const StationIndex& stations, int32_t kinds) {
-    const Station* current = stations.Find(state.currentStationId);
+    const StationModel* current = stations.Find(state.currentStationId);
     if (!current) return "currentStationId " + std::to_string(state.currentStationId) + " is not a station";
-    const Station* next = stations.Find(state.nextStationID);
+    const StationModel* next = stations.Find(state.nextStationID);
     if (!next) return "nextStationID " + std::to_string(state.nextStationID) + " is not a station";
     // A leg taken out of the line under the train need not have kept its
     // ports: the first train on a removed way to reach the line again lets

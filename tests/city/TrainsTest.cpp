@@ -87,7 +87,7 @@ TEST(TrainsTest, EveryDepartureScoresThePassengersAboardOnArrival) {
     Subscription counting = run.controller->PassengerDelivered.Subscribe([&] { ++delivered; });
     int arrivals = 0, carried = 0, deliveries = 0;
     for (int frame = 0; frame < 480 && !run.controller->IsGameOver(); ++frame) {
-        const Station* before = train.CurrentStation();
+        const StationModel* before = train.CurrentStation();
         const std::vector<Passenger*> aboard = train.Handler().Passengers;
         std::vector<int32_t> wanted;
         for (const Passenger* p : aboard)

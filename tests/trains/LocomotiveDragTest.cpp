@@ -175,7 +175,7 @@ TEST(LocomotiveDragFromLineTest, TrainMovesToAnotherLineWithItsPassengers) {
     // Slow from its next leg on, so the gesture ends well before the train
     // reaches a station of its old line (where the passengers would change).
     train.Speed = 0.2f;
-    const Station* first = train.CurrentStation();
+    const StationModel* first = train.CurrentStation();
     auto clearOfStations = [&] {
         for (const Station* s : stations)
             if (Distance(s->Position().XY(), train.GetObject().Position().XY()) < 1.0f) return false;

@@ -92,8 +92,8 @@ public:
     }
     // Steps until the train arrives at `station` (and has departed again in
     // that same frame), at most `seconds`.
-    bool RunUntilAt(const Locomotive& train, const Station& station, float seconds = 30) {
-        const Station* before = train.CurrentStation();
+    bool RunUntilAt(const Locomotive& train, const StationModel& station, float seconds = 30) {
+        const StationModel* before = train.CurrentStation();
         return RunUntil(_engine, kFrame, seconds, [&] {
             const bool arrived = train.CurrentStation() != before && train.CurrentStation() == &station;
             before = train.CurrentStation();

@@ -11,18 +11,18 @@
 namespace octo {
 
 class Locomotive;
-class Station;
+class StationModel;
 
 struct TrainWays {
     // The train's leg from its current to its next station is still a link of its line.
     std::function<bool(Locomotive&)> onWay;
     // The train's current leg runs between these two stations, either way.
-    std::function<bool(Locomotive&, Station&, Station&)> onWayBetween;
+    std::function<bool(Locomotive&, StationModel&, StationModel&)> onWayBetween;
     // The train keeps following its old way and calls onArrived at its next station.
     std::function<void(Locomotive&, std::function<void()> onArrived)> onLineChanged;
 
     bool OnWay(Locomotive& train) const { return !onWay || onWay(train); }
-    bool OnWay(Locomotive& train, Station& station1, Station& station2) const {
+    bool OnWay(Locomotive& train, StationModel& station1, StationModel& station2) const {
         return onWayBetween && onWayBetween(train, station1, station2);
     }
     void OnLineChanged(Locomotive& train, std::function<void()> onArrived) const {

@@ -35,7 +35,7 @@ Rgba LineRenderer::TempColor() const {
 
 // --- for the line builder -------------------------------------------------
 
-void LineRenderer::SetSection(Station& station1, Station& station2, int32_t index, float order) {
+void LineRenderer::SetSection(StationModel& station1, StationModel& station2, int32_t index, float order) {
     if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     auto& sections = _directLine.SegmentsSections;
     for (const Section& section : sections)
@@ -50,7 +50,7 @@ void LineRenderer::SetSection(Station& station1, Station& station2, int32_t inde
     sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(at), std::move(section));
 }
 
-void LineRenderer::UpdateSection(Station& station1, Station& station2, int32_t index, float order) {
+void LineRenderer::UpdateSection(StationModel& station1, StationModel& station2, int32_t index, float order) {
     RemoveSection(index);
     SetSection(station1, station2, index, order);
 }
@@ -62,7 +62,7 @@ void LineRenderer::RemoveSection(int32_t index) {
     sections.erase(sections.begin() + index);
 }
 
-void LineRenderer::SetDragSection(Station& station, Vec3 draggingPosition, float order) {
+void LineRenderer::SetDragSection(StationModel& station, Vec3 draggingPosition, float order) {
     _dragLine.Reset();
     if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     Section section = CreateSection(
@@ -73,8 +73,8 @@ void LineRenderer::SetDragSection(Station& station, Vec3 draggingPosition, float
     _dragLine.SegmentsSections.push_back(std::move(section));
 }
 
-void LineRenderer::SetDragSection(Station& station1, Station& station2, Vec3 dragPosition, int32_t index,
-                                  float order) {
+void LineRenderer::SetDragSection(StationModel& station1, StationModel& station2, Vec3 dragPosition,
+                                  int32_t index, float order) {
     if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     ClearTempSegments(-1);
     auto& sections = _directLine.SegmentsSections;
@@ -146,7 +146,7 @@ LineEnding& LineRenderer::CreateLineEnding(octo::Line& line, Station& station, i
 
 // --- for the trains -----------------------------------------------------------
 
-void LineRenderer::SetTempSection(Station& station1, Station& station2) {
+void LineRenderer::SetTempSection(StationModel& station1, StationModel& station2) {
     if (!OCTO_ASSERT(_line, "the line renderer was never given its line")) return;
     for (const Section& section : _tempLine.SegmentsSections)
         if (section.ContainsStations(station1, station2)) return;
@@ -157,7 +157,7 @@ void LineRenderer::SetTempSection(Station& station1, Station& station2) {
     _tempLine.SegmentsSections.push_back(std::move(section));
 }
 
-void LineRenderer::ClearTempSection(Station& station1, Station& station2) {
+void LineRenderer::ClearTempSection(StationModel& station1, StationModel& station2) {
     if (_line) {
         for (Section& section : _directLine.SegmentsSections)
             section.Update(_line->Color(), false, 0);
@@ -227,8 +227,8 @@ int32_t LineRenderer::SectionIndexOf(const Object* object) const {
 
 // --- building sections ------------------------------------------------------------
 
-Section LineRenderer::CreateSection(const std::vector<Vec3>& positions, Station& station1, Station* station2,
-                                    bool temp) {
+Section LineRenderer::CreateSection(const std::vector<Vec3>& positions, StationModel& station1,
+                                    StationModel* station2, bool temp) {
     Section section(*_line, station1, station2);
     if (positions.size() >= 3) {
         section.Segments.push_back(&CreateSegment(positions[0], positions[1]));
@@ -255,7 +255,7 @@ Corner& LineRenderer::CreateCorner(Vec3 position, octo::Line& line) {
     return corner;
 }
 
-void LineRenderer::CreateTempSection(Station& station, Vec3 dragPosition, float order) {
+void LineRenderer::CreateTempSection(StationModel& station, Vec3 dragPosition, float order) {
     Section section =
         CreateSection(LinePositionsGenerator::GetTempPositions(station, {dragPosition.x, dragPosition.y}),
                       station, nullptr, true);

@@ -27,6 +27,7 @@ class Corner;
 class LineEnding;
 class Segment;
 class Station;
+class StationModel;
 class Line;
 template <typename T> class Pool;
 
@@ -62,15 +63,16 @@ public:
     // --- for the line builder ---------------------------------------------
     // Draws the link into the direct layer at index (0..count); ignored when
     // that pair is drawn already.
-    void SetSection(Station& station1, Station& station2, int32_t index, float order);
-    void UpdateSection(Station& station1, Station& station2, int32_t index, float order);
+    void SetSection(StationModel& station1, StationModel& station2, int32_t index, float order);
+    void UpdateSection(StationModel& station1, StationModel& station2, int32_t index, float order);
     void RemoveSection(int32_t index);
     // The line dragged out of station to a world point; the station's handler
     // holds the line's TempRoute.
-    void SetDragSection(Station& station, Vec3 draggingPosition, float order);
+    void SetDragSection(StationModel& station, Vec3 draggingPosition, float order);
     // The preview of the link at index dragged to a world point: the old link
     // pale, a half from each station to the point.
-    void SetDragSection(Station& station1, Station& station2, Vec3 dragPosition, int32_t index, float order);
+    void SetDragSection(StationModel& station1, StationModel& station2, Vec3 dragPosition, int32_t index,
+                        float order);
     // Restores the direct layer's colour and removes temporary sections marked
     // negative or equal to index (-1: exactly the preview halves).
     void ClearTempSegments(int32_t index);
@@ -87,9 +89,9 @@ public:
 
     // --- for the trains -----------------------------------------------------
     // Draws an old way a train still travels, pale and untouchable.
-    void SetTempSection(Station& station1, Station& station2);
+    void SetTempSection(StationModel& station1, StationModel& station2);
     // Restores the direct layer's colour and removes that old way, if drawn.
-    void ClearTempSection(Station& station1, Station& station2);
+    void ClearTempSection(StationModel& station1, StationModel& station2);
 
     // Position in the direct layer of the first section holding segment; -1 if none.
     int32_t GetSegmentIndex(const Segment& segment) const;
@@ -115,11 +117,11 @@ public:
     void OnPointerExit(PointerEvent& event) override;
 
 private:
-    Section CreateSection(const std::vector<Vec3>& positions, Station& station1, Station* station2,
+    Section CreateSection(const std::vector<Vec3>& positions, StationModel& station1, StationModel* station2,
                           bool temp);
     Segment& CreateSegment(Vec3 position, Vec3 nextPosition);
     Corner& CreateCorner(Vec3 position, octo::Line& line);
-    void CreateTempSection(Station& station, Vec3 dragPosition, float order);
+    void CreateTempSection(StationModel& station, Vec3 dragPosition, float order);
     // Direct-layer position of the section holding the piece on `object`; -1 if none.
     int32_t SectionIndexOf(const Object* object) const;
     void Raise(Event<SegmentEventData&>& event, int32_t index, PointerEvent& pointer);

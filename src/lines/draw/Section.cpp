@@ -7,15 +7,15 @@
 
 namespace octo {
 
-Section::Section(octo::Line& onLine, Station& from, Station* to)
+Section::Section(octo::Line& onLine, StationModel& from, StationModel* to)
     : line(&onLine), station1(&from), station2(to) {}
 
-bool Section::ContainsStations(const Station& a, const Station& b) const {
-    auto isEnd = [this](const Station& s) { return &s == station1 || &s == station2; };
+bool Section::ContainsStations(const StationModel& a, const StationModel& b) const {
+    auto isEnd = [this](const StationModel& s) { return &s == station1 || &s == station2; };
     return isEnd(a) && isEnd(b);
 }
 
-void Section::SetCorner(Station& from, Station* to, bool temp) {
+void Section::SetCorner(StationModel& from, StationModel* to, bool temp) {
     Corner* corner = nullptr;
     for (Segment* piece : Segments) {
         if ((corner = dynamic_cast<Corner*>(piece))) break;

@@ -10,23 +10,23 @@
 namespace octo {
 
 class Segment;
-class Station;
+class StationModel;
 class Line;
 
 class Section {
 public:
     // station2 is null for a section drawn from a station to the finger.
-    Section(octo::Line& line, Station& station1, Station* station2);
+    Section(octo::Line& line, StationModel& station1, StationModel* station2);
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
     Section(Section&&) = default;
     Section& operator=(Section&&) = default;
 
     // True when both a and b are ends of this section, in either order.
-    bool ContainsStations(const Station& a, const Station& b) const;
+    bool ContainsStations(const StationModel& a, const StationModel& b) const;
     // Turns the corner (if any) by the ports of the link at both ends; with no
     // `to`, by the provisional port of `from` that follows the finger.
-    void SetCorner(Station& from, Station* to, bool temp);
+    void SetCorner(StationModel& from, StationModel* to, bool temp);
     // Recolours every piece and marks the section (-1: half of a preview).
     void Update(Rgba color, bool temp, int32_t index);
     // Gives every piece back to its pool and empties the list.
@@ -35,8 +35,8 @@ public:
     std::vector<Segment*> Segments;
     octo::Line* line;
     int32_t Index = 0;
-    Station* station1;
-    Station* station2;
+    StationModel* station1;
+    StationModel* station2;
 };
 
 } // namespace octo

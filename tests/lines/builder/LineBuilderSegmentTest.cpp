@@ -203,7 +203,7 @@ struct FakeTrains {
 
     void Attach(LineBuilder& b) {
         b.Trains.onWay = [this](Locomotive&) { return onWay; };
-        b.Trains.onWayBetween = [](Locomotive&, Station&, Station&) { return true; };
+        b.Trains.onWayBetween = [](Locomotive&, StationModel&, StationModel&) { return true; };
         b.Trains.onLineChanged = [this](Locomotive&, std::function<void()> f) {
             notices.push_back(std::move(f));
         };
