@@ -555,12 +555,19 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     LayOutCityHud(canvas,
                   {&hudLeft, &hudRight, &speed.GetObject(), &pausedText, guide.SkipButton, &guideRow, &hint});
     // On an upright screen the turned map keeps its stations clear of the
-    // top band's lasting rows and of the lines panel (laid out above first).
-    KeepPlayAreaBetween(scene.CreateObject("PlayAreaPlace"), camera,
-                        {hudLeft.GetComponent<UiRect>(), hudRight.GetComponent<UiRect>(),
-                         speed.GetObject().GetComponent<UiRect>(),
-                         clock.Background->GetObject().GetComponent<UiRect>()},
-                        *panel.panel->GetObject().GetComponent<UiRect>(), *area);
+    // top band's rows and of the lines panel (laid out above first); in the
+    // first games also of the walk-through's rows.
+    PlayAreaBounds bounds;
+    bounds.top = {hudLeft.GetComponent<UiRect>(), hudRight.GetComponent<UiRect>(),
+                  speed.GetObject().GetComponent<UiRect>(),
+                  clock.Background->GetObject().GetComponent<UiRect>()};
+    bounds.guideRows = {guideRow.GetComponent<UiRect>(), guide.SkipButton->GetComponent<UiRect>()};
+    bounds.guided = [&engine] {
+        return FirstGameGuide::StepsDone(engine.Store()) != FirstGameGuide::kAllDone;
+    };
+    bounds.bottom = panel.panel->GetObject().GetComponent<UiRect>();
+    bounds.stations = area;
+    KeepPlayAreaBetween(scene.CreateObject("PlayAreaPlace"), camera, std::move(bounds));
 
     // Drawn over everything else but the save notice.
     asking->SetAsLastSibling();

@@ -27,25 +27,38 @@ UprightPlace PlaceUpright(float height, float area, float keepFrom, float keepTo
     return place;
 }
 
-void KeepPlayAreaBetween(Object& host, Camera& camera, std::vector<const UiRect*> top, const UiRect& bottom,
-                         const UiRect& stations) {
-    host.AddComponent<LayoutOnResize>([&camera, top = std::move(top), &bottom, &stations](Vec2 display) {
+void KeepPlayAreaBetween(Object& host, Camera& camera, PlayAreaBounds bounds) {
+    host.AddComponent<LayoutOnResize>([&camera, bounds = std::move(bounds)](Vec2 display) {
         camera.SetUprightPlace(1, 0);
-        if (!camera.Turned(display)) return;
-        float freeTop = 0;
-        for (const UiRect* rect : top) {
-            const Rect r = rect->ScreenRect(display);
-            freeTop = std::max(freeTop, r.y + r.height);
-        }
-        const float freeBottom = bottom.ScreenRect(display).y;
+        if (!camera.Turned(display) || !bounds.bottom || !bounds.stations) return;
+        auto bottomOf = [&display](const std::vector<const UiRect*>& rows) {
+            float lowest = 0;
+            for (const UiRect* rect : rows) {
+                const Rect r = rect->ScreenRect(display);
+                lowest = std::max(lowest, r.y + r.height);
+            }
+            return lowest;
+        };
+        const float lastingTop = bottomOf(bounds.top);
+        const float freeBottom = bounds.bottom->ScreenRect(display).y;
         // The stations' part as laid out in the play area of a wide display:
         // its x there runs down the turned screen.
         const Vec2 box = camera.FitSize(camera.ViewSize(display));
-        const Rect kept = stations.ScreenRect(box);
+        const Rect kept = bounds.stations->ScreenRect(box);
         // A station's ring reaches beyond its centre: about this much of the length.
         constexpr float kRing = 0.02f;
-        const UprightPlace place = PlaceUpright(display.y, camera.FitSize(display).y, kept.x / box.x - kRing,
-                                                (kept.x + kept.width) / box.x + kRing, freeTop, freeBottom);
+        const float keepFrom = kept.x / box.x - kRing, keepTo = (kept.x + kept.width) / box.x + kRing;
+        const float area = camera.FitSize(display).y;
+        float freeTop = lastingTop;
+        if (bounds.guided && bounds.guided()) {
+            // Room for the walk-through costs the map at most a tenth of its size.
+            constexpr float kGuideCost = 0.9f;
+            const float keptLength = (keepTo - keepFrom) * area;
+            const float plain = std::min(1.0f, (freeBottom - lastingTop) / keptLength);
+            freeTop = std::clamp(freeBottom - kGuideCost * plain * keptLength, lastingTop,
+                                 std::max(lastingTop, bottomOf(bounds.guideRows)));
+        }
+        const UprightPlace place = PlaceUpright(display.y, area, keepFrom, keepTo, freeTop, freeBottom);
         camera.SetUprightPlace(place.scale, place.shift);
     });
 }

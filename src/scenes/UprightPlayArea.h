@@ -5,9 +5,10 @@
 // band between the top rows and the lines panel, centred there. Where that
 // band is too short for it (a 9:16 screen), the map shrinks until it fits,
 // so that no station ever lies under the interface. The first games'
-// walk-through line is left out: it comes and goes, and room kept for it
-// would shrink the map of a 9:16 screen by a quarter; it may lie over the
-// top end of the map meanwhile.
+// walk-through line is kept clear too, as far as that costs the map at most
+// a tenth of its size (a 9:16 screen would lose a quarter): it may then lie
+// over the top end of the map while it shows.
+#include <functional>
 #include <vector>
 
 namespace octo {
@@ -29,9 +30,17 @@ UprightPlace PlaceUpright(float height, float area, float keepFrom, float keepTo
 
 // Keeps the camera's upright place so, re-laid whenever the display changes.
 // `top` are the rows of the top band, `bottom` the lines panel and `stations`
-// the part of the play area where stations are placed; the host runs the
-// layout after theirs when it is created after them.
-void KeepPlayAreaBetween(Object& host, Camera& camera, std::vector<const UiRect*> top, const UiRect& bottom,
-                         const UiRect& stations);
+// the part of the play area where stations are placed. `guideRows` count
+// with the top band while `guided` says so (the first games' walk-through:
+// asked at each layout, so the map does not jump as its lines come and go).
+// The host runs the layout after theirs when it is created after them.
+struct PlayAreaBounds {
+    std::vector<const UiRect*> top;
+    std::vector<const UiRect*> guideRows;
+    std::function<bool()> guided;
+    const UiRect* bottom = nullptr;
+    const UiRect* stations = nullptr;
+};
+void KeepPlayAreaBetween(Object& host, Camera& camera, PlayAreaBounds bounds);
 
 } // namespace octo

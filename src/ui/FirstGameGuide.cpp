@@ -60,10 +60,14 @@ const char* FirstGameGuide::Words(Step step) {
     return "";
 }
 
+int32_t FirstGameGuide::StepsDone(KeyValueStore& store) {
+    int32_t done = static_cast<int32_t>(store.GetInt(StepsKey).value_or(0)) & kAllDone;
+    if (store.GetInt(FirstLineKey).value_or(0) != 0) done |= 1 << static_cast<int>(Step::DrawLine);
+    return done;
+}
+
 void FirstGameGuide::Start() {
-    KeyValueStore& store = GetEngine().Store();
-    _done = static_cast<int32_t>(store.GetInt(StepsKey).value_or(0)) & kAllDone;
-    if (store.GetInt(FirstLineKey).value_or(0) != 0) _done |= 1 << static_cast<int>(Step::DrawLine);
+    _done = StepsDone(GetEngine().Store());
     Show(std::nullopt);
     if (_done == kAllDone) return;
     if (Game) {

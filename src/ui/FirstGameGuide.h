@@ -25,6 +25,7 @@ class Station;
 class Text;
 class UpgradeHandler;
 class Line;
+class KeyValueStore;
 
 class FirstGameGuide : public Component {
 public:
@@ -53,6 +54,8 @@ public:
     // The step on screen, if any.
     std::optional<Step> Shown() const { return _shown; }
     static const char* Words(Step step);
+    // The steps done so far by this player, as the store keeps them.
+    static int32_t StepsDone(KeyValueStore& store);
 
 protected:
     void Start() override;

@@ -24,8 +24,8 @@ TEST(PortraitMap, AFingerBuildsALineAndEveryShapeStaysUpright) {
     PanelRun run(Quiet, {412, 915});
     const Camera& camera = *Camera::Main(run.Scene());
     ASSERT_TRUE(camera.Turned(run.Display()));
-    // Stations a finger can tell apart, not a few pixels in a thin band.
-    EXPECT_GT(camera.PixelsPerUnit(run.Display()), 30);
+    // Near the width of the screen across 12 units, not a thin band's 19 px.
+    EXPECT_GT(camera.PixelsPerUnit(run.Display()), 25);
     // Every station clear of the interface, between the top rows and the panel.
     const Rect speed = run.Find("speed").GetComponent<UiRect>()->ScreenRect(run.Display());
     const Rect panel = run.Find("lines-panel").GetComponent<UiRect>()->ScreenRect(run.Display());
