@@ -19,16 +19,17 @@ void HoverCues::Update() {
     Line* line = nullptr;
     bool grabbable = false;
     if (const Object* hit = pointer.currentRaycast) {
-        if ((station = hit->GetComponentInParent<Station>())) {
+        const Owners& owners = OwnersOf(*hit);
+        if ((station = owners.station)) {
             grabbable = true;
-        } else if (const auto* marker = hit->GetComponentInParent<LineEnding>()) {
-            line = marker->GetLine();
+        } else if (owners.marker) {
+            line = owners.marker->GetLine();
             grabbable = line != nullptr;
-        } else if (const auto* piece = hit->GetComponentInParent<Segment>()) {
-            line = piece->Line;
+        } else if (owners.piece) {
+            line = owners.piece->Line;
             grabbable = line != nullptr;
-        } else if (const auto* train = hit->GetComponentInParent<Locomotive>()) {
-            line = train->CurrentLine();
+        } else if (owners.train) {
+            line = owners.train->CurrentLine();
             grabbable = true;
         }
     }
@@ -42,6 +43,15 @@ void HoverCues::Update() {
     } else {
         Show(nullptr, nullptr);
     }
+}
+
+const HoverCues::Owners& HoverCues::OwnersOf(const Object& hit) {
+    if (_hit == &hit && GetScene().Current(_looked)) return _owners;
+    _hit = &hit;
+    _owners = {hit.GetComponentInParent<Station>(), hit.GetComponentInParent<LineEnding>(),
+               hit.GetComponentInParent<Segment>(), hit.GetComponentInParent<Locomotive>()};
+    GetScene().Refreshed(_looked);
+    return _owners;
 }
 
 void HoverCues::Show(Station* station, Line* line) {

@@ -1,6 +1,7 @@
 #include "platform/math/Math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace octo {
 
@@ -47,6 +48,9 @@ float Quat::ZDegrees() const {
     // unit quaternion: products of many turns drift off length one.
     float siny = 2.0f * (w * z + x * y);
     float cosy = w * w + x * x - y * y - z * z;
+    // No turn at all (most objects): what atan2 gives there, a zero of
+    // siny's sign, without calling it.
+    if (x == 0 && y == 0 && z == 0 && cosy >= 0) return std::copysign(0.0f, siny);
     float degrees = std::atan2(siny, cosy) * kRad2Deg;
     // A half turn comes out as -180 or 180 depending on rounding; keep one.
     return degrees <= -180.0f + 1e-4f ? 180.0f : degrees;

@@ -70,12 +70,27 @@ UiFrame FrameOf(const Object& object, Vec2 displaySize) {
     return f;
 }
 
+namespace {
+
+// Most frames are not turned and need no trigonometry: the cosine of a zero
+// is one and its sine that zero, sign and all.
+void CosSin(float radians, float& c, float& s) {
+    c = 1;
+    s = radians;
+    if (radians == 0) return;
+    c = std::cos(radians);
+    s = std::sin(radians);
+}
+
+} // namespace
+
 void FrameCorners(const UiFrame& frame, float displayHeight, Vec2 out[4]) {
     const Rect& r = frame.rect;
     Vec2 pivot{r.x + r.width * frame.pivot.x, r.y + r.height * frame.pivot.y};
     Vec2 local[4] = {
         {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-    float c = std::cos(frame.degrees * kDeg2Rad), s = std::sin(frame.degrees * kDeg2Rad);
+    float c, s;
+    CosSin(frame.degrees * kDeg2Rad, c, s);
     for (int i = 0; i < 4; ++i) {
         Vec2 d = local[i] - pivot;
         Vec2 p{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
@@ -87,7 +102,8 @@ bool FrameContains(const UiFrame& frame, float displayHeight, Vec2 screen) {
     const Rect& r = frame.rect;
     Vec2 p{screen.x, displayHeight - screen.y};
     Vec2 pivot{r.x + r.width * frame.pivot.x, r.y + r.height * frame.pivot.y};
-    float c = std::cos(-frame.degrees * kDeg2Rad), s = std::sin(-frame.degrees * kDeg2Rad);
+    float c, s;
+    CosSin(-frame.degrees * kDeg2Rad, c, s);
     Vec2 d = p - pivot;
     Vec2 q{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
     // Negative sizes (flipped scale) still hit.
