@@ -117,7 +117,11 @@ bool MainLoop::Frame(float realDelta) {
 bool MainLoop::CanRest() const {
     // Headless runs take every step in full: they are the reference a
     // replay is checked against, and nothing waits for them.
-    return !_settings.fixedStep && !_settings.player && _engine.Still() && !_engine.GetDisplay().NeedsFrame();
+    // A new size (a window or a page resized, with or without an event
+    // saying so) needs a step to lay the screen out again.
+    const Display& display = _engine.GetDisplay();
+    return !_settings.fixedStep && !_settings.player && _engine.Still() && !display.NeedsFrame() &&
+           display.Size() == _stepScreen;
 }
 
 bool MainLoop::DueNext() const {
@@ -188,6 +192,7 @@ bool MainLoop::Step(FrameInput& input, bool draw) {
     }
 
     const bool shot = !_settings.screenshotPath.empty() && now + kClockTolerance >= _settings.screenshotAt;
+    _stepScreen = _engine.GetDisplay().Size();
     _engine.Step(delta, _stepInput, draw || shot);
     _clock.Advance(delta, scale);
     ++_steps;

@@ -130,6 +130,7 @@ private:
     long _frames = 0;
     long _restSteps = 0;
     bool _resting = false;
+    Vec2 _stepScreen{};          // the display's size in the last full step
     bool _drewLastFrame = false; // a frame without a step draws nothing new
     std::string _error;
     bool _stopped = false;

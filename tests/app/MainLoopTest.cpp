@@ -100,7 +100,7 @@ TEST(MainLoop, WindowWaitsForInputOnlyWhileTheScreenHoldsStill) {
 class QueueDisplay final : public Display {
 public:
     bool IsHeadless() const override { return false; }
-    Vec2 Size() const override { return {640, 480}; }
+    Vec2 Size() const override { return size; }
     void Poll(std::vector<PointerSample>& pointer, bool&) override {
         pointer.insert(pointer.end(), samples.begin(), samples.end());
         samples.clear();
@@ -116,6 +116,7 @@ public:
     bool LastFrameUnchanged() const override { return unchanged; }
     bool NeedsFrame() const override { return lost; }
     bool SaveScreenshot(const std::string&, std::string&) override { return false; }
+    Vec2 size{640, 480};
     std::vector<PointerSample> samples;
     std::vector<WindowEvent> events;
     int renders = 0;
@@ -167,8 +168,8 @@ struct PausedWindow {
 // Once a paused game has shown a frame that holds still, its frames do no
 // step work: rest steps move the clocks and the step count on as steps
 // would, until something arrives; that gets a full step, and so does a
-// window that lost its picture, a script's key coming due and the end of
-// --seconds.
+// window that lost its picture or changed its size, a script's key coming
+// due and the end of --seconds.
 TEST(MainLoop, APausedWindowThatHoldsStillRestsUntilSomethingArrives) {
     struct Case {
         const char* name;
@@ -184,6 +185,10 @@ TEST(MainLoop, APausedWindowThatHoldsStillRestsUntilSomethingArrives) {
              w.display->events.push_back({WindowEvent::Kind::KeyDown, Key::M});
          }},
         {"the window uncovered", [](PausedWindow& w) { w.display->lost = true; }},
+        {"a new size, with no event saying so",
+         [](PausedWindow& w) {
+             w.display->size = {480, 640};
+         }},
         {"a scripted key", nullptr},
     };
     for (const Case& c : cases) {
