@@ -556,12 +556,17 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
                   {&hudLeft, &hudRight, &speed.GetObject(), &pausedText, guide.SkipButton, &guideRow, &hint});
     // On an upright screen the turned map keeps its stations clear of the
     // top band's rows and of the lines panel (laid out above first); in the
-    // first games also of the walk-through's rows.
+    // first games also of the walk-through's line. The row of "Paused" and
+    // "Skip" is one of the lasting rows: "Paused" shows whenever the game
+    // stands still, and "Skip" would take a tap meant for a station.
     PlayAreaBounds bounds;
-    bounds.top = {hudLeft.GetComponent<UiRect>(), hudRight.GetComponent<UiRect>(),
+    bounds.top = {hudLeft.GetComponent<UiRect>(),
+                  hudRight.GetComponent<UiRect>(),
                   speed.GetObject().GetComponent<UiRect>(),
-                  clock.Background->GetObject().GetComponent<UiRect>()};
-    bounds.guideRows = {guideRow.GetComponent<UiRect>(), guide.SkipButton->GetComponent<UiRect>()};
+                  clock.Background->GetObject().GetComponent<UiRect>(),
+                  pausedText.GetObject().GetComponent<UiRect>(),
+                  guide.SkipButton->GetComponent<UiRect>()};
+    bounds.guideRows = {guideRow.GetComponent<UiRect>()};
     bounds.guided = [&engine] {
         return FirstGameGuide::StepsDone(engine.Store()) != FirstGameGuide::kAllDone;
     };

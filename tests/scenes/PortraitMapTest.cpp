@@ -2,7 +2,9 @@
 // finger in screen pixels, drawn with the shapes still upright.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/pools/Passenger.h"
 #include "lines/draw/PiecePrefabs.h"
@@ -73,6 +75,36 @@ TEST(PortraitMap, AFingerBuildsALineAndEveryShapeStaysUpright) {
     EXPECT_EQ(shapes, static_cast<int>(run.controller->Stations().size()));
     EXPECT_GT(tokens, 0);
     EXPECT_GT(turnedPieces, 0);
+}
+
+// "Paused" shows whenever the game stands still (all through the first
+// step of the walk-through) and "Skip" takes a tap: on an upright phone they
+// stand in their own row under the speed buttons, which no station may reach.
+TEST(PortraitMap, NoStationLiesUnderThePausedOrSkipRow) {
+    struct Phone {
+        Vec2 pixels;
+        float pixelsPerPoint;
+        const char* city;
+    };
+    for (const Phone& phone : {Phone{{1080, 1920}, 3, "London"}, Phone{{1080, 1920}, 3, "Madrid"},
+                               Phone{{1082, 2402}, 2.625f, "London"}, Phone{{720, 1280}, 1, "Kyoto"}}) {
+        PanelRun run(Quiet, phone.pixels, std::nullopt, phone.pixelsPerPoint, phone.city);
+        const std::string what = std::string(phone.city) + " at " + std::to_string(int(phone.pixels.x)) +
+                                 "x" + std::to_string(int(phone.pixels.y));
+        float rowBottom = 0;
+        for (const char* name : {"speed", "paused", "skip"}) {
+            const Rect r = run.Find(name).GetComponent<UiRect>()->ScreenRect(run.Display());
+            rowBottom = std::max(rowBottom, r.y + r.height);
+        }
+        const Rect panel = run.Find("lines-panel").GetComponent<UiRect>()->ScreenRect(run.Display());
+        run.SpawnStationsUpTo(40);
+        for (size_t i = 0; i < run.controller->Stations().size(); ++i) {
+            const Vec2 at = run.StationScreen(i);
+            EXPECT_TRUE(at.y > rowBottom && at.y < panel.y)
+                << what << ": station " << i << " at " << at.x << ", " << at.y << ", the row ends at "
+                << rowBottom;
+        }
+    }
 }
 
 TEST(PortraitMap, TheGhostSitsAboveTheFingerOnTheScreen) {
