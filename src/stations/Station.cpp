@@ -127,12 +127,14 @@ void Station::PointedDown(std::function<void(Station&)> onComplete) {
 
 void Station::PlaceTokensClear() {
     if (!PassengersLayout) return;
+    const bool upgraded = IsUpgraded();
+    if (_tokenLayout && PortsVersion() == _layoutPortsVersion && upgraded == _layoutUpgraded) return;
+    _layoutPortsVersion = PortsVersion();
     uint32_t markers = 0, links = 0;
     for (const auto& rc : Handler().RouteConnections()) {
         if (ToInt(rc->Route) < 0 || ToInt(rc->Route) >= kRouteCount) continue;
         (rc->LineEnding ? markers : links) |= 1u << ToInt(rc->Route);
     }
-    const bool upgraded = IsUpgraded();
     if (_tokenLayout && markers == _markerPorts && links == _linkPorts && upgraded == _layoutUpgraded) return;
     if (!_tokenLayout) _tokenLayout = TokenLayout{PassengersLayout->Offset, PassengersLayout->Spacing};
     _markerPorts = markers;

@@ -138,7 +138,9 @@ private:
     void ShowLeft(Passenger& passenger);
     // Lays the waiting tokens out on a side of the station no link or end
     // marker leaves from, clear of an upgraded station's rim (checked every
-    // frame; links and markers come and go with every edit).
+    // frame; links and markers come and go with every edit, but the entries
+    // are walked only when the model's ports version moved: otherwise a large
+    // city's every station would read its entries in every frame).
     void PlaceTokensClear();
     void Shake();
     PassengersFactory& Factory();
@@ -161,6 +163,7 @@ private:
     bool _underLine = false;
     uint32_t _linkPorts = 0;
     bool _layoutUpgraded = false;
+    uint32_t _layoutPortsVersion = 0;
     double _shakeStart = -1; // real time the shake began; -1 when still
     bool _hoverShown = false;
     Vec3 _bodyRest{};

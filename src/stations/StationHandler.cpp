@@ -40,6 +40,7 @@ RouteConnection& StationHandler::CreateRoute(LineStops& line, StationModel& targ
 RouteConnection& StationHandler::CreateRoute(LineStops& line, StationModel& target, Route route,
                                              int32_t index, bool ending, bool temp) {
     _routeConnections.push_back(std::make_unique<RouteConnection>(line, target, route, index, ending, temp));
+    _station->PortsChanged();
     return *_routeConnections.back();
 }
 
@@ -73,16 +74,19 @@ void StationHandler::ClearRouteConnections(const LineStops& line, const StationM
     std::erase_if(_routeConnections, [&](const auto& rc) {
         return rc->Line == &line && rc->Station == &station && (!temp || rc->Temp);
     });
+    _station->PortsChanged();
 }
 
 void StationHandler::SetTempRouteConnection(const LineStops& line, const StationModel& station) {
     for (auto& rc : _routeConnections)
         if (rc->Line == &line && rc->Station == &station) rc->Temp = true;
+    _station->PortsChanged();
 }
 
 void StationHandler::ClearAllConnections(const LineStops& line) {
     std::erase_if(_connections, [&](const auto& c) { return c->Line == &line; });
     std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && !rc->Temp; });
+    _station->PortsChanged();
 }
 
 void StationHandler::ClearAllConnections(const LineStops& line, const StationModel& station) {
@@ -90,10 +94,12 @@ void StationHandler::ClearAllConnections(const LineStops& line, const StationMod
     std::erase_if(_routeConnections, [&](const auto& rc) {
         return rc->Line == &line && (rc->Station == &station || rc->LineEnding);
     });
+    _station->PortsChanged();
 }
 
 void StationHandler::ClearLineEnding(const LineStops& line) {
     std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && rc->LineEnding; });
+    _station->PortsChanged();
 }
 
 // --- occupancy ---------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     bool IsUpgraded() const { return _maxPassengers > maxPassengers; }
     // As many waiting as the station holds: its countdown runs.
     bool IsFull() const { return static_cast<int32_t>(_passengers.size()) >= _maxPassengers; }
+    // Moves on whenever a port entry comes, goes or is set aside, so that the
+    // view need not walk the entries in every frame to see whether they did.
+    uint32_t PortsVersion() const { return _portsVersion; }
 
     // Route search from here: the number of stations on the shortest chain
     // of links to the nearest station that is of kind stationType or lies on
@@ -90,6 +93,9 @@ public:
     void FillState(StationState& state) const;
 
 private:
+    friend class StationHandler;
+    void PortsChanged() { ++_portsVersion; }
+
     std::unique_ptr<StationHandler> _handler;
     std::vector<LineStops*> _lines;
     std::vector<Passenger*> _passengers;
@@ -99,6 +105,7 @@ private:
     int32_t _stationId = 0;
     int32_t _maxPassengers = maxPassengers;
     float _fullStationDuration = 0.0f;
+    uint32_t _portsVersion = 0;
 };
 
 } // namespace octo

@@ -28,6 +28,9 @@ void Object::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return; // the subtree below follows this object
     _activeInHierarchy = now;
+    if (now)
+        for (auto& c : _components)
+            if (!c->_started) _scene->MayStart(*c);
     for (auto& child : _children)
         child->RefreshActiveInHierarchy();
 }
@@ -281,6 +284,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (enabled && _object && !_started) _object->GetScene().MayStart(*this);
     if (_object) _object->GetScene().TreeChanged();
     bool should = IsActiveAndEnabled();
     if (should && !_enabledCalled) {

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace octo {
 
@@ -65,6 +66,17 @@ void Scene::Unregister(Component& component) {
     std::replace(_updating.begin(), _updating.end(), &component, static_cast<Component*>(nullptr));
     std::replace(_lateUpdating.begin(), _lateUpdating.end(), &component, static_cast<Component*>(nullptr));
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    _holes = true;
+}
+
+void Scene::CloseHoles() {
+    // The lists hold every component of a large city: they are read through
+    // only when something has left them.
+    if (!_holes) return;
+    _holes = false;
+    std::erase(_components, nullptr);
+    std::erase(_updating, nullptr);
+    std::erase(_lateUpdating, nullptr);
 }
 
 bool Scene::StartsPending() const {
@@ -77,18 +89,12 @@ void Scene::RunStarts() {
     // Components added by a Start run their own Start in the same pass, after
     // the ones already waiting, so a frame's start-ups settle before updates.
     // Nothing is freed during the pass (destruction waits for the frame's end),
-    // so the pointers gathered here stay valid.
+    // so the pointers gathered here stay valid. One that is not ready is let
+    // go: it comes back here when its object becomes active or it is enabled.
     while (!_pendingStart.empty()) {
         std::vector<Component*> ready;
-        std::vector<Component*> later;
-        for (Component* c : _pendingStart) {
-            if (!c) continue;
-            if (c->IsActiveAndEnabled())
-                ready.push_back(c);
-            else
-                later.push_back(c);
-        }
-        _pendingStart = std::move(later);
+        for (Component* c : std::exchange(_pendingStart, {}))
+            if (c && !c->_started && c->IsActiveAndEnabled()) ready.push_back(c);
         if (ready.empty()) break;
         std::stable_sort(ready.begin(), ready.end(), [](Component* a, Component* b) {
             if (a->StartOrder() != b->StartOrder()) return a->StartOrder() < b->StartOrder();
@@ -98,10 +104,7 @@ void Scene::RunStarts() {
             if (c->_destroyed || c->_started) continue;
             // An earlier Start may have switched this one off: it waits until
             // it is active and enabled again.
-            if (!c->IsActiveAndEnabled()) {
-                _pendingStart.push_back(c);
-                continue;
-            }
+            if (!c->IsActiveAndEnabled()) continue;
             c->_started = true;
             c->Start();
         }
@@ -121,7 +124,10 @@ void Scene::RunUpdates() {
         Component* c = _updating[i];
         if (!Updates(c)) continue;
         c->Update();
-        if (c->_emptyUpdate) _updating[i] = nullptr;
+        if (c->_emptyUpdate) {
+            _updating[i] = nullptr;
+            _holes = true;
+        }
     }
     --_iterating;
 }
@@ -133,12 +139,13 @@ void Scene::RunLateUpdates() {
         Component* c = _lateUpdating[i];
         if (!Updates(c)) continue;
         c->LateUpdate();
-        if (c->_emptyLateUpdate) _lateUpdating[i] = nullptr;
+        if (c->_emptyLateUpdate) {
+            _lateUpdating[i] = nullptr;
+            _holes = true;
+        }
     }
     --_iterating;
-    std::erase(_updating, nullptr);
-    std::erase(_lateUpdating, nullptr);
-    std::erase(_components, nullptr);
+    CloseHoles();
 }
 
 void Scene::NotifyApplicationQuit() {
@@ -204,9 +211,7 @@ void Scene::FlushDestroyed() {
         for (size_t i = 0; i < topObjects.size(); ++i)
             if (!tops[i].expired()) DestroyNow(*topObjects[i]);
     }
-    std::erase(_components, nullptr);
-    std::erase(_updating, nullptr);
-    std::erase(_lateUpdating, nullptr);
+    CloseHoles();
 }
 
 void Scene::Teardown() {

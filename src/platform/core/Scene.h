@@ -74,12 +74,17 @@ public:
     // Bookkeeping used by Object.
     void Register(Component& component);
     void Unregister(Component& component);
+    // A component not yet started whose object became active, or which was
+    // enabled: it may be ready for its Start now.
+    void MayStart(Component& component) { _pendingStart.push_back(&component); }
     unsigned long NextTransformVersion() { return ++_transformCounter; }
 
 private:
     // Whether a per-frame pass calls this component now (started, active and enabled).
     static bool Updates(const Component* c);
     void DestroyNow(Object& object);
+    // Compacts the component lists after entries were nulled.
+    void CloseHoles();
 
     Engine* _engine;
     std::string _name;
@@ -92,12 +97,17 @@ private:
     // dropped from that pass's list.
     std::vector<Component*> _updating;
     std::vector<Component*> _lateUpdating;
+    // The components that may have become ready for their Start since the
+    // last pass: new ones, and unstarted ones whose object became active or
+    // that were enabled. Only these are looked at, not every component still
+    // waiting (in a large city thousands sit on inactive objects).
     std::vector<Component*> _pendingStart;
     std::vector<Object*> _pendingDestroy;
     unsigned long _serial = 0;
     unsigned long _transformCounter = 1;
     unsigned long _treeVersion = 1;
     std::vector<std::pair<const void*, TreeLookup>> _lookups;
+    bool _holes = false; // a list holds a null entry
     int _iterating = 0;
     bool _tornDown = false;
 };

@@ -93,6 +93,53 @@ TEST_F(Activation, ComponentOnInactiveObjectWaitsForActivationToEnableAndStart) 
     EXPECT_EQ(TakeLog(), (HookLog{"r:Start", "r:Update", "r:LateUpdate"}));
 }
 
+TEST_F(Activation, ComponentWaitingFramesForItsStartStartsWhicheverWayItBecomesReady) {
+    // Frames in which nothing became ready pass the waiting ones by; each of
+    // these changes must still bring them in. The component sits on `obj`,
+    // under `holder`, under the inactive `off`.
+    Object& off = scene.CreateObject("off");
+    off.SetActive(false);
+    Object& on = scene.CreateObject("on");
+    using Act = std::function<void(Object & holder, Object & obj, Recorder & r)>;
+    struct Way {
+        const char* what;
+        Act hold; // keeps it from starting
+        Act ready;
+    };
+    const Act nothing = [](Object&, Object&, Recorder&) {};
+    const Way ways[] = {
+        {"an ancestor activated", nothing, [&](Object&, Object&, Recorder&) { off.SetActive(true); }},
+        {"moved under an active parent", nothing, [&](Object& h, Object&, Recorder&) { h.SetParent(&on); }},
+        {"its object activated",
+         [&](Object& h, Object& o, Recorder&) {
+             h.SetParent(&on);
+             o.SetActive(false);
+         },
+         [](Object&, Object& o, Recorder&) { o.SetActive(true); }},
+        {"enabled",
+         [&](Object& h, Object&, Recorder& r) {
+             h.SetParent(&on);
+             r.SetEnabled(false);
+         },
+         [](Object&, Object&, Recorder& r) { r.SetEnabled(true); }},
+    };
+    for (const Way& way : ways) {
+        off.SetActive(false);
+        Object& holder = off.CreateChild(way.what);
+        Object& obj = holder.CreateChild("obj");
+        Recorder& r = obj.AddComponent<Recorder>(log, way.what);
+        way.hold(holder, obj, r);
+        for (int f = 0; f < 3; ++f)
+            engine->Step(1 / 60.f);
+        EXPECT_FALSE(r.Started()) << way.what;
+        TakeLog();
+        way.ready(holder, obj, r);
+        engine->Step(1 / 60.f);
+        EXPECT_TRUE(r.Started()) << way.what;
+        EXPECT_EQ(CountOf(TakeLog(), std::string(way.what) + ":Update"), 1) << way.what;
+    }
+}
+
 TEST_F(Activation, StartRunsOnceByStartOrderThenCreationOrder) {
     // Creation order a..e; the order values put the spawner-like ones first.
     struct Made {
