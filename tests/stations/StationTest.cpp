@@ -258,6 +258,8 @@ TEST_F(StationTest, TokensWaitOnASideNoEndMarkerPointsTo) {
     station->Handler().ClearLineEnding(line);
     station->Handler().ClearLineEnding(other);
     EXPECT_FLOAT_EQ(firstTokenX(), right) << "back where they were";
+    station->UpgradeStation();
+    EXPECT_GT(firstTokenX(), right + 0.1f) << "upgraded after they were laid out: clear of the heavier rim";
 }
 
 // Tokens never lie on a link: each keeps this far from every link's centre

@@ -73,6 +73,9 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable delivered and OnDisable not yet
     bool _destroyed = false;
+    // Its object's ActiveInHierarchy, kept here by the object, so that the
+    // per-frame passes read the component alone.
+    bool _objectActive = true;
     bool _emptyUpdate = false;
     bool _emptyLateUpdate = false;
     unsigned long _serial = 0; // creation order, for stable start-up order

@@ -28,9 +28,10 @@ void Object::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return; // the subtree below follows this object
     _activeInHierarchy = now;
-    if (now)
-        for (auto& c : _components)
-            if (!c->_started) _scene->MayStart(*c);
+    for (auto& c : _components) {
+        c->_objectActive = now;
+        if (now && !c->_started) _scene->MayStart(*c);
+    }
     for (auto& child : _children)
         child->RefreshActiveInHierarchy();
 }
@@ -252,6 +253,7 @@ Vec3 Object::LossyScale() const {
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
+    c._objectActive = _activeInHierarchy;
     _components.push_back(std::move(component));
     _scene->Register(c);
     _scene->TreeChanged();

@@ -114,7 +114,7 @@ void Scene::RunStarts() {
 // Component::IsActiveAndEnabled, inline: these passes ask it of every
 // component in every frame.
 inline bool Scene::Updates(const Component* c) {
-    return c && c->_started && c->_enabled && !c->_destroyed && c->_object->_activeInHierarchy;
+    return c && c->_started && c->_enabled && !c->_destroyed && c->_objectActive;
 }
 
 void Scene::RunUpdates() {

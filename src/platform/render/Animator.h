@@ -56,8 +56,10 @@ protected:
 private:
     void Apply(float time);
 
-    std::map<std::string, AnimationClip> _clips;
+    // Read by every station's Update in every frame: kept beside the
+    // component's own fields.
     const AnimationClip* _playing = nullptr;
+    std::map<std::string, AnimationClip> _clips;
     std::vector<ScaleKey> _keys; // the playing clip's keys, first one resolved
     float _time = 0;
     std::string _lastTrigger;
