@@ -93,9 +93,12 @@ struct SaveSide {
         game = std::make_unique<LateGame>(&LateText(), std::move(sqlite));
         return true;
     }
+    // The whole of a save: the game hands the text's making to the store's
+    // disk writer, so it is read back here, which makes it on this thread.
     void Save() {
         game->controller->UpdateProgress();
         game->progress->FlushPending();
+        benchmark::DoNotOptimize(store->GetString(UserProgress::SaveName));
         store->EndFrame();
     }
 };
