@@ -126,9 +126,9 @@ void Station::PointedDown(std::function<void(Station&)> onComplete) {
 }
 
 void Station::PlaceTokensClear() {
-    if (!PassengersLayout) return;
     const bool upgraded = IsUpgraded();
-    if (_tokenLayout && PortsVersion() == _layoutPortsVersion && upgraded == _layoutUpgraded) return;
+    if (_laidOut && PortsVersion() == _layoutPortsVersion && upgraded == _layoutUpgraded) return;
+    if (!PassengersLayout) return;
     _layoutPortsVersion = PortsVersion();
     uint32_t markers = 0, links = 0;
     for (const auto& rc : Handler().RouteConnections()) {
@@ -137,6 +137,7 @@ void Station::PlaceTokensClear() {
     }
     if (_tokenLayout && markers == _markerPorts && links == _linkPorts && upgraded == _layoutUpgraded) return;
     if (!_tokenLayout) _tokenLayout = TokenLayout{PassengersLayout->Offset, PassengersLayout->Spacing};
+    _laidOut = true;
     _markerPorts = markers;
     _linkPorts = links;
     _layoutUpgraded = upgraded;

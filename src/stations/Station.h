@@ -40,6 +40,15 @@ class Station : public Component,
                 public IPointerEnterHandler,
                 public IPointerUpHandler,
                 public IPointerExitHandler {
+    // What Update reads in every frame, first, beside the bases' fields: a
+    // large city updates thousands of stations a frame.
+    bool _isPointerDown = false;
+    bool _longPressTriggered = false;
+    bool _laidOut = false; // the tokens were laid out at least once
+    bool _layoutUpgraded = false;
+    uint32_t _layoutPortsVersion = 0;
+    double _shakeStart = -1; // real time the shake began; -1 when still
+
 public:
     static constexpr double _durationThreshold = 0.25; // long-press and lockout time, seconds
 
@@ -148,8 +157,6 @@ private:
 
     Animator* _animator = nullptr;
     PassengersFactory* _factory = nullptr;
-    bool _isPointerDown = false;
-    bool _longPressTriggered = false;
     bool _isHighlighted = false;
     double _startPressTime = 0;
     double _holdTime = 0;
@@ -162,9 +169,6 @@ private:
     uint32_t _markerPorts = 0;
     bool _underLine = false;
     uint32_t _linkPorts = 0;
-    bool _layoutUpgraded = false;
-    uint32_t _layoutPortsVersion = 0;
-    double _shakeStart = -1; // real time the shake began; -1 when still
     bool _hoverShown = false;
     Vec3 _bodyRest{};
 };
