@@ -52,7 +52,9 @@ class Station : public Component,
 public:
     static constexpr double _durationThreshold = 0.25; // long-press and lockout time, seconds
 
-    // Set in the station's template.
+    // Set in the station's template. Each may be missing: a bare station,
+    // as the route and line-editing tests make, keeps its rules and shows
+    // nothing, so these are checked where used rather than asserted.
     LayoutGroup* PassengersLayout = nullptr;
     octo::Timer* Timer = nullptr;
     Image* Outline = nullptr;   // shown in a line's colour while the builder highlights the station
@@ -142,6 +144,9 @@ private:
     void ShowUpgradeMark();
     void FireTrigger(std::string_view trigger);
     void StartCountdown();
+    // Raises LongPress once a finger has rested long enough, then locks out
+    // a new one for as long again.
+    void TimeLongPress();
     // The queue changed: tokens laid out, the countdown started or stopped.
     void ShowArrived(Passenger& passenger);
     void ShowLeft(Passenger& passenger);

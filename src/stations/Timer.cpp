@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
@@ -12,7 +13,7 @@ namespace octo {
 
 void Timer::SetValue(float value) {
     if (Track) Track->GetObject().SetActive(value > 0);
-    if (!Image) return;
+    if (!OCTO_ASSERT(Image, "the countdown was never given its image")) return;
     Image->SetFillAmount(value);
     const float remaining = RemainingSeconds(value);
     const CountdownStyle look = CountdownLook(value, remaining);

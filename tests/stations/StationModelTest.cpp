@@ -58,6 +58,33 @@ TEST(StationModel, LinesAndPassengersAreListedOnceInOrder) {
     EXPECT_EQ(model.Passengers(), (std::vector<Passenger*>{&p[1]}));
 }
 
+TEST(StationModel, QueueTakesTokensFromItsSourceAndTellsWhoShowsIt) {
+    StationModel model;
+    EXPECT_FALSE(model.AddPassenger(2)) << "no source: no token, no passenger";
+
+    std::array<Passenger, 2> tokens;
+    size_t handed = 0;
+    std::vector<int32_t> asked;
+    model.SetPassengerSource([&](int32_t kind) -> Passenger* {
+        asked.push_back(kind);
+        return handed < tokens.size() ? &tokens[handed++] : nullptr;
+    });
+    std::vector<const Passenger*> added, left;
+    model.PassengerAdded.SubscribeForever([&](Passenger& p) { added.push_back(&p); });
+    model.PassengerLeft.SubscribeForever([&](Passenger& p) { left.push_back(&p); });
+
+    EXPECT_TRUE(model.AddPassenger(2));
+    EXPECT_TRUE(model.AddPassenger(0));
+    EXPECT_FALSE(model.AddPassenger(1)) << "the pool ran dry";
+    EXPECT_EQ(asked, (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_EQ(added, (std::vector<const Passenger*>{&tokens[0], &tokens[1]}));
+    EXPECT_EQ(model.Passengers(), (std::vector<Passenger*>{&tokens[0], &tokens[1]}));
+
+    EXPECT_TRUE(model.RemovePassenger(tokens[0]));
+    EXPECT_FALSE(model.RemovePassenger(tokens[0]));
+    EXPECT_EQ(left, (std::vector<const Passenger*>{&tokens[0]})) << "told once, for the one that left";
+}
+
 TEST(StationModel, StateNamesKindCapacityAndWantedKinds) {
     StationModel model;
     model.Init(7, 2, {1, 2, 0}, 30.0f);
