@@ -559,6 +559,7 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     // first games also of the walk-through's line. The row of "Paused" and
     // "Skip" is one of the lasting rows: "Paused" shows whenever the game
     // stands still, and "Skip" would take a tap meant for a station.
+    // A wide screen whose grown interface stands in rows does the same.
     PlayAreaBounds bounds;
     bounds.top = {hudLeft.GetComponent<UiRect>(),
                   hudRight.GetComponent<UiRect>(),
@@ -569,6 +570,9 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     bounds.guideRows = {guideRow.GetComponent<UiRect>()};
     bounds.guided = [&engine] {
         return FirstGameGuide::StepsDone(engine.Store()) != FirstGameGuide::kAllDone;
+    };
+    bounds.rows = [&engine, &hudCanvas = *canvas.GetComponent<Canvas>()](Vec2 display) {
+        return HudShapeFor(hudCanvas, display, engine.GetDisplay().PixelsPerPoint()).rows;
     };
     bounds.bottom = panel.panel->GetObject().GetComponent<UiRect>();
     bounds.stations = area;

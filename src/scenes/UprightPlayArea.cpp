@@ -27,10 +27,29 @@ UprightPlace PlaceUpright(float height, float area, float keepFrom, float keepTo
     return place;
 }
 
+UprightPlace PlaceBetween(float height, float area, float keepFrom, float keepTo, float freeTop,
+                          float freeBottom) {
+    UprightPlace place;
+    const float free = std::max(freeBottom - freeTop, 0.0f);
+    const float kept = keepTo - keepFrom;
+    if (!(area > 0) || !(kept > 0) || !(free > 0)) return place;
+    place.scale = std::clamp(free / (kept * area), 0.05f, 1.0f);
+    const float length = area * place.scale;
+    const float top = (height - length) * 0.5f;
+    const float from = top + keepFrom * length, to = top + keepTo * length;
+    if (from < freeTop)
+        place.shift = freeTop - from;
+    else if (to > freeBottom)
+        place.shift = freeBottom - to;
+    return place;
+}
+
 void KeepPlayAreaBetween(Object& host, Camera& camera, PlayAreaBounds bounds) {
     host.AddComponent<LayoutOnResize>([&camera, bounds = std::move(bounds)](Vec2 display) {
         camera.SetUprightPlace(1, 0);
-        if (!camera.Turned(display) || !bounds.bottom || !bounds.stations) return;
+        const bool turned = camera.Turned(display);
+        if (!bounds.bottom || !bounds.stations) return;
+        if (!turned && !(bounds.rows && bounds.rows(display))) return;
         auto bottomOf = [&display](const std::vector<const UiRect*>& rows) {
             float lowest = 0;
             for (const UiRect* rect : rows) {
@@ -41,14 +60,17 @@ void KeepPlayAreaBetween(Object& host, Camera& camera, PlayAreaBounds bounds) {
         };
         const float lastingTop = bottomOf(bounds.top);
         const float freeBottom = bounds.bottom->ScreenRect(display).y;
-        // The stations' part as laid out in the play area of a wide display:
-        // its x there runs down the turned screen.
-        const Vec2 box = camera.FitSize(camera.ViewSize(display));
+        // The stations' part as laid out in the play area of a wide display
+        // it fills; turned, its x runs down the screen.
+        const Vec2 box = camera.ViewFitSize(display);
         const Rect kept = bounds.stations->ScreenRect(box);
-        // A station's ring reaches beyond its centre: about this much of the length.
+        // A station's ring reaches beyond its centre: about this much of the
+        // play area's width.
         constexpr float kRing = 0.02f;
-        const float keepFrom = kept.x / box.x - kRing, keepTo = (kept.x + kept.width) / box.x + kRing;
-        const float area = camera.FitSize(display).y;
+        const float ring = turned ? kRing : kRing * box.x / box.y;
+        const float keepFrom = (turned ? kept.x / box.x : kept.y / box.y) - ring;
+        const float keepTo = (turned ? (kept.x + kept.width) / box.x : (kept.y + kept.height) / box.y) + ring;
+        const float area = turned ? box.x : box.y;
         float freeTop = lastingTop;
         if (bounds.guided && bounds.guided()) {
             // Room for the walk-through costs the map at most a tenth of its size.
@@ -58,7 +80,8 @@ void KeepPlayAreaBetween(Object& host, Camera& camera, PlayAreaBounds bounds) {
             freeTop = std::clamp(freeBottom - kGuideCost * plain * keptLength, lastingTop,
                                  std::max(lastingTop, bottomOf(bounds.guideRows)));
         }
-        const UprightPlace place = PlaceUpright(display.y, area, keepFrom, keepTo, freeTop, freeBottom);
+        const UprightPlace place =
+            (turned ? PlaceUpright : PlaceBetween)(display.y, area, keepFrom, keepTo, freeTop, freeBottom);
         camera.SetUprightPlace(place.scale, place.shift);
     });
 }

@@ -28,11 +28,15 @@ using testing::PanelRun;
 struct Screen {
     Vec2 points;
     float pixelsPerPoint;
+    // The interface in one band across the top: its corners reach over the
+    // top corners of the spawn area (a desktop window keeps that layout).
+    bool band = false;
 };
 
 constexpr Screen kScreens[] = {
-    {{360, 640}, 3},  {{640, 360}, 3},  {{360, 640}, 2},   {{412, 915}, 2.625f}, {{915, 412}, 2.625f},
-    {{768, 1024}, 2}, {{1280, 720}, 1}, {{1920, 1080}, 1}, {{640, 480}, 1},
+    {{360, 640}, 3},        {{640, 360}, 3},         {{360, 640}, 2},
+    {{412, 915}, 2.625f},   {{915, 412}, 2.625f},    {{768, 1024}, 2},
+    {{1280, 720}, 1, true}, {{1920, 1080}, 1, true}, {{640, 480}, 1},
 };
 
 // The sizes where a city's own name, number of lines and counters press on
@@ -92,17 +96,24 @@ TEST(TouchSizes, TheMenusControlsAndTexts) {
     }
 }
 
-// Two stations no interface lies over, so a finger can draw a line between
-// them (on a short screen the grown panel may reach over the map's edge).
-std::vector<size_t> TwoStationsInTheOpen(PanelRun& run) {
-    std::vector<size_t> open;
-    for (size_t count = 2; open.size() < 2 && count < 12; ++count) {
-        run.SpawnStationsUpTo(count);
-        open.clear();
-        for (size_t id = 0; id < run.controller->Stations().size() && open.size() < 2; ++id)
-            if (!RaycastUi(run.Scene(), run.StationScreen(id), run.Display())) open.push_back(id);
-    }
-    return open;
+// No interface lies over any place the spawn area can put a station at, so
+// a finger reaches every station (a grid over the area, its edges included).
+void ExpectSpawnAreaInTheOpen(PanelRun& run, const std::string& what) {
+    Vec3 corners[4];
+    run.Find("spawn-area").GetComponent<UiRect>()->GetPlayAreaWorldCorners(corners);
+    constexpr int kSteps = 12;
+    int covered = 0;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const Vec2 world{corners[0].x + (corners[2].x - corners[0].x) * i / kSteps,
+                             corners[0].y + (corners[2].y - corners[0].y) * j / kSteps};
+            const Vec2 at = run.ScreenOf(world);
+            const Object* over = RaycastUi(run.Scene(), at, run.Display());
+            if (over && ++covered <= 3)
+                ADD_FAILURE() << what << ": a station at " << at.x << ", " << at.y << " lies under "
+                              << over->Name();
+        }
+    EXPECT_EQ(covered, 0) << what;
 }
 
 // The playing screen with the walk-through, a built line whose clear badge
@@ -120,9 +131,8 @@ TEST_P(TouchSizesInEveryCity, TheControlsAndTextsInPlayAndInItsDialogs) {
         PanelRun run(testing::Quiet, screen.points * screen.pixelsPerPoint, std::nullopt,
                      screen.pixelsPerPoint, city);
         run.Run(PanelRun::kFrame);
-        const std::vector<size_t> ends = TwoStationsInTheOpen(run);
-        ASSERT_EQ(ends.size(), 2u) << name;
-        run.BuildLine(ends);
+        if (!screen.band) ExpectSpawnAreaInTheOpen(run, name);
+        run.BuildLine({0, 1});
         run.Tap(run.UiScreen("pause"));
         run.Tap(run.UiScreen("line-0"));
         EXPECT_TRUE(run.Find("clear-0").ActiveInHierarchy()) << name;

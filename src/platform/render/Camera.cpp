@@ -54,17 +54,27 @@ void Camera::SetUprightPlace(float scale, float shiftPixels) {
 }
 
 Vec2 Camera::FitSize(Vec2 displaySize) const {
-    const Vec2 fit = Fit(ViewSize(displaySize), _fitAspect);
-    return Turned(displaySize) ? Vec2{fit.y, fit.x} * _uprightScale : fit;
+    const Vec2 fit = ViewFitSize(displaySize);
+    return Turned(displaySize) ? Vec2{fit.y, fit.x} * _uprightScale : fit * _uprightScale;
+}
+
+Vec2 Camera::ViewFitSize(Vec2 displaySize) const {
+    return Fit(ViewSize(displaySize), _fitAspect);
+}
+
+bool Camera::Placed() const {
+    return _uprightScale != 1 || _uprightShift != 0;
 }
 
 // Turned clockwise: the view's top-left corner is the screen's top-right.
 Vec2 Camera::ViewToScreen(Vec2 view, Vec2 displaySize) const {
-    return Turned(displaySize) ? Vec2{displaySize.x - view.y, view.x + _uprightShift} : view;
+    if (Turned(displaySize)) return {displaySize.x - view.y, view.x + _uprightShift};
+    return _uprightShift != 0 ? Vec2{view.x, view.y + _uprightShift} : view;
 }
 
 Vec2 Camera::ScreenToView(Vec2 screen, Vec2 displaySize) const {
-    return Turned(displaySize) ? Vec2{screen.y - _uprightShift, displaySize.x - screen.x} : screen;
+    return Turned(displaySize) ? Vec2{screen.y - _uprightShift, displaySize.x - screen.x}
+                               : Vec2{screen.x, screen.y - _uprightShift};
 }
 
 Vec2 Camera::ScreenUp(Vec2 displaySize) const {
@@ -79,8 +89,7 @@ Vec2 Camera::ScreenUp(Scene& scene) {
 float Camera::PixelsPerUnit(Vec2 displaySize) const {
     const float height = Fit(ViewSize(displaySize), _fitAspect).y;
     if (!(height > 0)) return 1.0f;
-    const float perUnit = height / (2.0f * _orthographicSize);
-    return Turned(displaySize) ? perUnit * _uprightScale : perUnit;
+    return height / (2.0f * _orthographicSize) * _uprightScale;
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world, Vec2 displaySize) const {

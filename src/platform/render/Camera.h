@@ -32,21 +32,28 @@ public:
     float FitAspect() const { return _fitAspect; }
     void SetFitAspect(float widthOverHeight);
     // The play area's size on this display, in screen pixels: the display
-    // itself without a fit aspect; upright (and scaled) when the map is turned.
+    // itself without a fit aspect; upright when the map is turned; scaled by
+    // the map's place.
     Vec2 FitSize(Vec2 displaySize) const;
+    // The play area's size in the view, wide, before the place's scale.
+    Vec2 ViewFitSize(Vec2 displaySize) const;
     Rgba BackgroundColor() const { return _background; }
     void SetBackgroundColor(Rgba color) { _background = color; }
 
     // Whether a display taller than wide turns the map (off by default).
     bool TurnsUpright() const { return _turnsUpright; }
     void SetTurnsUpright(bool turns) { _turnsUpright = turns; }
-    // Where a turned map sits, to leave room for the interface above and
-    // below: its scale (0 to 1) of the size that fills the display, and how
-    // far down the screen the view's centre sits below the display's centre,
-    // in pixels. Scales outside (0, 1] are refused.
+    // Where the map sits, to leave room for the interface above and below
+    // (a turned map, or a wide one under rows of grown controls): its scale
+    // (0 to 1) of the size that fills the display, and how far down the
+    // screen the view's centre sits below the display's centre, in pixels.
+    // Scales outside (0, 1] are refused. (1, 0), the default, keeps the map
+    // where it fills the display.
     float UprightScale() const { return _uprightScale; }
     float UprightShift() const { return _uprightShift; }
     void SetUprightPlace(float scale, float shiftPixels);
+    // Whether the place is other than (1, 0).
+    bool Placed() const;
     // Whether the map is turned on this display.
     bool Turned(Vec2 displaySize) const;
     // The display as the map sees it: its sides swapped when turned.

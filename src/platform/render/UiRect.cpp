@@ -36,7 +36,7 @@ void UiRect::GetWorldCorners(Vec3 out[4]) const {
 void UiRect::GetPlayAreaWorldCorners(Vec3 out[4]) const {
     Vec2 display = GetEngine().GetDisplay().Size();
     Camera* cam = Camera::Main(GetScene());
-    if (!cam || !cam->Turned(display)) {
+    if (!cam || (!cam->Turned(display) && !cam->Placed())) {
         Vec2 box = cam ? cam->FitSize(display) : display;
         Rect r = ScreenRect(box);
         r.x += (display.x - box.x) * 0.5f;
@@ -44,10 +44,10 @@ void UiRect::GetPlayAreaWorldCorners(Vec3 out[4]) const {
         ScreenToWorldCorners(cam, r, display, out);
         return;
     }
-    // A turned map: laid out in the play area as a wide display would show
-    // it, and placed in the world from there, so that the world corners are
-    // the same whatever the display and wherever the map sits on it.
-    const Vec2 box = cam->FitSize(cam->ViewSize(display));
+    // A turned or placed map: laid out in the play area as a wide display
+    // would show it filled, and placed in the world from there, so that the
+    // world corners are the same wherever the map sits on the display.
+    const Vec2 box = cam->ViewFitSize(display);
     const Rect r = ScreenRect(box);
     const Vec3 centre = cam->GetObject().Position();
     const float perUnit = box.y / (2.0f * cam->OrthographicSize());

@@ -101,9 +101,10 @@ TEST(Camera, TurningUprightMapsScreenAndWorldBothWays) {
         Vec2 display;
         bool turned;
         float perUnit;      // pixels per world unit
-        float scale, shift; // the upright place set
+        float scale, shift; // the map's place set
     } cases[] = {
-        {{1280, 720}, false, 72, 0.5f, 30},   // the upright place does not apply
+        {{1280, 720}, false, 72, 1, 0},       // fills the window, as a camera that never turns
+        {{1280, 720}, false, 36, 0.5f, 30},   // a wide map placed: halved, moved down
         {{800, 800}, false, 45, 1, 0},        // square: not upright
         {{720, 1280}, true, 72, 1, 0},        // the wide play area fills the width
         {{412, 915}, true, 41.2f, 1, -37.5f}, // a phone: spare height, shifted up
@@ -115,7 +116,7 @@ TEST(Camera, TurningUprightMapsScreenAndWorldBothWays) {
     for (const Case& c : cases) {
         const std::string at = std::to_string(c.display.x) + "x" + std::to_string(c.display.y);
         cam.SetUprightPlace(c.scale, c.shift);
-        const float shift = c.turned ? c.shift : 0;
+        const float shift = c.shift;
         EXPECT_EQ(cam.Turned(c.display), c.turned) << at;
         EXPECT_NEAR(cam.PixelsPerUnit(c.display), c.perUnit, 1e-3f) << at;
         const Vec2 centre = cam.WorldToScreen(worlds[0], c.display);
@@ -143,7 +144,7 @@ TEST(Camera, TurningUprightMapsScreenAndWorldBothWays) {
         EXPECT_LE(box.y, c.display.y + 1e-3f) << at;
         EXPECT_NEAR(c.turned ? box.y / box.x : box.x / box.y, 16.0f / 9.0f, 1e-3f) << at;
         EXPECT_NEAR(c.turned ? box.x : box.y, cam.PixelsPerUnit(c.display) * 10, 1e-3f) << at;
-        if (!c.turned)
+        if (!c.turned && c.scale == 1 && c.shift == 0)
             for (Vec3 w : worlds) {
                 EXPECT_EQ(cam.WorldToScreen(w, c.display), plain.WorldToScreen(w, c.display)) << at;
                 EXPECT_EQ(cam.PixelsPerUnit(c.display), plain.PixelsPerUnit(c.display)) << at;
