@@ -245,15 +245,16 @@ async function playAt(url, size) {
     await player.frames(10);
     // The map turns with the screen: what runs across a wide one runs down an
     // upright one, at much the same scale (the play area fills either; an
-    // upright one may take it smaller to keep the stations clear of
-    // the interface), not shrunk into a band.
+    // upright one, and a wide phone whose grown interface stands in rows,
+    // may take it smaller to keep the stations clear of the interface), not
+    // shrunk into a band.
     const [a3, b3] = [await player.must({ station: 0 }, 'station 0 turned'), await player.must({ station: 1 }, 'station 1 turned')];
     const [up, wide] = size.height > size.width ? [[a2, b2], [a3, b3]] : [[a3, b3], [a2, b2]];
     const span = (p) => ({ x: p[1].x - p[0].x, y: p[1].y - p[0].y });
     const [u, w] = [span(up), span(wide)];
     const [ul, wl] = [Math.hypot(u.x, u.y), Math.hypot(w.x, w.y)];
     const along = (u.x * -w.y + u.y * w.x) / (ul * wl); // 1: the wide span turned a quarter clockwise
-    if (along < 0.999 || ul / wl < 0.65 || ul / wl > 1.05)
+    if (along < 0.999 || ul / wl < 0.65 || ul / wl > 1.6)
       throw new Error(`${size.name}: stations 0 to 1 run ${JSON.stringify(u)} upright and ${JSON.stringify(w)} wide: the map did not turn`);
     // The game runs in real time meanwhile (stations appear, markers move
     // aside), so a drag that found the map changed under it is made again.
