@@ -576,6 +576,9 @@ void BuildCityScene(Scene& scene, const std::string& city, UserProgress& progres
     };
     bounds.bottom = panel.panel->GetObject().GetComponent<UiRect>();
     bounds.stations = area;
+    // The ring around a station on the row nearest the part's edge (rows lie
+    // half a unit apart, so up to a quarter unit beyond it).
+    bounds.reach = theme::kCountdownSize / 2 + 0.25f;
     KeepPlayAreaBetween(scene.CreateObject("PlayAreaPlace"), camera, std::move(bounds));
 
     // Drawn over everything else but the save notice.

@@ -65,9 +65,10 @@ void KeepPlayAreaBetween(Object& host, Camera& camera, PlayAreaBounds bounds) {
         const Vec2 box = camera.ViewFitSize(display);
         const Rect kept = bounds.stations->ScreenRect(box);
         // A station's ring reaches beyond its centre: about this much of the
-        // play area's width.
+        // play area's width turned; on a wide screen, of its height, as far
+        // as the stations' rows may lie beyond the part's lower edge.
         constexpr float kRing = 0.02f;
-        const float ring = turned ? kRing : kRing * box.x / box.y;
+        const float ring = turned ? kRing : bounds.reach / (2 * camera.OrthographicSize());
         const float keepFrom = (turned ? kept.x / box.x : kept.y / box.y) - ring;
         const float keepTo = (turned ? (kept.x + kept.width) / box.x : (kept.y + kept.height) / box.y) + ring;
         const float area = turned ? box.x : box.y;

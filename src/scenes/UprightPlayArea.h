@@ -54,6 +54,9 @@ struct PlayAreaBounds {
     std::function<bool(Vec2)> rows;
     const UiRect* bottom = nullptr;
     const UiRect* stations = nullptr;
+    // How far beyond the stations' part a station's ring may reach, in world
+    // units (the wide placement keeps that clear too).
+    float reach = 0;
 };
 void KeepPlayAreaBetween(Object& host, Camera& camera, PlayAreaBounds bounds);
 
