@@ -9,13 +9,26 @@
 
 namespace octo {
 
+namespace {
+
+// The shrink that fits the stations' part (`keepFrom` to `keepTo` of a play
+// area `area` long) into a free band; 1 where it fits already, and 0 when
+// nothing is to be placed.
+float FitScale(float area, float keepFrom, float keepTo, float freeTop, float freeBottom) {
+    const float free = std::max(freeBottom - freeTop, 0.0f);
+    const float kept = keepTo - keepFrom;
+    if (!(area > 0) || !(kept > 0) || !(free > 0)) return 0;
+    return std::clamp(free / (kept * area), 0.05f, 1.0f);
+}
+
+} // namespace
+
 UprightPlace PlaceUpright(float height, float area, float keepFrom, float keepTo, float freeTop,
                           float freeBottom) {
     UprightPlace place;
-    const float free = std::max(freeBottom - freeTop, 0.0f);
-    const float kept = keepTo - keepFrom;
-    if (!(area > 0) || !(kept > 0) || !(free > 0)) return place;
-    place.scale = std::clamp(free / (kept * area), 0.05f, 1.0f);
+    const float scale = FitScale(area, keepFrom, keepTo, freeTop, freeBottom);
+    if (scale == 0) return place;
+    place.scale = scale;
     const float length = area * place.scale;
     // The stations' part centred in the free band, the map whole on screen
     // as far as it is shorter than the screen.
@@ -30,10 +43,9 @@ UprightPlace PlaceUpright(float height, float area, float keepFrom, float keepTo
 UprightPlace PlaceBetween(float height, float area, float keepFrom, float keepTo, float freeTop,
                           float freeBottom) {
     UprightPlace place;
-    const float free = std::max(freeBottom - freeTop, 0.0f);
-    const float kept = keepTo - keepFrom;
-    if (!(area > 0) || !(kept > 0) || !(free > 0)) return place;
-    place.scale = std::clamp(free / (kept * area), 0.05f, 1.0f);
+    const float scale = FitScale(area, keepFrom, keepTo, freeTop, freeBottom);
+    if (scale == 0) return place;
+    place.scale = scale;
     const float length = area * place.scale;
     const float top = (height - length) * 0.5f;
     const float from = top + keepFrom * length, to = top + keepTo * length;
