@@ -27,6 +27,14 @@ struct ColliderBody {
     bool shapeDirty = true;
     bool hasShape = false;
     float worldZ = 0;
+    // How far the built shapes reach from the object's origin (at builtScale).
+    float reach = 0;
+    // A circle about the object's origin holding its shapes at the transform
+    // version `roughVersion`: a point query skips a moved collider whose
+    // circle misses the point, and brings it up to date only when it matters.
+    unsigned long roughVersion = 0;
+    b2Vec2 roughCentre{0, 0};
+    float roughRadius = 0;
 
     ColliderBody() { transform.SetIdentity(); }
 };

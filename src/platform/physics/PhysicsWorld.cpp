@@ -3,6 +3,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -92,6 +93,45 @@ bool ContainsPoint(const ColliderBody& body, b2Vec2 p) {
     return hit;
 }
 
+// How far the shapes reach from the object's origin.
+float Reach(const ColliderBody& body) {
+    float far = 0;
+    for (const b2PolygonShape& s : body.polygons)
+        for (int32 i = 0; i < s.m_count; ++i)
+            far = std::max(far, s.m_vertices[i].LengthSquared());
+    float reach = std::sqrt(far);
+    for (const b2CircleShape& s : body.circles)
+        reach = std::max(reach, s.m_p.Length() + s.m_radius);
+    return reach;
+}
+
+// The most any length of shapes built at scale `built` grows at scale `now`
+// (each axis scales on its own); infinite when a built axis is zero.
+float Growth(Vec2 built, Vec2 now) {
+    float bx = std::abs(built.x), by = std::abs(built.y);
+    if (!(bx > 0) || !(by > 0)) return std::numeric_limits<float>::infinity();
+    return std::max(std::abs(now.x) / bx, std::abs(now.y) / by);
+}
+
+// Whether a collider whose object changed since its last refresh may now hold
+// `p`: its shapes lie within a circle about the object's origin, of their
+// reach grown by the change of scale (turning about z keeps lengths).
+bool MayHold(ColliderBody& body, const Object& object, unsigned long version, b2Vec2 p) {
+    if (body.shapeDirty) return true;
+    if (body.roughVersion != version) {
+        Vec3 scale = object.LossyScale();
+        float growth = Growth(body.builtScale, {scale.x, scale.y});
+        if (!std::isfinite(growth)) return true;
+        Vec3 at = object.Position();
+        float radius = body.reach * growth;
+        body.roughCentre = {at.x, at.y};
+        // Slack for rounding: the exact test counts the boundary as inside.
+        body.roughRadius = radius + 1e-4f * (1 + radius + std::abs(at.x) + std::abs(at.y));
+        body.roughVersion = version;
+    }
+    return (p - body.roughCentre).LengthSquared() <= body.roughRadius * body.roughRadius;
+}
+
 struct CollectProxies {
     const b2DynamicTree* tree;
     std::vector<Collider*>* out;
@@ -141,9 +181,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
+    Refresh(collider, collider.GetObject().TransformVersion());
+}
+
+void PhysicsWorld::Refresh(Collider& collider, unsigned long version) {
     ColliderBody& body = *collider._body;
     const Object& object = collider.GetObject();
-    unsigned long version = object.TransformVersion();
     if (version == body.seenVersion && !body.shapeDirty) return;
     body.seenVersion = version;
 
@@ -155,6 +198,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
         BuildShapes(outline, body);
         body.builtScale = scale;
         body.shapeDirty = false;
+        body.reach = Reach(body);
     }
     Vec3 position = object.Position();
     body.transform.Set({position.x, position.y}, object.Rotation().ZDegrees() * kDeg2Rad);
@@ -203,16 +247,27 @@ void PhysicsWorld::OverlapCollider(const Collider& collider, std::vector<Collide
 
 void PhysicsWorld::OverlapPoint(Vec2 world, std::vector<Collider*>& out) {
     out.clear();
-    RefreshAll();
     b2Vec2 p = ToB2(world);
+    // A moved collider far from the point keeps its old entry in the tree
+    // (and is skipped below when found there): the pointer resting on a map
+    // where trains run and stations pulse refreshes only what is near it.
+    for (Collider* c : _impl->colliders) {
+        ColliderBody& body = *c->_body;
+        unsigned long version = c->GetObject().TransformVersion();
+        if (version == body.seenVersion && !body.shapeDirty) continue;
+        if (MayHold(body, c->GetObject(), version, p)) Refresh(*c, version);
+    }
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
     _impl->candidates.clear();
     CollectProxies collect{&_impl->tree, &_impl->candidates};
     _impl->tree.Query(&collect, box);
-    for (Collider* c : _impl->candidates)
-        if (ContainsPoint(*c->_body, p)) out.push_back(c);
+    for (Collider* c : _impl->candidates) {
+        const ColliderBody& body = *c->_body;
+        bool stale = body.shapeDirty || c->GetObject().TransformVersion() != body.seenVersion;
+        if (!stale && ContainsPoint(body, p)) out.push_back(c);
+    }
     std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) {
         if (a->_body->worldZ != b->_body->worldZ) return a->_body->worldZ < b->_body->worldZ;
         return a->_body->order > b->_body->order;

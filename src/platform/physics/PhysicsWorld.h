@@ -1,7 +1,8 @@
 #pragma once
 // Overlap and point queries over the colliders of the running scene. There is
 // no simulation: colliders are refreshed from their objects' transforms
-// lazily, at the start of each query.
+// lazily, at the start of each query; a point query refreshes only those that
+// may now hold the point.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -44,8 +45,10 @@ private:
     // Called by colliders as they are enabled and disabled.
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    // Brings one collider's shapes and tree entry up to date with its object.
+    // Brings one collider's shapes and tree entry up to date with its object
+    // (whose transform version the caller may have at hand).
     void Refresh(Collider& collider);
+    void Refresh(Collider& collider, unsigned long version);
     void RefreshAll();
 
     std::unique_ptr<Impl> _impl;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,80 @@ TEST_F(PhysicsQuery, ZeroScaleLeavesNoShapeAndDestroyedCollidersLeave) {
     EXPECT_EQ(World().ColliderCount(), before - 1) << "destroying deactivates at once";
     engine.Step(1 / 60.f);
     EXPECT_EQ(PickName({0, 0}), "-");
+}
+
+TEST_F(PhysicsQuery, APickAtARestingPointSeesWhatMovedTurnedOrGrewSinceTheLastPick) {
+    // The point stays put and is picked after every change, as under a
+    // resting pointer. Each collider changes twice, so that the second change
+    // finds what the first pick left (a collider that moved while far from
+    // the point keeps its old entry until a pick needs it).
+    const Vec2 rest{0, 0};
+    using Change = std::function<void(Object&)>;
+    struct Case {
+        const char* why;
+        std::function<Collider&(Scene&)> make;
+        Change first;
+        const char* afterFirst;
+        Change second;
+        const char* afterSecond;
+    };
+    auto at = [](Vec3 p) { return [p](Object& o) { o.SetLocalPosition(p); }; };
+    auto scaled = [](float s) { return [s](Object& o) { o.SetLocalScale({s, s, 1}); }; };
+    auto turned = [](float degrees) {
+        return [degrees](Object& o) { o.SetLocalRotation(Quat::FromZ(degrees)); };
+    };
+    auto circle = [](Vec3 p, float radius) {
+        return [p, radius](Scene& s) -> Collider& {
+            Object& o = s.CreateObject("it");
+            o.SetLocalPosition(p);
+            return o.AddComponent<CircleCollider>(radius);
+        };
+    };
+    auto box = [](Vec3 p, Vec2 size) {
+        return [p, size](Scene& s) -> Collider& {
+            Object& o = s.CreateObject("it");
+            o.SetLocalPosition(p);
+            return o.AddComponent<BoxCollider>(size);
+        };
+    };
+    auto inParent = [](Scene& s) -> Collider& {
+        Object& parent = s.CreateObject("parent");
+        parent.SetLocalPosition({20, 0, 0});
+        return s.CreateObject("it", &parent).AddComponent<CircleCollider>(1.0f);
+    };
+    auto parentAt = [](Vec3 p) { return [p](Object& o) { o.Parent()->SetLocalPosition(p); }; };
+    const Case cases[] = {
+        {"moved onto the point", box({20, 0, 0}, {2, 2}), at({30, 0, 0}), "-", at({0.5f, 0, 0}), "it"},
+        {"moved away while its old entry covers the point", box({20, 0, 0}, {2, 2}), at({0, 0, 0}), "it",
+         at({5, 0, 0}), "-"},
+        {"grew about a centre beside the point", circle({3, 0, 0}, 1), scaled(1.5f), "-", scaled(3.5f), "it"},
+        {"shrank off the point", circle({1.5f, 0, 0}, 2), scaled(1.1f), "it", scaled(0.5f), "-"},
+        {"popped in from nothing", circle({2, 0, 0}, 1), scaled(0), "-", scaled(2.5f), "it"},
+        // 14 long, its middle at (6, 3), 6.7 from the point: only turned
+        // towards the point does its end reach it.
+        {"a long bar turned about a far middle", box({6, 3, 0}, {14, 0.5f}), turned(90), "-",
+         turned(26.5650512f), "it"},
+        {"carried over by its parent", inParent, parentAt({25, 5, 0}), "-", parentAt({0, 0.5f, 0}), "it"},
+        {"its shape shifted under the point", box({4, 0, 0}, {2, 2}), at({8, 0, 0}), "-",
+         [](Object& o) {
+             o.GetComponent<BoxCollider>()->SetOffset({-8, 0});
+         },
+         "it"},
+    };
+    for (const Case& c : cases) {
+        Collider& collider = c.make(S());
+        Object& o = collider.GetObject();
+        PickName(rest);
+        c.first(o);
+        EXPECT_EQ(PickName(rest), c.afterFirst) << c.why;
+        c.second(o);
+        EXPECT_EQ(PickName(rest), c.afterSecond) << c.why;
+        std::vector<Collider*> all;
+        World().OverlapPoint(rest, all);
+        EXPECT_EQ(Names(all).size(), std::string(c.afterSecond) == "it" ? 1u : 0u) << c.why;
+        S().Destroy(o.Parent() != &S().Root() ? *o.Parent() : o);
+        engine.Step(1 / 60.f);
+    }
 }
 
 TEST(PhysicsWorldLifetime, SceneChangeUnregistersEveryCollider) {
