@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,73 @@ TEST_F(Input, HoverEntersAndExitsAroundTheCommonAncestor) {
     c1.SetPosition({600, 600, 0});
     Frame({});
     EXPECT_EQ(Take(), (Log{"enter:c1", "enter:group"}));
+}
+
+TEST_F(Input, ARestingPointerFollowsWhatChangesUnderIt) {
+    // The pointer rests at screen (200, 0) and sends nothing more; a train
+    // runs about far away every frame. One change per case, then one frame.
+    struct World {
+        Object *under, *left, *hidden, *train;
+        Object* panel;
+        bool panelOpen = false;
+        float zoom = 1;
+    };
+    struct Case {
+        const char* why;
+        std::function<void(World&)> change;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"only the far train moves", [](World&) {}, Log{}},
+        {"a station appears in front under it",
+         [this](World&) {
+             Record(Box("new", {200, 0}, nullptr, -1));
+         },
+         (Log{"exit:under", "enter:new"})},
+        {"a hidden one is shown in front", [](World& w) { w.hidden->SetActive(true); },
+         (Log{"exit:under", "enter:hidden"})},
+        {"the train runs under it, in front",
+         [](World& w) {
+             w.train->SetPosition({210, 0, -1});
+         },
+         (Log{"exit:under", "enter:train"})},
+        {"the one under it moves away",
+         [](World& w) {
+             w.under->SetPosition({200, 400, 0});
+         },
+         (Log{"exit:under"})},
+        {"a panel opens over it", [](World& w) { w.panelOpen = true; }, (Log{"exit:under", "enter:panel"})},
+        {"the camera zooms: the world under it is another place", [](World& w) { w.zoom = 2; },
+         (Log{"exit:under", "enter:left"})},
+    };
+    for (const Case& c : cases) {
+        engine.LoadScene("t");
+        World w;
+        w.under = &Box("under", {200, 0});
+        w.left = &Box("left", {80, 0});
+        w.hidden = &Box("hidden", {200, 0}, nullptr, -1);
+        w.hidden->SetActive(false);
+        w.train = &Box("train", {2000, 0});
+        w.panel = &S().CreateObject("panel");
+        for (Object* o : {w.under, w.left, w.hidden, w.train, w.panel})
+            Record(*o);
+        engine.Input().SetUiRaycaster(
+            [&w](Scene&, Vec2 screen) { return w.panelOpen && screen.x > 100 ? w.panel : nullptr; });
+        engine.Input().SetScreenToWorld([&w](Scene&, Vec2 screen) { return screen * (1 / w.zoom); });
+
+        Frame({Move(200, 0)});
+        ASSERT_EQ(Take(), (Log{"enter:under"})) << c.why;
+        for (int f = 0; f < 3; ++f) {
+            w.train->SetPosition({2000.0f + 50 * f, 0, 0});
+            Frame({});
+        }
+        ASSERT_EQ(Take(), Log{}) << c.why;
+        c.change(w);
+        Frame({});
+        EXPECT_EQ(Take(), c.expected) << c.why;
+        engine.Input().SetUiRaycaster({});
+        engine.Input().SetScreenToWorld({});
+    }
 }
 
 TEST_F(Input, InterfaceIsHitBeforeTheWorldAndScreenMapsToWorld) {
