@@ -358,7 +358,11 @@ template <typename T, typename F> void AppendList(std::string& out, const std::v
 
 std::string GestureScriptText(const GestureScript& script, const std::string& recording) {
     std::string out = "{";
-    if (!recording.empty()) out += "\"recording\": " + recording + ",\n ";
+    if (!recording.empty()) {
+        out += "\"recording\": ";
+        out += recording;
+        out += ",\n ";
+    }
     out += "\"gestures\": ";
     AppendList(out, script.gestures, GestureText);
     if (!script.events.empty()) {

@@ -1,7 +1,10 @@
 #include "app/Recording.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/io/BoundedRead.h"
 #include "platform/io/Quoted.h"
@@ -19,14 +22,98 @@ bool IsRecordingKey(const std::string& key) {
     return key.rfind(kRecordingKeyPrefix, 0) == 0;
 }
 
-void WriteSnapshot(JsonEdit j, const StoreSnapshot& snapshot) {
-    j.SetEmptyObject();
-    for (const auto& [key, value] : snapshot) {
-        if (const auto* text = std::get_if<std::string>(&value))
-            j[key] = *text;
-        else
-            j[key] = std::get<int64_t>(value);
+// What the JSON document writes for `value` alone.
+template <typename T> std::string DocumentText(const T& value) {
+    JsonDocument doc;
+    doc.Edit() = value;
+    return doc.Dump();
+}
+
+// The bytes each byte adds when it is escaped: the quote, the backslash and
+// the control characters, as two bytes (\n) or as six (\u001f).
+constexpr std::array<uint8_t, 256> kEscapeExtra = [] {
+    std::array<uint8_t, 256> extra{};
+    for (int c = 0; c < 0x20; ++c)
+        extra[static_cast<size_t>(c)] = 5;
+    for (char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'})
+        extra[static_cast<unsigned char>(c)] = 1;
+    return extra;
+}();
+
+// A text as the JSON document writes it. A stored game of a hundred
+// kilobytes comes twice into every recording, and the document spells such a
+// text several times slower than this; a text beyond ASCII is left to the
+// document, which also refuses one that is not UTF-8.
+void AppendText(std::string& out, const std::string& text) {
+    size_t extra = 0;
+    unsigned high = 0;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        extra += kEscapeExtra[c];
+        high |= c;
     }
+    if (high & 0x80) {
+        out += DocumentText(text);
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    const size_t at = out.size();
+    out.resize(at + text.size() + extra + 2);
+    char* o = out.data() + at;
+    *o++ = '"';
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (kEscapeExtra[c] == 0) {
+            *o++ = ch;
+            continue;
+        }
+        *o++ = '\\';
+        switch (c) {
+        case '"':
+            *o++ = '"';
+            break;
+        case '\\':
+            *o++ = '\\';
+            break;
+        case '\b':
+            *o++ = 'b';
+            break;
+        case '\f':
+            *o++ = 'f';
+            break;
+        case '\n':
+            *o++ = 'n';
+            break;
+        case '\r':
+            *o++ = 'r';
+            break;
+        case '\t':
+            *o++ = 't';
+            break;
+        default:
+            *o++ = 'u';
+            *o++ = '0';
+            *o++ = '0';
+            *o++ = hex[c >> 4];
+            *o++ = hex[c & 0xf];
+        }
+    }
+    *o = '"';
+}
+
+void AppendSnapshot(std::string& out, const StoreSnapshot& snapshot) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : snapshot) {
+        if (!std::exchange(first, false)) out += ',';
+        AppendText(out, key);
+        out += ':';
+        if (const auto* text = std::get_if<std::string>(&value))
+            AppendText(out, *text);
+        else
+            out += std::to_string(std::get<int64_t>(value));
+    }
+    out += '}';
 }
 
 struct HeaderReader {
@@ -143,20 +230,31 @@ std::string RecordingKey(const std::string& city) {
 }
 
 std::string RecordingText(const Recording& recording) {
-    JsonDocument doc;
-    JsonEdit header = doc.Edit();
-    header["seed"] = recording.start.seed;
-    if (!recording.start.city.empty()) header["city"] = recording.start.city;
-    header["new"] = recording.start.newGame;
-    JsonEdit screen = header["screen"];
-    screen.SetEmptyArray();
-    screen.Push() = recording.start.screen.x;
-    screen.Push() = recording.start.screen.y;
-    header["steps"] = recording.steps;
-    header["end"] = recording.end;
-    WriteSnapshot(header["start"], recording.start.store);
-    WriteSnapshot(header["final"], recording.final);
-    return GestureScriptText(recording.script, doc.Dump());
+    // The members in the document's own order (by name) and spelling, compact.
+    size_t texts = 0;
+    for (const StoreSnapshot* snapshot : {&recording.start.store, &recording.final})
+        for (const auto& [key, value] : *snapshot)
+            texts += key.size() +
+                     (std::holds_alternative<std::string>(value) ? std::get<std::string>(value).size() : 0);
+    std::string header;
+    header.reserve(texts + texts / 8 + 512); // room for some escapes
+    header += '{';
+    if (!recording.start.city.empty()) {
+        header += "\"city\":";
+        AppendText(header, recording.start.city);
+        header += ',';
+    }
+    header += "\"end\":" + DocumentText(recording.end);
+    header += ",\"final\":";
+    AppendSnapshot(header, recording.final);
+    header += recording.start.newGame ? ",\"new\":true" : ",\"new\":false";
+    header += ",\"screen\":[" + DocumentText(static_cast<double>(recording.start.screen.x)) + "," +
+              DocumentText(static_cast<double>(recording.start.screen.y)) + "]";
+    header += ",\"seed\":" + std::to_string(recording.start.seed);
+    header += ",\"start\":";
+    AppendSnapshot(header, recording.start.store);
+    header += ",\"steps\":" + std::to_string(recording.steps) + "}";
+    return GestureScriptText(recording.script, header);
 }
 
 std::optional<Recording> ParseRecording(std::string_view text, const std::string& source,

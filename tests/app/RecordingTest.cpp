@@ -3,6 +3,7 @@
 #include "app/GestureDriver.h"
 #include "app/Recorder.h"
 #include "app/Recording.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/math/Random.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -166,6 +167,74 @@ TEST(Recording, TheStoreComesBackWithItsKindsAndWithoutRecordings) {
     EXPECT_EQ(restored->GetString("Totalscore.text"), "42");
     EXPECT_EQ(restored->GetString("UserProgress"), "{\"_score\":3}");
     EXPECT_TRUE(DifferingKeys(read->final, snapshot).empty());
+}
+
+// The header is spelt by hand for speed; it must stay what the JSON document
+// writes for the same members, so that recordings read back as they always did.
+TEST(Recording, TheTextIsWhatTheJsonDocumentWritesForTheSameHeader) {
+    auto documentText = [](const Recording& r) {
+        JsonDocument doc;
+        JsonEdit header = doc.Edit();
+        header["seed"] = r.start.seed;
+        if (!r.start.city.empty()) header["city"] = r.start.city;
+        header["new"] = r.start.newGame;
+        JsonEdit screen = header["screen"];
+        screen.SetEmptyArray();
+        screen.Push() = r.start.screen.x;
+        screen.Push() = r.start.screen.y;
+        header["steps"] = r.steps;
+        header["end"] = r.end;
+        for (auto [member, snapshot] : {std::pair{"start", &r.start.store}, std::pair{"final", &r.final}}) {
+            JsonEdit j = header[member];
+            j.SetEmptyObject();
+            for (const auto& [key, value] : *snapshot) {
+                if (const auto* text = std::get_if<std::string>(&value))
+                    j[key] = *text;
+                else
+                    j[key] = std::get<int64_t>(value);
+            }
+        }
+        return GestureScriptText(r.script, doc.Dump());
+    };
+    std::string controls;
+    for (int c = 1; c < 0x20; ++c)
+        controls += static_cast<char>(c);
+    const StoreSnapshot texts = {
+        {"UserProgress", std::string(R"({"_score":3,"name":"a \"quoted\" \\ path"})")},
+        {"controls", controls + "\x7f end"},
+        {"say \"hi\"\n", std::string("")},
+        {"utf8", std::string("Z\xc3\xbcrich \xe2\x86\x92 \xf0\x9f\x9a\x87")},
+        {"Totalscore", int64_t{-9223372036854775807 - 1}},
+        {"best", int64_t{42}},
+    };
+    struct Case {
+        const char* what;
+        RecordingStart start;
+        StoreSnapshot final;
+        int64_t steps;
+        double end;
+    };
+    const Case cases[] = {
+        {"nothing stored, the menu", {0, "", false, {1280, 720}, {}}, {}, 0, 0},
+        {"texts of every kind",
+         {18446744073709551615u, "Madrid", true, {412.5f, 915.25f}, texts},
+         texts,
+         7,
+         0.1},
+        {"a stored game that changed",
+         {3, "Kyoto", false, {0.1f, 1e7f}, {{"UserProgress", std::string("{}")}}},
+         texts,
+         123456,
+         1.0 / 3},
+    };
+    for (const Case& c : cases) {
+        Recording r;
+        r.start = c.start;
+        r.final = c.final;
+        r.steps = c.steps;
+        r.end = c.end;
+        EXPECT_EQ(RecordingText(r), documentText(r)) << c.what;
+    }
 }
 
 TEST(Recording, DifferingKeysNamesEveryKeyThatDiffers) {

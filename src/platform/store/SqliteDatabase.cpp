@@ -246,6 +246,7 @@ bool SqliteDatabase::LoadAll(std::map<std::string, StoreValue>& values, std::str
         case SQLITE_BLOB:
         case SQLITE_TEXT:
             values[key] = MakeStoreText(ColumnBytes(stmt, 1));
+            _texts[key] = std::get<StoreText>(values[key]);
             break;
         default:
             LogPrintf(LogLevel::Warning,
@@ -281,6 +282,7 @@ bool SqliteDatabase::LoadPacked(std::map<std::string, StoreValue>& values, std::
             continue;
         }
         values[key] = MakeStoreText(std::move(text));
+        _texts[key] = std::get<StoreText>(values[key]);
         text = std::string();
     }
     sqlite3_finalize(stmt);
@@ -336,6 +338,7 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
         } else if (const auto* shared = std::get_if<StoreText>(&*state)) {
             static const std::string kNone;
             const std::string& text = *shared ? (*shared)->Get() : kNone;
+            if (Holds(key, text)) continue;
             packed = text.size() >= kPackFrom ? PackText(text) : std::string();
             if (!packed.empty())
                 done = run(_upsertPacked, key, &packed, nullptr) && run(_erase, key, nullptr, nullptr);
@@ -358,7 +361,19 @@ bool SqliteDatabase::Apply(const StoreBatch& batch, StoreProblem& problem) {
         Execute("ROLLBACK", ignored);
         return false;
     }
+    for (const auto& [key, state] : batch) {
+        const auto* shared = state ? std::get_if<StoreText>(&*state) : nullptr;
+        if (shared && *shared)
+            _texts[key] = *shared;
+        else
+            _texts.erase(key);
+    }
     return true;
+}
+
+bool SqliteDatabase::Holds(const std::string& key, const std::string& text) const {
+    auto it = _texts.find(key);
+    return it != _texts.end() && it->second->Get() == text;
 }
 
 bool SqliteDatabase::Checkpoint(bool truncate, std::string& error) {

@@ -68,6 +68,8 @@ private:
                                                     int flags, const DatabaseOptions& options,
                                                     std::string& error);
     bool LoadPacked(std::map<std::string, StoreValue>& values, std::string& error);
+    // Whether the file holds `text` under `key` already (as loaded or last committed).
+    bool Holds(const std::string& key, const std::string& text) const;
     bool Execute(const char* sql, std::string& error);
     std::string Describe(const char* what) const;
     StoreProblem Problem(const char* what) const;
@@ -78,6 +80,10 @@ private:
     sqlite3_stmt* _upsertPacked = nullptr;
     sqlite3_stmt* _erasePacked = nullptr;
     size_t _lastPayload = 0;
+    // The texts the file holds, by key. A batch leaves out a text it holds
+    // already: a game resumed and quit before anything changed saves the very
+    // text it loaded, and deflating and writing it again would only cost.
+    std::map<std::string, StoreText> _texts;
     std::string _file;
 };
 
