@@ -19,6 +19,7 @@
 #include "game/level/LevelProperties.h"
 #include "game/progress/ProgressRecord.h"
 #include "game/progress/UserProgress.h"
+#include "game/week/UpgradeHandler.h"
 #include "lines/Line.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
@@ -157,6 +158,7 @@ public:
                     l.Lines.push_back(l.Lines[l.Lines.size() % 5]);
             });
             scene.FindComponent<CameraZoom>()->maxScale = 10;
+            upgrades = scene.FindComponent<UpgradeHandler>();
         });
         engine->LoadScene("Madrid");
         engine->Step(kGridFrame);
@@ -180,11 +182,21 @@ public:
             stations[rng() % stations.size()]->AddPassenger(static_cast<int32_t>(rng() % kGridKinds));
     }
 
+    // Every seventh day play pauses for the week-end choice: a benchmark of
+    // the running game takes the station upgrade, which stays in stock and
+    // leaves the network as it is, so that play goes on. Whether one waited.
+    bool TakeWeekEnd() {
+        if (!upgrades->IsChoosing()) return false;
+        upgrades->Choose(UpgradeType::Station);
+        return true;
+    }
+
     PacedStore* store = nullptr;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<UserProgress> progress; // let go after the last scene, before the engine
     std::unique_ptr<LevelProperties> level;
     GameController* controller = nullptr;
+    UpgradeHandler* upgrades = nullptr;
 
 private:
     GridShape _shape;

@@ -4,8 +4,8 @@
 // and at once after CommitSoon, so that a benchmark's frames make the saved
 // game's snapshot and text as often as the shipped game does, always on the
 // same frames. Frames() and Commits() say how many frames ended and how many
-// of them handed a commit over. A text given as the work that makes it is
-// made on a thread of the store's own, as the game's disk writer does.
+// of them handed a commit over, Texts() how many texts were given as work. A text given as the work that
+// makes it is made on a thread of the store's own, as the game's disk writer does.
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -56,6 +56,7 @@ public:
     }
     void SetStringLater(const std::string& key, std::function<std::string()> make) override {
         _inner->DeleteKey(key);
+        ++_texts;
         auto text = std::make_shared<const SharedText>(std::move(make));
         _later[key] = text;
         {
@@ -88,6 +89,7 @@ public:
 
     long Frames() const { return _frames; }
     long Commits() const { return _commits; }
+    long Texts() const { return _texts; }
 
 private:
     void Make() {
@@ -113,6 +115,7 @@ private:
     bool _soon = false;
     long _frames = 0;
     long _commits = 0;
+    long _texts = 0;
     std::thread _maker; // last: starts once everything above is set up
 };
 

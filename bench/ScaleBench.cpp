@@ -5,7 +5,12 @@
 //   BM_FrameAtScale: the mean frame with trains at all points of their legs,
 //   its 99th percentile ("p99_us"), the mean of the frames that handed the
 //   saved game over to the store ("commit_us") and the mean per station
-//   ("ns_per_station").
+//   ("ns_per_station"). Play goes on through every week end (the benchmark
+//   takes the station upgrade, between frames), so that every size times
+//   running frames: without it a week end pauses the game after 70 seconds
+//   and most of a long run would time a paused city. "departures",
+//   "delivered", "commits", "saves" (snapshots made) and "week_ends" say what
+//   the timed frames did.
 //   BM_ResumeVsNewAtScale: a headless engine built and the stored game resumed
 //   up to its first frame, against the same for a new game in the same
 //   iteration ("extra_ms" is the difference).
@@ -36,6 +41,13 @@ void BM_FrameAtScale(benchmark::State& state) {
     frames.reserve(4096);
     double commitSum = 0;
     const long commitsBefore = city.store->Commits();
+    const long savesBefore = city.store->Texts();
+    long departures = 0, delivered = 0, weekEnds = 0;
+    std::vector<Subscription> subs;
+    for (Locomotive* train : city.controller->Locomotives()) {
+        subs.push_back(train->PassengersUpdated.Subscribe([&] { ++departures; }));
+        subs.push_back(train->PassengerDelivered.Subscribe([&] { ++delivered; }));
+    }
     for (auto _ : state) {
         if (frames.size() % 600 == 599) {
             state.PauseTiming();
@@ -47,6 +59,11 @@ void BM_FrameAtScale(benchmark::State& state) {
         city.engine->Step(kGridFrame);
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         if (city.store->Commits() != commits) commitSum += frames.back();
+        if (city.upgrades->IsChoosing()) {
+            state.PauseTiming();
+            weekEnds += city.TakeWeekEnd();
+            state.ResumeTiming();
+        }
     }
     std::sort(frames.begin(), frames.end());
     double sum = 0;
@@ -60,6 +77,10 @@ void BM_FrameAtScale(benchmark::State& state) {
     state.counters["ns_per_station"] = mean * 1000 / static_cast<double>(shape.Stations());
     const long commits = city.store->Commits() - commitsBefore;
     state.counters["commits"] = static_cast<double>(commits);
+    state.counters["saves"] = static_cast<double>(city.store->Texts() - savesBefore);
+    state.counters["departures"] = static_cast<double>(departures);
+    state.counters["delivered"] = static_cast<double>(delivered);
+    state.counters["week_ends"] = static_cast<double>(weekEnds);
     state.counters["commit_us"] = commits > 0 ? commitSum / static_cast<double>(commits) : 0;
 }
 BENCHMARK(BM_FrameAtScale)

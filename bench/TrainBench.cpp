@@ -2,7 +2,8 @@
 // 7 lines, 25 trains and 500 waiting passengers wanting 8 kinds (so that
 // many cannot be served by the line they wait on and the route search runs),
 // resumed through the game controller from a saved game (GridCity.h).
-//   BM_LateGameFrameWithTrains: the mean frame, trains at all points of their legs.
+//   BM_LateGameFrameWithTrains: the mean frame, trains at all points of their
+//   legs, play going on through the week ends (GridCity::TakeWeekEnd).
 //   BM_FrameWhereAllTrainsDepart: only frames in which all 25 leave their
 //   stations at once (every leg is 2 units long and they set off together).
 #include <benchmark/benchmark.h>
@@ -28,7 +29,7 @@ void BM_LateGameFrameWithTrains(benchmark::State& state) {
     const GridShape shape;
     GridCity city(shape, GridText(shape));
     std::mt19937 rng(3);
-    int frames = 0;
+    int frames = 0, weekEnds = 0;
     for (auto _ : state) {
         if (++frames % 600 == 0) {
             state.PauseTiming();
@@ -36,9 +37,15 @@ void BM_LateGameFrameWithTrains(benchmark::State& state) {
             state.ResumeTiming();
         }
         city.engine->Step(kGridFrame);
+        if (city.upgrades->IsChoosing()) {
+            state.PauseTiming();
+            weekEnds += city.TakeWeekEnd();
+            state.ResumeTiming();
+        }
     }
     Report(state, city);
     state.counters["commits"] = static_cast<double>(city.store->Commits());
+    state.counters["week_ends"] = weekEnds;
 }
 BENCHMARK(BM_LateGameFrameWithTrains)->Unit(benchmark::kMicrosecond);
 
