@@ -27,6 +27,7 @@ void LayoutGroup::Refresh() {
         child->SetLocalPosition(
             {Offset.x + Spacing.x * column + BlockStep * block, Offset.y + Spacing.y * row, 0});
     }
+    if (Refreshed) Refreshed();
 }
 
 } // namespace octo

@@ -1,6 +1,8 @@
 #pragma once
 // The game's own grid layout: places the children of its object (passenger
 // tokens beside a station or aboard a train) in rows and columns.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -21,6 +23,8 @@ public:
     void AddItem(Object& item);
     // Child k goes to column k mod Columns, row k div Columns, in child order.
     void Refresh();
+    // Called after every Refresh: the children stand unturned in their cells.
+    std::function<void()> Refreshed;
 };
 
 } // namespace octo

@@ -101,6 +101,10 @@ void Station::Update() {
         PlaceTokensClear();
     if (_shakeStart >= 0) Shake();
     if (_isPointerDown || _longPressTriggered) TimeLongPress();
+    // What wakes it: PortsOrCapacityChanged, Refuse and PointedDown.
+    if (_laidOut && PortsVersion() == _layoutPortsVersion && IsUpgraded() == _layoutUpgraded &&
+        _shakeStart < 0 && !_isPointerDown && !_longPressTriggered)
+        SleepUpdate();
 }
 
 StationState Station::GetState() const {

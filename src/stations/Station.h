@@ -136,7 +136,10 @@ public:
 
 protected:
     void Awake() override;
+    // Sleeps while the tokens stand laid out for the ports and capacity of
+    // now, and no shake or long press is under way.
     void Update() override;
+    void PortsOrCapacityChanged() override { WakeUpdate(); }
 
 private:
     void ShowOutline(Rgba color, bool visible);

@@ -89,6 +89,7 @@ void Station::Refuse() {
     if (!Body) return;
     if (_shakeStart < 0) _bodyRest = Body->LocalPosition();
     _shakeStart = GetEngine().GetTime().UnscaledNow();
+    WakeUpdate();
 }
 
 void Station::Shake() {

@@ -51,6 +51,7 @@ bool StationModel::RemovePassenger(Passenger& passenger) {
 bool StationModel::Upgrade() {
     if (IsUpgraded()) return false;
     _maxPassengers += maxPassengersDelta;
+    PortsOrCapacityChanged();
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
     StationModel();
     StationModel(const StationModel&) = delete;
     StationModel& operator=(const StationModel&) = delete;
-    ~StationModel();
+    virtual ~StationModel();
 
     // Kind, id, place (local to the stations' parent) and countdown length
     // (seconds) of a new station.
@@ -86,15 +86,26 @@ public:
     // Raises the capacity once; false when already upgraded.
     bool Upgrade();
     // The capacity of a restored station.
-    void SetMaxPassengers(int32_t value) { _maxPassengers = value; }
+    void SetMaxPassengers(int32_t value) {
+        _maxPassengers = value;
+        PortsOrCapacityChanged();
+    }
 
     // Kind, id, place, capacity, waiting passengers, the lines' numbers and
     // the books into a save entry (the countdown's fill is the view's to add).
     void FillState(StationState& state) const;
 
+protected:
+    // The ports or the capacity moved on: for whoever shows the station and
+    // lays its tokens out by them.
+    virtual void PortsOrCapacityChanged() {}
+
 private:
     friend class StationHandler;
-    void PortsChanged() { ++_portsVersion; }
+    void PortsChanged() {
+        ++_portsVersion;
+        PortsOrCapacityChanged();
+    }
 
     std::unique_ptr<StationHandler> _handler;
     std::vector<LineStops*> _lines;

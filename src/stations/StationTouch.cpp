@@ -10,6 +10,7 @@ void Station::PointedDown(std::function<void(Station&)> onComplete) {
     if (_isPointerDown) return;
     _startPressTime = Now();
     _isPointerDown = true;
+    WakeUpdate();
     if (onComplete) LongPress.SubscribeForever(std::move(onComplete));
 }
 

@@ -262,6 +262,19 @@ TEST_F(StationTest, TokensWaitOnASideNoEndMarkerPointsTo) {
     EXPECT_GT(firstTokenX(), right + 0.1f) << "upgraded after they were laid out: clear of the heavier rim";
 }
 
+TEST_F(StationTest, ARefusalShakesAStationLongAtRestThenPutsItBack) {
+    world.Run(1);
+    ASSERT_NE(station->Body, nullptr);
+    const Vec3 rest = station->Body->LocalPosition();
+    station->Refuse();
+    world.Run(kFrame);
+    EXPECT_TRUE(station->IsShaking());
+    EXPECT_NE(station->Body->LocalPosition().x, rest.x);
+    world.Run(0.5f);
+    EXPECT_FALSE(station->IsShaking());
+    EXPECT_EQ(station->Body->LocalPosition().x, rest.x);
+}
+
 // Tokens never lie on a link: each keeps this far from every link's centre
 // line (half the line's width and half a token, a little to spare).
 constexpr float kTokenClearance = 0.19f;

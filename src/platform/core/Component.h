@@ -59,6 +59,13 @@ protected:
     // component out (no component calls them but the scene).
     virtual void Update() { _emptyUpdate = true; }
     virtual void LateUpdate() { _emptyLateUpdate = true; }
+    // For an Update with nothing to do until something changes: the scene's
+    // update pass leaves the component out, without reading it, from
+    // SleepUpdate until WakeUpdate, which whatever makes work for it must
+    // call. A large city's stations idle in most frames, and reading each of
+    // them in every frame costs the frame a cache miss apiece.
+    void SleepUpdate();
+    void WakeUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Called on every live component before the engine shuts down.
@@ -79,6 +86,10 @@ private:
     bool _emptyUpdate = false;
     bool _emptyLateUpdate = false;
     unsigned long _serial = 0; // creation order, for stable start-up order
+    // Where the scene's update pass holds this component; kNotUpdating once
+    // it left the pass.
+    static constexpr uint32_t kNotUpdating = UINT32_MAX;
+    uint32_t _updateSlot = kNotUpdating;
 };
 
 } // namespace octo

@@ -283,6 +283,13 @@ bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object->ActiveInHierarchy();
 }
 
+void Component::SleepUpdate() {
+    if (_object) _object->GetScene().SetUpdateAwake(*this, false);
+}
+void Component::WakeUpdate() {
+    if (_object) _object->GetScene().SetUpdateAwake(*this, true);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -126,19 +126,22 @@ private:
     void MarkTransformDirty();
     void DetachFromParent(std::unique_ptr<Object>& out);
 
-    Scene* _scene;
-    std::string _name;
-    std::string _tag = "Untagged";
+    // What the walks up the parents read (world placement, transform
+    // version), first and together: a frame of a large city makes thousands
+    // of them over objects spread across the heap.
+    Object* _parent = nullptr;
+    Quat _localRotation{};
+    Vec3 _localPosition{};
+    Vec3 _localScale = Vec3::One();
+    unsigned long _transformVersion = 1;
     bool _activeSelf = true;
     bool _activeInHierarchy = true; // _activeSelf and every ancestor's
     bool _destroying = false;
-    Object* _parent = nullptr;
+    Scene* _scene;
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    Vec3 _localPosition{};
-    Quat _localRotation{};
-    Vec3 _localScale = Vec3::One();
-    unsigned long _transformVersion = 1;
+    std::string _name;
+    std::string _tag = "Untagged";
     std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
 };
 

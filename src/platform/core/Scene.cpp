@@ -55,7 +55,9 @@ void Scene::Register(Component& component) {
     component._serial = ++_serial;
     _components.push_back(&component);
     if (component._tag == ComponentTag::None) {
+        component._updateSlot = static_cast<uint32_t>(_updating.size());
         _updating.push_back(&component);
+        _updateAwake.push_back(1);
         _lateUpdating.push_back(&component);
     }
     _pendingStart.push_back(&component);
@@ -63,7 +65,11 @@ void Scene::Register(Component& component) {
 
 void Scene::Unregister(Component& component) {
     std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_updating.begin(), _updating.end(), &component, static_cast<Component*>(nullptr));
+    if (component._updateSlot < _updating.size()) {
+        _updating[component._updateSlot] = nullptr;
+        _updateAwake[component._updateSlot] = 0;
+        component._updateSlot = Component::kNotUpdating;
+    }
     std::replace(_lateUpdating.begin(), _lateUpdating.end(), &component, static_cast<Component*>(nullptr));
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
     _holes = true;
@@ -75,7 +81,19 @@ void Scene::CloseHoles() {
     if (!_holes) return;
     _holes = false;
     std::erase(_components, nullptr);
-    std::erase(_updating, nullptr);
+    size_t kept = 0;
+    for (size_t i = 0; i < _updating.size(); ++i) {
+        Component* c = _updating[i];
+        if (!c) continue;
+        if (kept != i) {
+            _updating[kept] = c;
+            _updateAwake[kept] = _updateAwake[i];
+            c->_updateSlot = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    _updating.resize(kept);
+    _updateAwake.resize(kept);
     std::erase(_lateUpdating, nullptr);
 }
 
@@ -117,15 +135,23 @@ inline bool Scene::Updates(const Component* c) {
     return c && c->_started && c->_enabled && !c->_destroyed && c->_objectActive;
 }
 
+void Scene::SetUpdateAwake(Component& component, bool awake) {
+    // After a teardown the lists are gone while the components' slots stay.
+    if (component._updateSlot < _updateAwake.size()) _updateAwake[component._updateSlot] = awake;
+}
+
 void Scene::RunUpdates() {
     ++_iterating;
     const size_t count = _updating.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!_updateAwake[i]) continue;
         Component* c = _updating[i];
         if (!Updates(c)) continue;
         c->Update();
         if (c->_emptyUpdate) {
             _updating[i] = nullptr;
+            _updateAwake[i] = 0;
+            c->_updateSlot = Component::kNotUpdating;
             _holes = true;
         }
     }
@@ -237,6 +263,7 @@ void Scene::Teardown() {
     }
     _components.clear();
     _updating.clear();
+    _updateAwake.clear();
     _lateUpdating.clear();
     _pendingStart.clear();
     _pendingDestroy.clear();

@@ -2,6 +2,7 @@
 // A scene: one tree of objects and the bookkeeping that drives their
 // components' hooks. The engine owns the active scene; loading another scene
 // tears this one down (OnDestroy for every component) at the end of a frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -77,6 +78,8 @@ public:
     // A component not yet started whose object became active, or which was
     // enabled: it may be ready for its Start now.
     void MayStart(Component& component) { _pendingStart.push_back(&component); }
+    // Component::SleepUpdate and WakeUpdate.
+    void SetUpdateAwake(Component& component, bool awake);
     unsigned long NextTransformVersion() { return ++_transformCounter; }
 
 private:
@@ -96,6 +99,9 @@ private:
     // component whose Update (LateUpdate) turns out to be the empty one is
     // dropped from that pass's list.
     std::vector<Component*> _updating;
+    // Beside each entry of _updating: whether it is awake (SleepUpdate), so
+    // that the pass skips a sleeping one without reading it.
+    std::vector<uint8_t> _updateAwake;
     std::vector<Component*> _lateUpdating;
     // The components that may have become ready for their Start since the
     // last pass: new ones, and unstarted ones whose object became active or

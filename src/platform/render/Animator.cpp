@@ -41,10 +41,14 @@ void Animator::SetTrigger(const std::string& trigger) {
     // Show the first pose at once, so a pop-in never flashes at full size.
     Apply(0);
     if (_playing && _playing->duration <= 0) _playing = nullptr;
+    if (_playing) WakeUpdate();
 }
 
 void Animator::Update() {
-    if (!_playing) return;
+    if (!_playing) {
+        SleepUpdate(); // until SetTrigger plays a clip
+        return;
+    }
     const Time& time = GetEngine().GetTime();
     _time += RunsWhilePaused && time.Scale() == 0 ? time.UnscaledDelta() : time.Delta();
     Apply(_time);
