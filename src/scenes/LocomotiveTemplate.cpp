@@ -59,7 +59,9 @@ Prefab MakeLocomotivePrefab() {
             train.BodySprite = &sprite;
             train.PassengersLayout = &layout;
             train.CarriageSprite = &carSprite;
-            obj.AddComponent<UprightRiders>().Seats = &seats;
+            UprightRiders& riders = obj.AddComponent<UprightRiders>();
+            riders.Seats = &seats;
+            riders.Layout = &layout;
             TrainOverStation& cue = obj.AddComponent<TrainOverStation>();
             cue.Train = &train;
             cue.Body = &sprite;

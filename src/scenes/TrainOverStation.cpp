@@ -11,10 +11,14 @@
 
 namespace octo {
 
+void TrainOverStation::Awake() {
+    _time = &GetEngine().GetTime();
+}
+
 void TrainOverStation::LateUpdate() {
     if (!OCTO_ASSERT(Train && Body, "the train template did not wire its train and body")) return;
     bool raise = false;
-    if (GetEngine().GetTime().Scale() == 0) {
+    if (_time->Scale() == 0) {
         // Near any station of its line, not only the one it left: a train
         // paused as it arrives is just as hidden.
         const Vec3 at = Train->GetObject().Position();

@@ -11,6 +11,7 @@ namespace octo {
 class Locomotive;
 class Object;
 class SpriteRenderer;
+class Time;
 
 class TrainOverStation : public Component {
 public:
@@ -23,9 +24,12 @@ public:
     bool Raised() const { return _raised; }
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
 
 private:
+    // Kept so that a running game's frame reads this component alone.
+    const Time* _time = nullptr;
     bool _raised = false;
     float _restZ = 0;
 };
