@@ -1,7 +1,8 @@
 // A late-game frame in a real window (run under Xvfb with llvmpipe, pinned
 // to two cores: `DISPLAY=:N taskset -c 0,1 octoline_bench
 // --benchmark_filter=LateWindow`), against its floor: the very SDL calls that
-// frame made, replayed by bare SDL code with copies of the same textures.
+// frame made, replayed by bare SDL code with copies of the same textures,
+// frame by frame.
 //
 // The calls are caught on their way out of the game's painter: this program
 // is linked with the SDL functions below wrapped (-Wl,--wrap), and the
@@ -31,6 +32,8 @@ int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, in
 int __real_SDL_UpdateTexture(SDL_Texture*, const SDL_Rect*, const void*, int);
 SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer*, SDL_Surface*);
 int __real_SDL_RenderClear(SDL_Renderer*);
+int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
+void __real_SDL_DestroyTexture(SDL_Texture*);
 }
 
 namespace {
@@ -39,10 +42,13 @@ struct Pixels {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
+// A draw, or a change of the clip rectangle (`clip`; none when `clipOn` is false).
 struct Call {
-    SDL_Texture* texture;
+    SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool clip = false, clipOn = false;
+    SDL_Rect rect{};
 };
 struct Recorder {
     bool capturing = false; // texture contents
@@ -50,7 +56,15 @@ struct Recorder {
     SDL_Renderer* renderer = nullptr;
     SDL_Color clear{};
     std::map<SDL_Texture*, Pixels> textures;
+    std::vector<SDL_Texture*> destroyed; // since the replay last looked
+    // The frame's calls are the first `count`; the others keep their storage
+    // so that recording a frame allocates next to nothing.
     std::vector<Call> calls;
+    size_t count = 0;
+    Call& Next() {
+        if (count == calls.size()) calls.emplace_back();
+        return calls[count++];
+    }
 };
 Recorder& TheRecorder() {
     static Recorder recorder;
@@ -66,10 +80,33 @@ int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, cons
     Recorder& r = TheRecorder();
     if (r.recording) {
         r.renderer = renderer;
-        r.calls.push_back({texture, std::vector<SDL_Vertex>(vertices, vertices + count),
-                           std::vector<int>(indices, indices + indexCount)});
+        Call& call = r.Next();
+        call.texture = texture;
+        call.vertices.assign(vertices, vertices + count);
+        call.indices.assign(indices, indices + indexCount);
+        call.clip = false;
     }
     return __real_SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
+}
+
+int __wrap_SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
+    Recorder& r = TheRecorder();
+    if (r.recording) {
+        Call& call = r.Next();
+        call.texture = nullptr;
+        call.vertices.clear();
+        call.indices.clear();
+        call.clip = true;
+        call.clipOn = rect != nullptr;
+        call.rect = rect ? *rect : SDL_Rect{};
+    }
+    return __real_SDL_RenderSetClipRect(renderer, rect);
+}
+
+void __wrap_SDL_DestroyTexture(SDL_Texture* texture) {
+    Recorder& r = TheRecorder();
+    if (r.textures.erase(texture) > 0) r.destroyed.push_back(texture);
+    __real_SDL_DestroyTexture(texture);
 }
 
 int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
@@ -124,47 +161,62 @@ using Clock = std::chrono::steady_clock;
 // The recorded frame as bare SDL draws it: its own copies of the textures.
 class Replay {
 public:
-    explicit Replay(const Recorder& r) : _r(r) {
-        for (const Call& call : r.calls) {
-            if (!call.texture || _copies.count(call.texture)) continue;
-            auto it = r.textures.find(call.texture);
-            if (it == r.textures.end()) {
-                _missing = true;
-                continue;
-            }
-            const Pixels& p = it->second;
-            SDL_Texture* copy = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_RGBA32,
-                                                  SDL_TEXTUREACCESS_STATIC, p.width, p.height);
-            SDL_UpdateTexture(copy, nullptr, p.rgba.data(), p.width * 4);
-            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            SDL_GetTextureBlendMode(call.texture, &blend);
-            SDL_SetTextureBlendMode(copy, blend);
-            SDL_ScaleMode scale = SDL_ScaleModeLinear;
-            SDL_GetTextureScaleMode(call.texture, &scale);
-            SDL_SetTextureScaleMode(copy, scale);
-            _copies[call.texture] = copy;
-        }
-    }
+    explicit Replay(Recorder& r) : _r(r) {}
     ~Replay() {
         for (auto& [original, copy] : _copies)
             SDL_DestroyTexture(copy);
     }
-    bool Complete() const { return !_missing; }
+    // Copies the textures the recorded frame draws that it has no copy of
+    // yet (outside the timing); false when one was never seen.
+    bool Sync() {
+        for (SDL_Texture* gone : _r.destroyed)
+            if (auto it = _copies.find(gone); it != _copies.end()) {
+                SDL_DestroyTexture(it->second);
+                _copies.erase(it);
+            }
+        _r.destroyed.clear();
+        bool complete = true;
+        for (size_t i = 0; i < _r.count; ++i) {
+            SDL_Texture* texture = _r.calls[i].texture;
+            if (!texture || _copies.count(texture)) continue;
+            auto it = _r.textures.find(texture);
+            if (it == _r.textures.end()) {
+                complete = false;
+                continue;
+            }
+            const Pixels& p = it->second;
+            SDL_Texture* copy = SDL_CreateTexture(_r.renderer, SDL_PIXELFORMAT_RGBA32,
+                                                  SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+            SDL_UpdateTexture(copy, nullptr, p.rgba.data(), p.width * 4);
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(texture, &blend);
+            SDL_SetTextureBlendMode(copy, blend);
+            SDL_ScaleMode scale = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(texture, &scale);
+            SDL_SetTextureScaleMode(copy, scale);
+            _copies[texture] = copy;
+        }
+        return complete;
+    }
     void Frame() {
         SDL_Renderer* renderer = _r.renderer;
         SDL_SetRenderDrawColor(renderer, _r.clear.r, _r.clear.g, _r.clear.b, 255);
         SDL_RenderClear(renderer);
-        for (const Call& call : _r.calls)
-            SDL_RenderGeometry(renderer, call.texture ? _copies[call.texture] : nullptr, call.vertices.data(),
-                               static_cast<int>(call.vertices.size()), call.indices.data(),
-                               static_cast<int>(call.indices.size()));
+        for (size_t i = 0; i < _r.count; ++i) {
+            const Call& call = _r.calls[i];
+            if (call.clip)
+                SDL_RenderSetClipRect(renderer, call.clipOn ? &call.rect : nullptr);
+            else
+                SDL_RenderGeometry(renderer, call.texture ? _copies[call.texture] : nullptr,
+                                   call.vertices.data(), static_cast<int>(call.vertices.size()),
+                                   call.indices.data(), static_cast<int>(call.indices.size()));
+        }
         SDL_RenderPresent(renderer);
     }
 
 private:
-    const Recorder& _r;
+    Recorder& _r;
     std::map<SDL_Texture*, SDL_Texture*> _copies;
-    bool _missing = false;
 };
 
 double Percentile(std::vector<double> v, double q) {
@@ -179,12 +231,18 @@ double Percentile(std::vector<double> v, double q) {
 // SQLite store on disk, the city's own spawns and countdowns (the full
 // stations' rings filling), the allocator tuned as main tunes it. With the
 // dialog, the game is stored in the week's last night and played until the
-// dialog is up; the frame replayed is the last one drawn before the timing.
-// `hits` counts the timed frames in which the dialog was as the case asks;
-// `drawn` those the game drew (it skips a frame that looks like the last).
+// dialog is up and has settled.
+//
+// Every timed frame's calls are recorded as the game makes them and replayed
+// right after it; a frame the game does not draw (it looks like the last one,
+// as a waiting dialog does) has nothing to replay. frame_*: every frame, as
+// the player waits for it; drawn_*, replay_* and ratio: the drawn frames.
+// `hits` counts the frames in which the dialog was as the case asks; `drawn`
+// those the game drew; draw_calls is the median of the drawn frames' calls.
 void BM_LateWindowFrameVsReplay(benchmark::State& state) {
     TuneAllocator(); // as the shipped game's main does
-    const bool dialog = state.range(1) != 0;
+    const int dialogCase = static_cast<int>(state.range(1));
+    const bool dialog = dialogCase != 0;
     const std::string& text = dialog ? LateTextBeforeWeekEnd() : LateText();
     Recorder& r = TheRecorder();
     r.capturing = true;
@@ -201,57 +259,72 @@ void BM_LateWindowFrameVsReplay(benchmark::State& state) {
     LateGame game(&text, std::move(store), std::move(display), true);
     const UpgradeHandler* week = game.engine.ActiveScene()->FindComponent<UpgradeHandler>();
     auto dialogShown = [&] { return week && week->IsChoosing(); };
-    // Every sprite and label rasterised once; with the dialog, on until it is
-    // up and has settled. Each frame is recorded; the last drawn one is kept.
-    r.recording = true;
-    auto step = [&] {
-        std::vector<Call> previous = std::move(r.calls);
-        r.calls.clear();
-        game.engine.Step(LateGame::kFrame);
-        if (r.calls.empty()) r.calls = std::move(previous);
+    // Dialog case 2: the window is uncovered before every frame (another
+    // window moved off it), so each frame with the dialog is drawn.
+    auto uncover = [&] {
+        if (dialogCase != 2) return;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&e);
     };
+    // Every sprite and label rasterised once; with the dialog, on until it is
+    // up and has settled.
+    r.recording = true;
     for (int i = 0; i < 30 || (dialog && !dialogShown() && i < 1200); ++i)
-        step();
+        game.engine.Step(LateGame::kFrame);
     for (int i = 0; dialog && i < 60; ++i)
-        step();
-    r.recording = false;
-    r.capturing = false;
+        game.engine.Step(LateGame::kFrame);
     Replay replay(r);
-    if (!replay.Complete() || r.calls.empty()) {
-        state.SkipWithError("the frame's textures were not all seen");
-        return;
-    }
-    std::vector<double> frames, floors;
+    std::vector<double> frames, drawnFrames, floors, calls;
     int hits = 0, drawn = 0;
+    bool complete = true;
     for (auto _ : state) {
+        uncover();
+        r.count = 0;
+        r.recording = true;
         const auto t0 = Clock::now();
         game.engine.Step(LateGame::kFrame);
         const auto t1 = Clock::now();
-        replay.Frame();
-        const auto t2 = Clock::now();
+        r.recording = false;
         frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        floors.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         if (dialogShown() == dialog) ++hits;
-        if (!game.engine.GetDisplay().LastFrameUnchanged()) ++drawn;
+        if (game.engine.GetDisplay().LastFrameUnchanged()) continue;
+        ++drawn;
+        complete = replay.Sync() && complete;
+        const auto t2 = Clock::now();
+        replay.Frame();
+        const auto t3 = Clock::now();
+        drawnFrames.push_back(frames.back());
+        floors.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        calls.push_back(static_cast<double>(std::count_if(r.calls.begin(), r.calls.begin() + r.count,
+                                                          [](const Call& c) { return !c.clip; })));
     }
+    r.recording = false;
+    r.capturing = false;
+    if (!complete) state.SkipWithError("a texture the frames drew was not seen");
     state.counters["hits"] = hits;
     state.counters["drawn"] = drawn;
     state.counters["trains"] = static_cast<double>(game.Trains());
-    state.counters["draw_calls"] = static_cast<double>(r.calls.size());
+    state.counters["draw_calls"] = Percentile(calls, 0.5);
     state.counters["frame_p50_ms"] = Percentile(frames, 0.5);
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
     state.counters["frame_max_ms"] = Percentile(frames, 1.0);
+    state.counters["drawn_p50_ms"] = Percentile(drawnFrames, 0.5);
+    state.counters["drawn_p99_ms"] = Percentile(drawnFrames, 0.99);
     state.counters["replay_p50_ms"] = Percentile(floors, 0.5);
     state.counters["replay_p99_ms"] = Percentile(floors, 0.99);
-    state.counters["ratio"] = Percentile(frames, 0.5) / Percentile(floors, 0.5);
+    state.counters["ratio"] = floors.empty() ? 0 : Percentile(drawnFrames, 0.5) / Percentile(floors, 0.5);
 }
 // Arguments: keepFrames 0 draws straight to the window, as the game does; 1
 // through the kept-frame texture, as a run with --screenshot does. dialog 1:
-// the week-end dialog waits for a choice.
+// the week-end dialog waits for a choice (nothing changes, so the window
+// rests); 2: the same with the window uncovered before each frame.
 BENCHMARK(BM_LateWindowFrameVsReplay)
     ->ArgNames({"keepFrames", "dialog"})
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Args({1, 0})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)

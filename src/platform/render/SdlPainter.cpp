@@ -20,6 +20,35 @@ constexpr const char* kRegularFont = "DejaVuSans.ttf";
 constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
 
+// The largest rectangle of opaque white texels around the image's centre,
+// grown from the centre row; large images only.
+void FindSolidInside(const SpriteImage& img, int& x0, int& y0, int& x1, int& y1) {
+    x0 = y0 = x1 = y1 = 0;
+    if (img.width < 32 || img.height < 32) return;
+    auto solid = [&](int x, int y) {
+        const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+        return p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+    };
+    const int cx = img.width / 2, cy = img.height / 2;
+    if (!solid(cx, cy)) return;
+    int a = cx, b = cx + 1;
+    while (a > 0 && solid(a - 1, cy))
+        --a;
+    while (b < img.width && solid(b, cy))
+        ++b;
+    auto rowSolid = [&](int y) {
+        for (int x = a; x < b; ++x)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    int top = cy, bottom = cy + 1;
+    while (top > 0 && rowSolid(top - 1))
+        --top;
+    while (bottom < img.height && rowSolid(bottom))
+        ++bottom;
+    x0 = a, x1 = b, y0 = top, y1 = bottom;
+}
+
 SDL_Color ToColor(Rgba c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -38,9 +67,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteLibrary& sprites)
     // The software renderer samples a triangle's texture half a pixel off the
     // pixel centres the accelerated ones use; polygon art is moved to match.
     SDL_RendererInfo info;
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-        std::string(info.name) == "software")
-        _meshShift = 0.5f;
+    const bool software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                          std::string(info.name) == "software";
+    if (software) _meshShift = 0.5f;
+    _gather = renderer && !software;
 }
 
 SdlPainter::~SdlPainter() {
@@ -53,9 +83,8 @@ SdlPainter::~SdlPainter() {
         if (f) TTF_CloseFont(f);
 }
 
-const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, float widthPx,
-                                                       float heightPx) {
-    const SpriteShape* shape = _sprites->Find(name);
+const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, const SpriteShape* shape,
+                                                       float widthPx, float heightPx) {
     if (!shape) {
         if (!_warned[name]) LogPrintf(LogLevel::Warning, "render: no sprite named \"%s\"\n", name.c_str());
         _warned[name] = true;
@@ -65,7 +94,7 @@ const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, 
     int innerH = SpriteLibrary::TexelBucket(heightPx);
     const int fx = shape->softX && !shape->uniformX ? kSpriteFringe : 0;
     const int fy = shape->softY ? kSpriteFringe : 0;
-    std::string key = name + '|' + std::to_string(innerW) + 'x' + std::to_string(innerH);
+    const SpriteKey key{shape, innerW, innerH};
     if (auto it = _spriteTextures.find(key); it != _spriteTextures.end()) return &it->second;
 
     float aspect = shape->uniformX ? 1.0f : static_cast<float>(innerW) / innerH;
@@ -80,6 +109,9 @@ const SdlPainter::SpriteTexture* SdlPainter::SpriteFor(const std::string& name, 
         entry.texture = tex;
         entry.padX = static_cast<float>(fx) / innerW;
         entry.padY = static_cast<float>(fy) / innerH;
+        entry.width = img.width;
+        entry.height = img.height;
+        FindSolidInside(img, entry.solidX0, entry.solidY0, entry.solidX1, entry.solidY1);
     }
     return &(_spriteTextures[key] = entry);
 }
@@ -123,25 +155,110 @@ void SdlPainter::Draw(const DrawList& list) {
     SDL_Color clear = ToColor(list.clearColor);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(_renderer, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _screen = {static_cast<float>(w), static_cast<float>(h)};
+    if (_gather) _batches.Begin(_screen.x, _screen.y);
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.kind == DrawCommand::Kind::Sprite)
             DrawSprite(cmd);
         else
             DrawText(cmd);
     }
+    FlushBatches();
+}
+
+void SdlPainter::FlushBatches() {
+    _batches.Flush([this](SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount) {
+        SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
+    });
+}
+
+bool SdlPainter::DrawSolidInside(const SpriteTexture& tex, const SDL_Vertex* quad) {
+    if (!_gather || tex.solidX1 <= tex.solidX0 || tex.solidY1 <= tex.solidY0) return false;
+    // Clip rectangles are in whole pixels only where drawing units are pixels.
+    int lw = 0, lh = 0, ow = 0, oh = 0;
+    float sx = 1, sy = 1;
+    SDL_RenderGetLogicalSize(_renderer, &lw, &lh);
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    if ((lw != 0 || lh != 0) && (lw != ow || lh != oh)) return false;
+    if (sx != 1 || sy != 1) return false;
+    // quad: bottom-left, bottom-right, top-right, top-left, upright. The
+    // texture coordinate runs linearly across it: a pixel is inside when both
+    // texels its filter reads lie a texel or more within the solid ones.
+    const SDL_Vertex &bl = quad[0], &br = quad[1], &tl = quad[3];
+    const float ds = br.tex_coord.x - bl.tex_coord.x, dx = br.position.x - bl.position.x;
+    const float dt = bl.tex_coord.y - tl.tex_coord.y, dy = bl.position.y - tl.position.y;
+    if (!(ds > 0 && dx > 0 && dt > 0 && dy > 0)) return false;
+    auto xAt = [&](float texel) {
+        return bl.position.x + ((texel + 0.5f) / tex.width - bl.tex_coord.x) / ds * dx;
+    };
+    auto yAt = [&](float texel) {
+        return tl.position.y + ((texel + 0.5f) / tex.height - tl.tex_coord.y) / dt * dy;
+    };
+    const int x0 = static_cast<int>(std::ceil(xAt(tex.solidX0 + 1.0f) - 0.5f));
+    const int x1 = static_cast<int>(std::floor(xAt(tex.solidX1 - 2.0f) - 0.5f)) + 1;
+    const int y0 = static_cast<int>(std::ceil(yAt(tex.solidY0 + 1.0f) - 0.5f));
+    const int y1 = static_cast<int>(std::floor(yAt(tex.solidY1 - 2.0f) - 0.5f)) + 1;
+    if (x1 - x0 < 32 || y1 - y0 < 32) return false;
+    // Every pixel the quad may touch, split into the inside and four bands around it.
+    const int bx0 = static_cast<int>(std::floor(std::min(bl.position.x, tl.position.x))) - 2;
+    const int bx1 = static_cast<int>(std::ceil(std::max(br.position.x, quad[2].position.x))) + 2;
+    const int by0 = static_cast<int>(std::floor(std::min(tl.position.y, quad[2].position.y))) - 2;
+    const int by1 = static_cast<int>(std::ceil(std::max(bl.position.y, br.position.y))) + 2;
+    if (x0 <= bx0 || x1 >= bx1 || y0 <= by0 || y1 >= by1) return false;
+    FlushBatches(); // what came before is drawn first
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Rect bands[4] = {{bx0, by0, bx1 - bx0, y0 - by0},
+                               {bx0, y1, bx1 - bx0, by1 - y1},
+                               {bx0, y0, x0 - bx0, y1 - y0},
+                               {x1, y0, bx1 - x1, y1 - y0}};
+    for (const SDL_Rect& band : bands) {
+        SDL_RenderSetClipRect(_renderer, &band);
+        SDL_RenderGeometry(_renderer, tex.texture, quad, 4, kQuad, 6);
+    }
+    // The same triangles: every pixel is drawn once, by one of the two.
+    const SDL_Rect inside{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(_renderer, &inside);
+    SDL_RenderGeometry(_renderer, nullptr, quad, 4, kQuad, 6);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return true;
+}
+
+void SdlPainter::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) {
+    // Art wholly beyond the screen's edges (the map runs on past them) costs
+    // a call and its vertices and shows nothing.
+    bool left = true, right = true, above = true, below = true;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_FPoint p = vertices[i].position;
+        left = left && p.x < -1;
+        right = right && p.x > _screen.x + 1;
+        above = above && p.y < -1;
+        below = below && p.y > _screen.y + 1;
+    }
+    if (left || right || above || below) return;
+    if (_gather)
+        _batches.Add(texture, vertices, vertexCount, indices, indexCount);
+    else
+        SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 
 void SdlPainter::DrawSprite(const DrawCommand& cmd) {
     if (!cmd.name || cmd.color.a <= 0) return;
     if (cmd.fill != FillMethod::None && cmd.fillAmount <= 0) return;
-    if (const SpriteShape* shape = _sprites->Find(*cmd.name); shape && !shape->polygons.empty()) {
+    const SpriteShape* shape = _sprites->Find(*cmd.name);
+    if (shape && !shape->polygons.empty()) {
         DrawPolygons(cmd, *shape);
         return;
     }
     const Vec2* c = cmd.corners;
     float w = Distance(c[0], c[1]), h = Distance(c[0], c[3]);
     if (w < 0.25f && h < 0.25f) return;
-    const SpriteTexture* tex = SpriteFor(*cmd.name, w, h);
+    const SpriteTexture* tex = SpriteFor(*cmd.name, shape, w, h);
     if (!tex || !tex->texture) return;
 
     BoxMap box{c[0], c[1] - c[0], c[3] - c[0]};
@@ -159,8 +276,10 @@ void SdlPainter::DrawSprite(const DrawCommand& cmd) {
         return out;
     };
 
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex>& verts = _quad;
+    std::vector<int>& indices = _quadIndices;
+    verts.clear();
+    indices.clear();
     const float u0 = -ex, u1 = 1 + ex, v0 = -ey, v1 = 1 + ey;
     const float amount = cmd.fill == FillMethod::None ? 1.0f : std::clamp(cmd.fillAmount, 0.0f, 1.0f);
     if (cmd.fill == FillMethod::Radial360 && amount < 1) {
@@ -187,6 +306,7 @@ void SdlPainter::DrawSprite(const DrawCommand& cmd) {
         const Vec2 axis = c[1] - c[0];
         const bool upright = axis.x > 0 && std::abs(axis.y) <= 1e-3f * axis.x;
         if (upright) {
+            if (cmd.fill == FillMethod::None && DrawSolidInside(*tex, verts.data())) return;
             indices = {0, 1, 2, 0, 2, 3};
         } else {
             // SDL's software renderer takes any two-triangle quad with straight
@@ -196,8 +316,8 @@ void SdlPainter::DrawSprite(const DrawCommand& cmd) {
             indices = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
         }
     }
-    SDL_RenderGeometry(_renderer, tex->texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    Emit(tex->texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+         static_cast<int>(indices.size()));
 }
 
 SDL_Texture* SdlPainter::EdgeRamp() {
@@ -234,8 +354,8 @@ void SdlPainter::DrawPolygons(const DrawCommand& cmd, const SpriteShape& shape) 
         const float u = std::clamp((v.edge / kRimHalfWidth + 1) * 0.5f, 0.0f, 1.0f);
         _vertices.push_back({{v.position.x + _meshShift, v.position.y + _meshShift}, color, {u, 0.5f}});
     }
-    SDL_RenderGeometry(_renderer, ramp, _vertices.data(), static_cast<int>(_vertices.size()),
-                       _mesh.indices.data(), static_cast<int>(_mesh.indices.size()));
+    Emit(ramp, _vertices.data(), static_cast<int>(_vertices.size()), _mesh.indices.data(),
+         static_cast<int>(_mesh.indices.size()));
 }
 
 void SdlPainter::DrawText(const DrawCommand& cmd) {
@@ -260,7 +380,7 @@ void SdlPainter::DrawText(const DrawCommand& cmd) {
     SDL_Vertex verts[4] = {vertex(x0, y0, 0, 1), vertex(x0 + tw, y0, 1, 1), vertex(x0 + tw, y0 + th, 1, 0),
                            vertex(x0, y0 + th, 0, 0)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, tex->texture, verts, 4, indices, 6);
+    Emit(tex->texture, verts, 4, indices, 6);
 }
 
 void SdlPainter::EndFrame() {
