@@ -1,6 +1,7 @@
 #include "city/GameController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "city/ClearedLine.h"
 #include "city/SaveLevelCheck.h"
@@ -372,11 +373,29 @@ void GameController::MarkStationsUnderLines() {
     // Nearer than this a link runs over the station's shape.
     constexpr float under = 0.5f;
     const std::vector<std::vector<Vec3>> links = DrawnLinks();
+    // Each link's box, widened by that distance: a station outside it is not
+    // under the link, so a large city measures only the few links near it.
+    struct Box {
+        Vec2 low, high;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(links.size());
+    for (const auto& link : links) {
+        constexpr float far = std::numeric_limits<float>::infinity();
+        Box box{{far, far}, {-far, -far}};
+        for (const Vec3& p : link) {
+            box.low = {std::min(box.low.x, p.x - under), std::min(box.low.y, p.y - under)};
+            box.high = {std::max(box.high.x, p.x + under), std::max(box.high.y, p.y + under)};
+        }
+        boxes.push_back(box);
+    }
     for (Station* station : _stations) {
         bool crossed = false;
+        const Vec2 at = station->Position().XY();
         if (station->Lines().empty())
-            for (const auto& link : links)
-                if (DistanceToLink(station->Position().XY(), link) < under) crossed = true;
+            for (size_t i = 0; i < links.size() && !crossed; ++i)
+                crossed = at.x >= boxes[i].low.x && at.x <= boxes[i].high.x && at.y >= boxes[i].low.y &&
+                          at.y <= boxes[i].high.y && DistanceToLink(at, links[i]) < under;
         if (crossed != station->IsUnderLine()) station->SetUnderLine(crossed);
     }
 }

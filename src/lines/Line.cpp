@@ -19,12 +19,14 @@ template <typename T> bool KeepsStationRules(const std::vector<T*>& stations) {
     for (size_t k = 0; k < n; ++k) {
         if (!stations[k]) return false;
         if (k > 0 && stations[k] == stations[k - 1]) return false;
-        // Only a loop's closing place may repeat a station, and only the first.
-        if (k + 1 == n && k >= 2 && stations[k] == stations[0]) continue;
-        for (size_t j = 0; j < k; ++j)
-            if (stations[j] == stations[k]) return false;
     }
-    return true;
+    // Only a loop's closing place may repeat a station, and only the first.
+    // Sorted, so that a long line resumed station by station is not checked
+    // pair by pair at every station.
+    const size_t distinct = n >= 3 && stations[n - 1] == stations[0] ? n - 1 : n;
+    std::vector<const T*> sorted(stations.begin(), stations.begin() + static_cast<std::ptrdiff_t>(distinct));
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 } // namespace

@@ -133,7 +133,10 @@ void Station::SetState(const StationState& state, const std::vector<LineStops*>&
         LineStops* line = findLine(c.LineType);
         Station* target = findStation(c.StationId);
         if (!line || !target) continue;
-        AddLine(*line);
+        // Without the flash of a line just joined: a resumed game comes back
+        // as it was left, and eighty stations flashing at once would only fill
+        // the first frame with discs.
+        StationModel::AddLine(*line);
         Handler().Connect(*line, *target, c.Path, c.Direction == 1 ? Direction::Back : Direction::Forward);
     }
     for (const RouteConnectionState& r : state.routeConnections) {

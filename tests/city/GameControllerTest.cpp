@@ -246,6 +246,35 @@ TEST(GameControllerTest, AStationUnderALineItIsNotOnShowsThatItIsNot) {
     EXPECT_FALSE(under.Clearance->GetObject().ActiveSelf());
 }
 
+// A resumed game comes back as it was left: its stations show no flash of a
+// line just joined.
+TEST(GameControllerTest, ResumedStationsDoNotFlashAsIfJustJoined) {
+    auto quiet = [](LevelProperties& p) {
+        p.StartStations = 4;
+        p.StationsInterval = 1000;
+        p.PassengersInterval = 1000;
+    };
+    std::string stored;
+    {
+        CityRun first(quiet);
+        first.Start();
+        first.DrawLine({0, 1, 2});
+        first.Run(2);
+        first.Quit();
+        stored = first.store.Progress().value_or("");
+    }
+    CityRun second(quiet, stored);
+    second.Start();
+    const auto& stations = second.controller->Stations();
+    ASSERT_EQ(stations.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(stations[i]->Lines().size(), 1u);
+        ASSERT_NE(stations[i]->Highlight, nullptr);
+        EXPECT_EQ(stations[i]->Highlight->Color().a, 0.0f) << "station " << i;
+        EXPECT_EQ(stations[i]->GetObject().LocalScale(), Vec3::One()) << "station " << i;
+    }
+}
+
 TEST(GameControllerTest, ResumeRestoresStationsCameraAndCounters) {
     std::string stored;
     GameState before;

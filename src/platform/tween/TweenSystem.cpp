@@ -65,10 +65,28 @@ TweenRef TweenSystem::Start(Routine routine) {
     TweenRef ref = Add(std::move(owned));
     // The body may kill itself or others before its first wait: keep every
     // tween object alive until it is back.
+    const uint64_t before = _ended;
     ++_locked;
     bool ended = raw->Begin();
     --_locked;
-    if (ended) raw->dead = true; // nothing can have asked for its completion yet
+    const uint32_t index = ref.Handle().id - 1;
+    if (ended && before == _ended && before == _swept && !_running.empty() && _running.back() == index) {
+        // Only this routine ended, before its first wait (a train's leg that
+        // needs no hold): its slot alone is freed, with no sweep of every
+        // tween, which would make starting a large city's trains quadratic.
+        raw->dead = true;
+        _running.pop_back();
+        std::unique_ptr<Tween> done = std::move(_slots[index].tween);
+        ++_slots[index].generation;
+        _free.push_back(index);
+        Collect();    // what the body started joins the running tweens
+        done.reset(); // its frame's destructors may end others, which sweeps them
+        return ref;
+    }
+    if (ended) {
+        raw->dead = true; // nothing can have asked for its completion yet
+        ++_ended;
+    }
     Collect();
     return ref;
 }
@@ -106,6 +124,7 @@ bool TweenSystem::Kill(TweenHandle handle) {
     Tween* tween = Find(handle);
     if (!tween || !tween->Alive()) return false;
     tween->dead = true;
+    ++_ended;
     Collect();
     return true;
 }
@@ -121,6 +140,7 @@ bool TweenSystem::SetLoopDelay(TweenHandle handle, float seconds) {
 void TweenSystem::KillAll() {
     for (const Slot& slot : _slots)
         if (slot.tween) slot.tween->dead = true;
+    ++_ended;
     Collect();
 }
 
@@ -172,7 +192,11 @@ void TweenSystem::Update() {
         // to come must not run on it.
         if (dt > 0 && _time->Scale() <= 0) break;
         Tween* tween = _slots[_running[i]].tween.get();
-        if (!tween->Alive() || tween->createdFrame == frame) continue;
+        if (!tween->Alive()) {
+            ++_ended; // also one whose object went: swept below
+            continue;
+        }
+        if (tween->createdFrame == frame) continue;
         if (tween->Advance(dt) && tween->Alive()) Finish(*tween);
     }
     --_locked;
@@ -183,11 +207,20 @@ void TweenSystem::Finish(Tween& tween) {
     // Dead before the callback: it sees its own tween as ended, and a Kill of
     // it from there is a no-op.
     tween.dead = true;
+    ++_ended;
     if (tween.onComplete) tween.onComplete();
 }
 
 void TweenSystem::Collect() {
     if (_locked > 0) return;
+    // Nothing ended since the last sweep: the new tweens only join the
+    // running ones. Sweeping them all at every start would make starting many
+    // (a large city's trains on resume) quadratic.
+    if (_ended == _swept) {
+        _running.insert(_running.end(), _added.begin(), _added.end());
+        _added.clear();
+        return;
+    }
     ++_locked;
     // Destroying a tween runs the destructors of what its callbacks captured
     // (and of a routine's locals), which may kill or start tweens in turn:
@@ -215,6 +248,7 @@ void TweenSystem::Collect() {
         if (graveyard.empty()) break;
         graveyard.clear();
     }
+    _swept = _ended;
     --_locked;
 }
 

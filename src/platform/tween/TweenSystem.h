@@ -133,6 +133,8 @@ private:
     std::vector<uint32_t> _running; // slot indices in creation order
     std::vector<uint32_t> _added;   // created while callbacks ran
     int _locked = 0;                // > 0 while Update or a routine's first run is under way
+    uint64_t _ended = 0;            // tweens seen to end so far (killed, finished, or their object gone)
+    uint64_t _swept = 0;            // _ended when Collect last swept
 };
 
 } // namespace octo

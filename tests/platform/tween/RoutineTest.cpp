@@ -45,6 +45,16 @@ Routine KillsItself(TweenSystem& tweens, TweenHandle& self, int& after) {
     ++after;
 }
 
+Routine KillsAtOnce(TweenSystem& tweens, TweenHandle victim) {
+    tweens.Kill(victim);
+    co_await NextFrame{};
+}
+
+Routine StartsADelay(TweenSystem& tweens, int& fired) {
+    tweens.Delay(0.1f, [&fired] { ++fired; });
+    co_await WaitSeconds{10};
+}
+
 void ExpectTimes(const std::vector<double>& actual, const std::vector<double>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -115,6 +125,23 @@ TEST(TweenRoutine, EndingBeforeAnyWaitAndKillingItself) {
     EXPECT_FALSE(clock.tweens.IsActive(self));
     EXPECT_EQ(after, 0);
     EXPECT_EQ(clock.tweens.ActiveCount(), 0u);
+}
+
+// What a routine's first run ends or starts is settled before Start returns:
+// a routine it killed is freed at once, one it started runs from the next frame.
+TEST(TweenRoutine, WhatAFirstRunKillsOrStartsIsSettledAtOnce) {
+    TweenClock clock;
+    std::vector<double> log;
+    bool destroyed = false;
+    TweenHandle victim = clock.tweens.Start(Steps(clock.time, log, destroyed));
+    clock.tweens.Start(KillsAtOnce(clock.tweens, victim));
+    EXPECT_TRUE(destroyed) << "killed in another routine's first run";
+
+    int fired = 0;
+    clock.tweens.Start(StartsADelay(clock.tweens, fired));
+    EXPECT_EQ(clock.tweens.ActiveCount(), 3u) << "the killer, the starter and its delay";
+    clock.Frames(12);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(TweenRoutine, LinkedRoutineEndsWithItsObject) {
