@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GridCity.h"
+#include "stations/RouteDistances.h"
 
 namespace octo::bench {
 namespace {
@@ -80,7 +81,8 @@ int FirstJointDeparture(GridCity& city) {
 // figure is made of departure frames only. "hits" counts them, "missed" the
 // resumed cities whose trains did not all leave in that frame (then the
 // iteration tries again with a new one), "commits" the timed frames in which
-// the store's writer took the save as well.
+// the store's writer took the save as well, "walks" the route search's walks
+// over the network per timed frame (one per kind asked, once per network).
 void BM_FrameWhereAllTrainsDepart(benchmark::State& state) {
     GridShape shape;
     shape.together = true;
@@ -95,7 +97,7 @@ void BM_FrameWhereAllTrainsDepart(benchmark::State& state) {
         return;
     }
     std::mt19937 rng(5);
-    long hits = 0, missed = 0, commits = 0, trains = 0;
+    long hits = 0, missed = 0, commits = 0, trains = 0, walks = 0;
     for (auto _ : state) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             GridCity city(shape, text);
@@ -105,6 +107,7 @@ void BM_FrameWhereAllTrainsDepart(benchmark::State& state) {
             const std::vector<Locomotive*> all = city.controller->Locomotives();
             const auto before = Stands(all);
             const long commitsBefore = city.store->Commits();
+            const uint64_t walksBefore = RouteDistances::Walks();
             const auto t0 = std::chrono::steady_clock::now();
             city.engine->Step(kGridFrame);
             const auto t1 = std::chrono::steady_clock::now();
@@ -115,6 +118,7 @@ void BM_FrameWhereAllTrainsDepart(benchmark::State& state) {
             ++hits;
             trains = static_cast<long>(all.size());
             commits += city.store->Commits() - commitsBefore;
+            walks += static_cast<long>(RouteDistances::Walks() - walksBefore);
             state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
             break;
         }
@@ -124,6 +128,7 @@ void BM_FrameWhereAllTrainsDepart(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(hits);
     state.counters["missed"] = static_cast<double>(missed);
     state.counters["commits"] = static_cast<double>(commits);
+    state.counters["walks"] = hits > 0 ? static_cast<double>(walks) / static_cast<double>(hits) : 0;
 }
 BENCHMARK(BM_FrameWhereAllTrainsDepart)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
 

@@ -35,7 +35,7 @@ LineState Line::GetState() const {
     LineState s;
     s.lineType = _lineType;
     s.color = _color;
-    for (const Station* st : _stations)
+    for (const Station* st : *_stations)
         s.stations.push_back(st->StationId());
     for (const TempSection& t : _tempSections)
         s.tempSections.push_back(t.GetState());
@@ -74,30 +74,31 @@ bool Line::ValidStations(const std::vector<Station*>& stations) {
 }
 
 bool Line::CanInsertStation(size_t at, const Station& station) const {
-    if (at > _stations.size()) return false;
-    std::vector<const Station*> next(_stations.begin(), _stations.end());
+    if (at > _stations->size()) return false;
+    std::vector<const Station*> next(_stations->begin(), _stations->end());
     next.insert(next.begin() + static_cast<std::ptrdiff_t>(at), &station);
     return KeepsStationRules(next);
 }
 
 bool Line::InsertStation(size_t at, Station& station) {
     if (!CanInsertStation(at, station)) return false;
-    _stations.insert(_stations.begin() + static_cast<std::ptrdiff_t>(at), &station);
+    std::vector<Station*>& stations = _stations.Edit();
+    stations.insert(stations.begin() + static_cast<std::ptrdiff_t>(at), &station);
     return true;
 }
 
 bool Line::RemoveStationAt(size_t at) {
-    if (at >= _stations.size()) return false;
-    std::vector<Station*> next = _stations;
+    if (at >= _stations->size()) return false;
+    std::vector<Station*> next = *_stations;
     next.erase(next.begin() + static_cast<std::ptrdiff_t>(at));
     if (!ValidStations(next)) return false;
-    _stations = std::move(next);
+    _stations.Set(std::move(next));
     return true;
 }
 
 bool Line::SetStations(std::vector<Station*> stations) {
     if (!ValidStations(stations)) return false;
-    _stations = std::move(stations);
+    _stations.Set(std::move(stations));
     return true;
 }
 

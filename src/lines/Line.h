@@ -63,19 +63,19 @@ public:
 
     // --- stations (the list itself: LineStops::Stations) ----------------------
     // Closed: the first station is also the last.
-    bool IsLoop() const { return _stations.size() >= 3 && _stations.front() == _stations.back(); }
+    bool IsLoop() const { return _stations->size() >= 3 && _stations->front() == _stations->back(); }
     // Whether station, put at position at (0..size), keeps the rules.
     bool CanInsertStation(size_t at, const Station& station) const;
     // Puts station at position at (0..size): at size appends, and appending
     // the first station closes the loop.
     bool InsertStation(size_t at, Station& station);
-    bool AppendStation(Station& station) { return InsertStation(_stations.size(), station); }
+    bool AppendStation(Station& station) { return InsertStation(_stations->size(), station); }
     // Takes the station at position at off; taking off a loop's first or last
     // place opens it.
     bool RemoveStationAt(size_t at);
     // The whole list at once, checked as a whole.
     bool SetStations(std::vector<Station*> stations);
-    void ClearStations() { _stations.clear(); }
+    void ClearStations() { _stations.Edit().clear(); }
     // Whether a list of stations keeps the rules.
     static bool ValidStations(const std::vector<Station*>& stations);
 

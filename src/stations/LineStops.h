@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "stations/NetworkPart.h"
 
 namespace octo {
 
@@ -21,7 +22,7 @@ public:
     int32_t LineType() const { return _lineType; }
     Rgba Color() const { return _color; }
     // In order; a closed loop's first station is also its last.
-    const std::vector<Station*>& Stations() const { return _stations; }
+    const std::vector<Station*>& Stations() const { return *_stations; }
 
 protected:
     LineStops() = default;
@@ -30,7 +31,7 @@ protected:
 
     int32_t _lineType = 0;
     Rgba _color;
-    std::vector<Station*> _stations;
+    NetworkPart<std::vector<Station*>> _stations;
 };
 
 } // namespace octo

@@ -5,8 +5,9 @@
 // over the network many times. This walks it once per kind, outward from the
 // stations that qualify, and gives exactly what StationModel::GetPath(none, ...,
 // kind) gives for every station. It reads the network as it stands when it is
-// made: make a new one after the links change.
+// made; Shared keeps one from call to call until the network changes.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -22,10 +23,19 @@ public:
     // station their links lead to.
     explicit RouteDistances(std::span<const StationModel* const> seeds);
 
+    // One for the network as it stands that covers `seeds`, kept (with the
+    // kinds already asked) until the network version moves on, so that all
+    // the trains departing in a frame share one walk. Kept per thread: each
+    // game runs on the thread that made it.
+    static std::shared_ptr<RouteDistances> Shared(std::span<const StationModel* const> seeds);
+    // How many this thread made, over the network or per kind.
+    static uint64_t Walks();
+
     // StationModel::GetPath(nullptr, line, kind) of `station`.
     int32_t Distance(const StationModel& station, int32_t kind);
 
 private:
+    bool Covers(std::span<const StationModel* const> seeds) const;
     int32_t Add(const StationModel* station);
     int32_t Find(const StationModel* station) const; // -1 when not walked
     size_t Slot(const StationModel* station) const;

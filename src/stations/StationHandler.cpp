@@ -29,7 +29,7 @@ StationHandler::StationHandler(StationModel& station) : _station(&station) {}
 
 void StationHandler::Connect(LineStops& line, StationModel& target, std::vector<Vec3> path,
                              Direction direction) {
-    _connections.push_back(std::make_unique<Connection>(target, std::move(path), line, direction));
+    _connections.Edit().push_back(std::make_unique<Connection>(target, std::move(path), line, direction));
 }
 
 RouteConnection& StationHandler::CreateRoute(LineStops& line, StationModel& target, Route route,
@@ -58,14 +58,15 @@ RouteConnection* StationHandler::FindRoute(const LineStops& line, const StationM
 }
 
 Connection* StationHandler::FindConnection(const LineStops& line, Direction direction) const {
-    for (const auto& c : _connections)
+    for (const auto& c : *_connections)
         if (c->Line == &line && c->Direction == direction) return c.get();
     return nullptr;
 }
 
 void StationHandler::ClearConnection(const LineStops& line, const StationModel& station) {
-    std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
-    const bool lineLeft = std::any_of(_connections.begin(), _connections.end(),
+    std::erase_if(_connections.Edit(),
+                  [&](const auto& c) { return c->Line == &line && c->Station == &station; });
+    const bool lineLeft = std::any_of(_connections->begin(), _connections->end(),
                                       [&](const auto& c) { return c->Line == &line; });
     if (!lineLeft) _station->EraseLine(line);
 }
@@ -84,13 +85,14 @@ void StationHandler::SetTempRouteConnection(const LineStops& line, const Station
 }
 
 void StationHandler::ClearAllConnections(const LineStops& line) {
-    std::erase_if(_connections, [&](const auto& c) { return c->Line == &line; });
+    std::erase_if(_connections.Edit(), [&](const auto& c) { return c->Line == &line; });
     std::erase_if(_routeConnections, [&](const auto& rc) { return rc->Line == &line && !rc->Temp; });
     _station->PortsChanged();
 }
 
 void StationHandler::ClearAllConnections(const LineStops& line, const StationModel& station) {
-    std::erase_if(_connections, [&](const auto& c) { return c->Line == &line && c->Station == &station; });
+    std::erase_if(_connections.Edit(),
+                  [&](const auto& c) { return c->Line == &line && c->Station == &station; });
     std::erase_if(_routeConnections, [&](const auto& rc) {
         return rc->Line == &line && (rc->Station == &station || rc->LineEnding);
     });

@@ -18,6 +18,7 @@
 
 #include "platform/math/Math.h"
 #include "stations/Connection.h"
+#include "stations/NetworkPart.h"
 #include "stations/Route.h"
 #include "stations/RouteConnection.h"
 
@@ -60,7 +61,7 @@ public:
 
     StationModel& GetStation() const { return *_station; }
     // All links of all lines here, in the order made.
-    const std::vector<std::unique_ptr<Connection>>& Connections() const { return _connections; }
+    const std::vector<std::unique_ptr<Connection>>& Connections() const { return *_connections; }
     // All port entries here, in the order made.
     const std::vector<std::unique_ptr<RouteConnection>>& RouteConnections() const {
         return _routeConnections;
@@ -150,7 +151,7 @@ private:
     int32_t RouteEntryCount(Route route) const;
 
     StationModel* _station;
-    std::vector<std::unique_ptr<Connection>> _connections;
+    NetworkPart<std::vector<std::unique_ptr<Connection>>> _connections;
     std::vector<std::unique_ptr<RouteConnection>> _routeConnections;
     std::optional<RouteConnection> _tempRoute;
 };

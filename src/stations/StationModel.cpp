@@ -12,20 +12,20 @@ StationModel::StationModel() : _handler(std::make_unique<StationHandler>(*this))
 StationModel::~StationModel() = default;
 
 void StationModel::Init(int32_t id, int32_t type, Vec3 position, float countdown) {
-    _stationType = type;
+    _stationType.Set(type);
     _stationId = id;
     _position = position;
     _fullStationDuration = countdown;
 }
 
 bool StationModel::AddLine(LineStops& line) {
-    if (std::find(_lines.begin(), _lines.end(), &line) != _lines.end()) return false;
-    _lines.push_back(&line);
+    if (std::find(_lines->begin(), _lines->end(), &line) != _lines->end()) return false;
+    _lines.Edit().push_back(&line);
     return true;
 }
 
 void StationModel::EraseLine(const LineStops& line) {
-    std::erase(_lines, &line);
+    if (std::find(_lines->begin(), _lines->end(), &line) != _lines->end()) std::erase(_lines.Edit(), &line);
 }
 
 bool StationModel::AddPassenger(int32_t targetStation) {
@@ -57,13 +57,13 @@ bool StationModel::Upgrade() {
 
 void StationModel::FillState(StationState& state) const {
     state.stationId = _stationId;
-    state.stationType = _stationType;
+    state.stationType = *_stationType;
     state.maxPassengers = _maxPassengers;
     state.passengers.reserve(_passengers.size());
     for (const Passenger* p : _passengers)
         state.passengers.push_back(p->TargetStationType);
-    state.lines.reserve(_lines.size());
-    for (const LineStops* line : _lines)
+    state.lines.reserve(_lines->size());
+    for (const LineStops* line : *_lines)
         state.lines.push_back(line->LineType());
     state.stationPosition = _position;
     state.connections.reserve(_handler->Connections().size());

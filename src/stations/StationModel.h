@@ -13,6 +13,7 @@
 #include "game/save/StationState.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
+#include "stations/NetworkPart.h"
 #include "stations/StationHandler.h"
 
 namespace octo {
@@ -44,13 +45,13 @@ public:
     StationHandler& Handler() { return *_handler; }
     const StationHandler& Handler() const { return *_handler; }
     // Index of the station's kind in the level's list of kinds.
-    int32_t StationType() const { return _stationType; }
+    int32_t StationType() const { return *_stationType; }
     // Unique within a game; the station's index in the game's list.
     int32_t StationId() const { return _stationId; }
     // Relative to the stations' parent.
     Vec3 Position() const { return _position; }
     // Lines calling here, in the order added, no duplicates.
-    const std::vector<LineStops*>& Lines() const { return _lines; }
+    const std::vector<LineStops*>& Lines() const { return *_lines; }
     // Waiting passengers in arrival order.
     const std::vector<Passenger*>& Passengers() const { return _passengers; }
     float FullStationDuration() const { return _fullStationDuration; }
@@ -108,11 +109,11 @@ private:
     }
 
     std::unique_ptr<StationHandler> _handler;
-    std::vector<LineStops*> _lines;
+    NetworkPart<std::vector<LineStops*>> _lines;
     std::vector<Passenger*> _passengers;
     std::function<Passenger*(int32_t)> _passengerSource;
     Vec3 _position{};
-    int32_t _stationType = 0;
+    NetworkPart<int32_t> _stationType;
     int32_t _stationId = 0;
     int32_t _maxPassengers = maxPassengers;
     float _fullStationDuration = 0.0f;

@@ -43,12 +43,14 @@ Direction Opposite(Direction d) {
     return d == Direction::Forward ? Direction::Back : Direction::Forward;
 }
 
-// The distances of a departure, walked once and only when first needed.
-RouteDistances& Distances(std::optional<RouteDistances>& distances, const Line& line, StationModel& station) {
+// The distances of a departure, asked for only when first needed; the walk
+// itself is shared with the other trains until the network changes.
+RouteDistances& Distances(std::shared_ptr<RouteDistances>& distances, const Line& line,
+                          StationModel& station) {
     if (!distances) {
         std::vector<const StationModel*> seeds(line.Stations().begin(), line.Stations().end());
         seeds.push_back(&station);
-        distances.emplace(seeds);
+        distances = RouteDistances::Shared(seeds);
     }
     return *distances;
 }
@@ -92,19 +94,19 @@ void LocomotiveHandler::AddPassenger(Passenger& passenger) {
 
 void LocomotiveHandler::CheckPassengers(const Line& line, StationModel& station,
                                         const std::function<void()>& onComplete) {
-    std::optional<RouteDistances> distances;
+    std::shared_ptr<RouteDistances> distances;
     CheckArrival(line, station, onComplete, distances);
     CheckDestination(line, station, distances);
 }
 
 void LocomotiveHandler::CheckBoarding(const Line& line, StationModel& station) {
-    std::optional<RouteDistances> distances;
+    std::shared_ptr<RouteDistances> distances;
     CheckDestination(line, station, distances);
 }
 
 void LocomotiveHandler::CheckArrival(const Line& line, StationModel& station,
                                      const std::function<void()>& onComplete,
-                                     std::optional<RouteDistances>& distances) {
+                                     std::shared_ptr<RouteDistances>& distances) {
     for (size_t i = 0; i < Passengers.size();) {
         Passenger* passenger = Passengers[i];
         const int32_t kind = passenger->TargetStationType;
@@ -140,7 +142,7 @@ void LocomotiveHandler::CheckArrival(const Line& line, StationModel& station,
 }
 
 void LocomotiveHandler::CheckDestination(const Line& line, StationModel& station,
-                                         std::optional<RouteDistances>& distances) {
+                                         std::shared_ptr<RouteDistances>& distances) {
     std::vector<StationModel*> ahead;
     const auto& all = line.Stations();
     const bool loop = all.size() > 1 && all.front() == all.back();

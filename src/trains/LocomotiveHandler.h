@@ -7,7 +7,7 @@
 // links the train still needs after the player took them out.
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "stations/Route.h"
@@ -71,8 +71,9 @@ public:
 
 private:
     void CheckArrival(const Line& line, StationModel& station, const std::function<void()>& onComplete,
-                      std::optional<RouteDistances>& distances);
-    void CheckDestination(const Line& line, StationModel& station, std::optional<RouteDistances>& distances);
+                      std::shared_ptr<RouteDistances>& distances);
+    void CheckDestination(const Line& line, StationModel& station,
+                          std::shared_ptr<RouteDistances>& distances);
     void CreateTempConnection(StationModel& station1, StationModel& station2);
 
     Locomotive* _locomotive;

@@ -1,7 +1,10 @@
 // The passenger route search, and the many-station form the trains use,
-// which must answer exactly as the search does.
+// which must answer exactly as the search does, also when kept from one
+// departure to the next while the network changes under it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -61,6 +64,87 @@ TEST(RouteSearchTest, ManyStationsAnswerExactlyAsTheSearch) {
             for (int32_t kind = 0; kind < 4; ++kind)
                 ASSERT_EQ(distances.Distance(*s, kind), s->GetPath(nullptr, nullptr, kind))
                     << "round " << round << ", station " << s->StationId() << ", kind " << kind;
+    }
+}
+
+// Line A: S0, S1, S2 (all of kind 0); line B: S2, S3 (kind 2). S4 (kind 0)
+// and S5 (kind 1) stand apart.
+struct Network {
+    TrainWorld w;
+    Station& s0 = w.AddStation(0);
+    Station& s1 = w.AddStation(0);
+    Station& s2 = w.AddStation(0);
+    Station& s3 = w.AddStation(2);
+    Station& s4 = w.AddStation(0);
+    Station& s5 = w.AddStation(1);
+    Line& a = w.AddLine({&s0, &s1, &s2});
+    Line& b = w.AddLine({&s2, &s3});
+
+    static constexpr int32_t kinds = 3;
+
+    std::vector<int32_t> Answers(RouteDistances& distances) const {
+        std::vector<int32_t> all;
+        for (Station* s : w.Stations())
+            for (int32_t kind = 0; kind < kinds; ++kind)
+                all.push_back(distances.Distance(*s, kind));
+        return all;
+    }
+    std::vector<int32_t> Searched() const {
+        std::vector<int32_t> all;
+        for (Station* s : w.Stations())
+            for (int32_t kind = 0; kind < kinds; ++kind)
+                all.push_back(s->GetPath(nullptr, nullptr, kind));
+        return all;
+    }
+    std::vector<const StationModel*> Seeds() const { return {w.Stations().begin(), w.Stations().end()}; }
+};
+
+// Every way the network changes makes the kept distances go: after each, the
+// shared answers are the search's again, and differ from those before (so
+// that keeping the old ones would be caught).
+TEST(RouteSearchTest, SharedDistancesAreDroppedAtEveryChangeOfTheNetwork) {
+    struct Case {
+        const char* change;
+        std::function<void(Network&)> apply;
+    };
+    const Case cases[] = {
+        {"a link made", [](Network& n) { TrainWorld::Link(n.a, n.s4, n.s0); }},
+        {"a link taken out",
+         [](Network& n) {
+             n.s1.Handler().ClearConnection(n.a, n.s2);
+             n.s2.Handler().ClearConnection(n.a, n.s1);
+         }},
+        {"a line's links at a station taken out",
+         [](Network& n) {
+             n.s1.Handler().ClearAllConnections(n.a, n.s2);
+             n.s2.Handler().ClearAllConnections(n.a, n.s1);
+         }},
+        {"every link of a line taken out",
+         [](Network& n) {
+             for (Station* s : {&n.s0, &n.s1, &n.s2})
+                 s->Handler().ClearAllConnections(n.a);
+         }},
+        {"a station of another kind", [](Network& n) { n.s4.StationModel::Init(4, 2, {}, 1); }},
+        {"a line calling at a station", [](Network& n) { n.s4.AddLine(n.b); }},
+        {"a line no longer calling at a station", [](Network& n) { n.s2.EraseLine(n.b); }},
+        {"a station put on a line", [](Network& n) { n.a.InsertStation(1, n.s5); }},
+        {"a station added at a line's end", [](Network& n) { n.a.AppendStation(n.s5); }},
+        {"a station taken off a line", [](Network& n) { n.b.RemoveStationAt(1); }},
+        {"a line's stations replaced",
+         [](Network& n) {
+             n.b.SetStations({&n.s2, &n.s5});
+         }},
+        {"a line's stations cleared", [](Network& n) { n.b.ClearStations(); }},
+    };
+    for (const Case& c : cases) {
+        Network n;
+        const auto seeds = n.Seeds();
+        const std::vector<int32_t> before = n.Answers(*RouteDistances::Shared(seeds));
+        ASSERT_EQ(before, n.Searched()) << c.change;
+        c.apply(n);
+        const std::vector<int32_t> searched = n.Searched();
+        ASSERT_NE(searched, before) << c.change << ": the case must change some answer";
+        EXPECT_EQ(n.Answers(*RouteDistances::Shared(seeds)), searched) << c.change;
     }
 }
 

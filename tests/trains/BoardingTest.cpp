@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "stations/RouteDistances.h"
 #include "trains/TrainWorld.h"
 
 namespace octo {
@@ -112,6 +113,36 @@ TEST(BoardingTest, APassengerChangesLinesAtTheNearestStation) {
     Locomotive& other = world.AddTrain(two, c);
     EXPECT_EQ(TrainWorld::Aboard(other), Kinds{2});
     EXPECT_TRUE(c.Passengers().empty());
+}
+
+// As above: passengers for kind 2 make every departure from A ask the route
+// search, and every arrival with one aboard too. While no link or line
+// changes, all of them read the one walk the first departure made.
+TEST(BoardingTest, DeparturesOverAnUnchangedNetworkShareOneRouteWalk) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 2, 0);
+    Station& c = world.AddStation(0, 4, 0);
+    Station& d = world.AddStation(2, 4, 2);
+    Line& one = world.AddLine({&a, &b, &c});
+    world.AddLine({&c, &d});
+    a.AddPassenger(2);
+    const uint64_t before = RouteDistances::Walks();
+    Locomotive& first = world.AddTrain(one, a);
+    ASSERT_EQ(TrainWorld::Aboard(first), Kinds{2});
+    const uint64_t walks = RouteDistances::Walks();
+    EXPECT_GT(walks, before) << "the first departure walks the network";
+
+    for (int i = 0; i < 3; ++i) {
+        a.AddPassenger(2);
+        EXPECT_EQ(TrainWorld::Aboard(world.AddTrain(one, a)), Kinds{2}) << "train " << i + 2;
+    }
+    ASSERT_TRUE(world.RunUntilAt(first, b));
+    EXPECT_EQ(TrainWorld::Aboard(first), Kinds{2}) << "stays aboard at B";
+    ASSERT_TRUE(world.RunUntilAt(first, c));
+    world.Run(3);
+    EXPECT_EQ(TrainWorld::Waiting(c), (Kinds{2, 2, 2, 2})) << "all four change at C";
+    EXPECT_EQ(RouteDistances::Walks(), walks);
 }
 
 // Line 1: A, M, C; line 2: C, D with D of kind 2. A passenger for kind 2
