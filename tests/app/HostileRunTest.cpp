@@ -162,7 +162,8 @@ TEST_F(HostileRunTest, AHangUpOrABrokenPipeStillEndsWithTheFinalSave) {
     std::ofstream(script) << R"({"gestures": [
         {"at": 0.5, "duration": 0.3, "path": [{"station": 0}, {"station": 1}]},
         {"at": 1, "path": [{"ui": "pause"}]}]})";
-    const std::string hangUp = "--seconds 100000 --script '" + script + "'";
+    // Seeded: with some seeds a third station lies on the drawn line, which then calls there too.
+    const std::string hangUp = "--seconds 100000 --seed 3 --script '" + script + "'";
     struct Case {
         const char* name;
         int signal;        // sent once the game has saved its line; 0: none
