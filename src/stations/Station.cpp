@@ -67,12 +67,15 @@ PassengersFactory& Station::Factory() {
 }
 
 void Station::ShowArrived(Passenger& passenger) {
-    if (PassengersLayout) PassengersLayout->AddItem(passenger.GetObject());
+    // A token may come from a train: it is shown here from now on.
+    if (PassengersLayout)
+        PassengersLayout->AddItem(passenger.GetObject());
+    else
+        passenger.GetObject().SetParent(&GetObject(), false);
     if (IsFull()) StartCountdown();
 }
 
-void Station::ShowLeft(Passenger& passenger) {
-    passenger.Return();
+void Station::ShowLeft(Passenger&) {
     if (PassengersLayout) PassengersLayout->Refresh();
     if (!IsFull() && Timer) Timer->StopTimer();
 }

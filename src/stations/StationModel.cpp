@@ -41,9 +41,18 @@ void StationModel::AddPassenger(Passenger& passenger) {
 }
 
 bool StationModel::RemovePassenger(Passenger& passenger) {
+    return Leave(passenger, true);
+}
+
+bool StationModel::HandOverPassenger(Passenger& passenger) {
+    return Leave(passenger, false);
+}
+
+bool StationModel::Leave(Passenger& passenger, bool returnToken) {
     auto it = std::find(_passengers.begin(), _passengers.end(), &passenger);
     if (it == _passengers.end()) return false;
     _passengers.erase(it);
+    if (returnToken) passenger.Return();
     PassengerLeft.Raise(passenger);
     return true;
 }

@@ -26,8 +26,8 @@ public:
     static constexpr int32_t maxPassengers = 5;      // starting capacity
     static constexpr int32_t maxPassengersDelta = 3; // capacity added by the upgrade
 
-    // A passenger joined the queue, or left it; whoever shows the station
-    // lays the tokens out, gives a leaving one back to its pool and runs the
+    // A passenger joined the queue, or left it (its token is elsewhere by
+    // then); whoever shows the station lays the tokens out and runs the
     // countdown by these.
     Event<Passenger&> PassengerAdded;
     Event<Passenger&> PassengerLeft;
@@ -81,9 +81,14 @@ public:
     // A waiting passenger wanting station kind `targetStation`, with a token
     // from the source; false when none is to be had.
     bool AddPassenger(int32_t targetStation);
+    // With a token that was shown elsewhere (a passenger changing trains).
     void AddPassenger(Passenger& passenger);
+    // The passenger leaves the queue and its token goes back to its pool.
     // False when the passenger was not waiting here.
     bool RemovePassenger(Passenger& passenger);
+    // The passenger leaves the queue with its token, which a boarding train
+    // has already taken over. False when the passenger was not waiting here.
+    bool HandOverPassenger(Passenger& passenger);
     // Raises the capacity once; false when already upgraded.
     bool Upgrade();
     // The capacity of a restored station.
@@ -107,6 +112,7 @@ private:
         ++_portsVersion;
         PortsOrCapacityChanged();
     }
+    bool Leave(Passenger& passenger, bool returnToken);
 
     std::unique_ptr<StationHandler> _handler;
     NetworkPart<std::vector<LineStops*>> _lines;

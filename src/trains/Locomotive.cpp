@@ -207,6 +207,12 @@ void Locomotive::AddPassenger(int32_t targetStation) {
     _handler->AddPassenger(*token);
 }
 
+void Locomotive::Board(Passenger& token) {
+    token.SetColor(ColorType::Light);
+    token.GetObject().SetParent(PassengersLayout ? &PassengersLayout->GetObject() : &GetObject(), false);
+    _handler->AddPassenger(token);
+}
+
 void Locomotive::ReturnPassengers() {
     for (Passenger* p : _handler->Passengers)
         p->Return();

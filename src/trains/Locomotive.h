@@ -25,6 +25,7 @@
 namespace octo {
 
 class LayoutGroup;
+class Passenger;
 class PassengersFactory;
 class SpriteRenderer;
 class StationModel;
@@ -71,6 +72,9 @@ public:
     void ReplaceToStation(StationModel& station, Line& line);
     // A passenger token aboard wanting station kind targetStation.
     void AddPassenger(int32_t targetStation);
+    // A waiting passenger boards with its own token, which is shown aboard
+    // from then on; the departure it boards in lays the seats out.
+    void Board(Passenger& token);
     // Gives every token aboard back to its pool (the train is taken off).
     void ReturnPassengers();
     // The line was edited under the train: onComplete runs at its next

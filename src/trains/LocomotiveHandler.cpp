@@ -110,9 +110,9 @@ void LocomotiveHandler::CheckArrival(const Line& line, StationModel& station,
     for (size_t i = 0; i < Passengers.size();) {
         Passenger* passenger = Passengers[i];
         const int32_t kind = passenger->TargetStationType;
-        bool leaves = false;
+        bool delivered = false, changes = false;
         if (kind == station.StationType()) {
-            leaves = true;
+            delivered = true;
             _locomotive->PassengerDelivered.Raise();
         } else if (!ServesKind(line.Stations(), kind)) {
             // The line cannot deliver it: it changes at the line's station
@@ -126,14 +126,17 @@ void LocomotiveHandler::CheckArrival(const Line& line, StationModel& station,
                 if (best == 0 || d < best) best = d;
             }
             // a < 1: no line can take it on here (a station the line left).
-            if (a >= 1 && a <= best) {
-                station.AddPassenger(kind);
-                leaves = true;
-            }
+            changes = a >= 1 && a <= best;
         }
-        if (leaves) {
-            passenger->Return();
+        if (delivered || changes) {
             Passengers.erase(Passengers.begin() + static_cast<std::ptrdiff_t>(i));
+            if (changes) {
+                // It waits here with the token it rode with.
+                passenger->SetColor(ColorType::Dark);
+                station.AddPassenger(*passenger);
+            } else {
+                passenger->Return();
+            }
         } else {
             ++i;
         }
@@ -183,8 +186,8 @@ void LocomotiveHandler::CheckDestination(const Line& line, StationModel& station
             ++i;
             continue;
         }
-        _locomotive->AddPassenger(kind);
-        station.RemovePassenger(*passenger);
+        _locomotive->Board(*passenger);
+        station.HandOverPassenger(*passenger);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "game/pools/PassengersFactory.h"
+#include "stations/LayoutGroup.h"
 #include "stations/RouteDistances.h"
 #include "trains/TrainWorld.h"
 
@@ -113,6 +115,49 @@ TEST(BoardingTest, APassengerChangesLinesAtTheNearestStation) {
     Locomotive& other = world.AddTrain(two, c);
     EXPECT_EQ(TrainWorld::Aboard(other), Kinds{2});
     EXPECT_TRUE(c.Passengers().empty());
+}
+
+// As above. One token carries the passenger all the way: from A's queue
+// aboard, into C's queue when it changes lines, aboard the second train,
+// and back to its pool at D; no other token is made or left behind.
+TEST(BoardingTest, APassengerKeepsItsTokenFromQueueToSeatAndBack) {
+    TrainWorld world;
+    Station& a = world.AddStation(0, 0, 0);
+    Station& b = world.AddStation(1, 2, 0);
+    Station& c = world.AddStation(0, 4, 0);
+    Station& d = world.AddStation(2, 4, 2);
+    Line& one = world.AddLine({&a, &b, &c});
+    Line& two = world.AddLine({&c, &d});
+    const Pool<Passenger>& pool = *PassengersFactory::Of(*world.GetEngine().ActiveScene()).PassengersPool[2];
+    a.AddPassenger(2);
+    Passenger* token = a.Passengers().front();
+    const size_t made = pool.CreatedCount();
+    auto shownBy = [&](const LayoutGroup* layout) {
+        return token->GetObject().Parent() == &layout->GetObject();
+    };
+
+    Locomotive& first = world.AddTrain(one, a);
+    ASSERT_EQ(first.Handler().Passengers, std::vector<Passenger*>{token});
+    EXPECT_TRUE(shownBy(first.PassengersLayout));
+    EXPECT_EQ(token->CurrentColorType(), ColorType::Light);
+    EXPECT_EQ(a.PassengersLayout->GetObject().ChildCount(), 0u) << "nothing left in A's queue";
+
+    ASSERT_TRUE(world.RunUntilAt(first, c));
+    ASSERT_EQ(c.Passengers(), std::vector<Passenger*>{token});
+    EXPECT_TRUE(shownBy(c.PassengersLayout));
+    EXPECT_EQ(token->CurrentColorType(), ColorType::Dark);
+    EXPECT_TRUE(first.Handler().Passengers.empty());
+    EXPECT_EQ(first.PassengersLayout->GetObject().ChildCount(), 0u);
+
+    Locomotive& second = world.AddTrain(two, c);
+    ASSERT_EQ(second.Handler().Passengers, std::vector<Passenger*>{token});
+    EXPECT_TRUE(shownBy(second.PassengersLayout));
+    ASSERT_TRUE(world.RunUntilAt(second, d));
+    EXPECT_TRUE(second.Handler().Passengers.empty());
+    EXPECT_EQ(token->GetObject().Parent(), pool.Parent()) << "delivered: back in its pool";
+    EXPECT_FALSE(token->GetObject().ActiveSelf());
+    EXPECT_EQ(pool.CreatedCount(), made);
+    EXPECT_TRUE(pool.InUse().empty());
 }
 
 // As above: passengers for kind 2 make every departure from A ask the route
