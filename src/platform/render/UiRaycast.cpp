@@ -35,9 +35,7 @@ Object* RaycastUi(Scene& scene, Vec2 screen, Vec2 displaySize) {
     // The last hit in draw order is the one on top.
     for (Canvas* canvas : canvases) {
         WalkCanvas(*canvas, displaySize, [&](Object& o, const UiFrame& f) {
-            // The frame first: most elements are not under the point, and the
-            // target test walks the element's components.
-            if (FrameContains(f, displaySize.y, screen) && IsUiTarget(o)) hit = &o;
+            if (IsUiTarget(o) && FrameContains(f, displaySize.y, screen)) hit = &o;
         });
     }
     return hit;
