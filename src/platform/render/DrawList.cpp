@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -28,9 +29,9 @@ struct WorldContext {
 
 // Places a box of `size` world units with its pivot at the object's origin.
 // An upright box on a turned map turns only its place, not its corners.
-void WorldQuad(const WorldContext& ctx, const Object& o, Vec2 size, Vec2 pivot, bool upright,
+// `pos`: the object's world position.
+void WorldQuad(const WorldContext& ctx, const Object& o, Vec3 pos, Vec2 size, Vec2 pivot, bool upright,
                DrawCommand& cmd) {
-    Vec3 pos = o.Position();
     Vec3 scale = o.LossyScale();
     float deg = o.Rotation().ZDegrees();
     float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
@@ -53,6 +54,8 @@ void WorldQuad(const WorldContext& ctx, const Object& o, Vec2 size, Vec2 pivot, 
 void CollectWorld(const WorldContext& ctx, Object& o) {
     if (!o.ActiveSelf()) return;
     if (o.GetComponent<Canvas>()) return; // an interface, drawn afterwards
+    std::optional<Vec3> pos;              // worked out once, for the first drawn component
+    auto position = [&] { return pos ? *pos : *(pos = o.Position()); };
     for (const auto& comp : o.Components()) {
         if (!comp->Enabled()) continue;
         if (auto* sr = comp->As<SpriteRenderer>()) {
@@ -63,10 +66,10 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
             cmd.name = &sr->Sprite();
             cmd.color = sr->Color();
             cmd.source = &o;
-            WorldQuad(ctx, o, size, shape ? shape->pivot : Vec2{0.5f, 0.5f}, sr->Upright(), cmd);
+            WorldQuad(ctx, o, position(), size, shape ? shape->pivot : Vec2{0.5f, 0.5f}, sr->Upright(), cmd);
             if (sr->FlipX())
                 std::swap(cmd.corners[0], cmd.corners[1]), std::swap(cmd.corners[2], cmd.corners[3]);
-            ctx.items->push_back({o.Position().z + sr->Z(), cmd});
+            ctx.items->push_back({position().z + sr->Z(), cmd});
         } else if (auto* img = comp->As<Image>()) {
             DrawCommand cmd;
             cmd.name = &img->Sprite();
@@ -74,8 +77,8 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
             cmd.fill = img->GetFillMethod();
             cmd.fillAmount = img->FillAmount();
             cmd.source = &o;
-            WorldQuad(ctx, o, img->WorldSize(), {0.5f, 0.5f}, img->Upright(), cmd);
-            ctx.items->push_back({o.Position().z + img->Z(), cmd});
+            WorldQuad(ctx, o, position(), img->WorldSize(), {0.5f, 0.5f}, img->Upright(), cmd);
+            ctx.items->push_back({position().z + img->Z(), cmd});
         }
     }
     for (size_t i = 0; i < o.ChildCount(); ++i)
