@@ -37,6 +37,7 @@ bool StationModel::AddPassenger(int32_t targetStation) {
 
 void StationModel::AddPassenger(Passenger& passenger) {
     _passengers.push_back(&passenger);
+    _wanted.push_back(passenger.TargetStationType);
     PassengerAdded.Raise(passenger);
 }
 
@@ -51,6 +52,7 @@ bool StationModel::HandOverPassenger(Passenger& passenger) {
 bool StationModel::Leave(Passenger& passenger, bool returnToken) {
     auto it = std::find(_passengers.begin(), _passengers.end(), &passenger);
     if (it == _passengers.end()) return false;
+    _wanted.erase(_wanted.begin() + (it - _passengers.begin()));
     _passengers.erase(it);
     if (returnToken) passenger.Return();
     PassengerLeft.Raise(passenger);
@@ -68,9 +70,7 @@ void StationModel::FillState(StationState& state) const {
     state.stationId = _stationId;
     state.stationType = *_stationType;
     state.maxPassengers = _maxPassengers;
-    state.passengers.reserve(_passengers.size());
-    for (const Passenger* p : _passengers)
-        state.passengers.push_back(p->TargetStationType);
+    state.passengers = _wanted;
     state.lines.reserve(_lines->size());
     for (const LineStops* line : *_lines)
         state.lines.push_back(line->LineType());

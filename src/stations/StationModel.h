@@ -117,6 +117,9 @@ private:
     std::unique_ptr<StationHandler> _handler;
     NetworkPart<std::vector<LineStops*>> _lines;
     std::vector<Passenger*> _passengers;
+    // The kind each of them wants, in the same order: a save reads these,
+    // not every waiting token of a large city.
+    std::vector<int32_t> _wanted;
     std::function<Passenger*(int32_t)> _passengerSource;
     Vec3 _position{};
     NetworkPart<int32_t> _stationType;

@@ -12,13 +12,21 @@
 namespace octo {
 
 void Timer::SetValue(float value) {
-    if (Track) Track->GetObject().SetActive(value > 0);
+    const int shown = value > 0;
+    if (Track && shown != _trackShown) {
+        Track->GetObject().SetActive(shown);
+        _trackShown = shown;
+    }
     if (!OCTO_ASSERT(Image, "the countdown was never given its image")) return;
     Image->SetFillAmount(value);
+    _fill = Image->FillAmount();
     const float remaining = RemainingSeconds(value);
     const CountdownStyle look = CountdownLook(value, remaining);
     Image->SetColor(look.color);
-    Image->GetObject().SetLocalScale({look.scale, look.scale, 1});
+    if (look.scale != _ringScale) {
+        Image->GetObject().SetLocalScale({look.scale, look.scale, 1});
+        _ringScale = look.scale;
+    }
     if (_held && !_warned && remaining >= 0 && remaining < kCountdownWarningSeconds && value < 1) {
         _warned = true;
         LastSecondsBegan.Raise();
@@ -31,6 +39,7 @@ float Timer::RemainingSeconds(float value) const {
 }
 
 float Timer::TimerAmount() const {
+    if (_fill >= 0) return _fill;
     return Image ? Image->FillAmount() : 0.0f;
 }
 

@@ -42,6 +42,12 @@ private:
     float _duration = 0;   // of the running countdown, from _startValue to full
     float _startValue = 0; // the fill it started from
     bool _warned = false;  // LastSecondsBegan raised for this countdown
+    // What SetValue last gave the image, its object and the track (nothing
+    // yet when negative): a large city runs hundreds of countdowns, and each
+    // frame should write only what moves and read back none of it.
+    float _fill = -1;
+    float _ringScale = -1;
+    int _trackShown = -1;
 };
 
 } // namespace octo

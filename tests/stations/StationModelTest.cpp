@@ -89,18 +89,20 @@ TEST(StationModel, StateNamesKindCapacityAndWantedKinds) {
     StationModel model;
     model.Init(7, 2, {1, 2, 0}, 30.0f);
     model.Upgrade();
-    std::array<Passenger, 2> p;
+    std::array<Passenger, 3> p;
     p[0].TargetStationType = 3;
     p[1].TargetStationType = 0;
-    model.AddPassenger(p[0]);
-    model.AddPassenger(p[1]);
+    p[2].TargetStationType = 5;
+    for (Passenger& each : p)
+        model.AddPassenger(each);
+    model.RemovePassenger(p[1]); // the others keep their order and kinds
 
     StationState state;
     model.FillState(state);
     EXPECT_EQ(state.stationId, 7);
     EXPECT_EQ(state.stationType, 2);
     EXPECT_EQ(state.maxPassengers, 8);
-    EXPECT_EQ(state.passengers, (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(state.passengers, (std::vector<int32_t>{3, 5}));
     EXPECT_EQ(state.stationPosition, (Vec3{1, 2, 0}));
 }
 
