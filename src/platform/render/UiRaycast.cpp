@@ -11,6 +11,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/render/UiLayout.h"
+#include "platform/render/UiRect.h"
 
 namespace octo {
 
@@ -28,15 +29,34 @@ Object* RaycastUi(Scene& scene, Vec2 screen) {
     return RaycastUi(scene, screen, scene.GetEngine().GetDisplay().Size());
 }
 
+namespace {
+
+// WalkCanvas's order and frames, less what cannot be hit: an element that is
+// no target and holds nothing needs no frame (most texts and plain images).
+void HitWalk(Object& o, const UiFrame& parent, float displayHeight, Vec2 screen, Object*& hit) {
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+        Object& child = *o.Child(i);
+        if (!child.ActiveSelf()) continue;
+        const bool target = IsUiTarget(child);
+        if (!target && child.ChildCount() == 0) continue;
+        UiFrame f = ChildFrame(parent, child.GetComponent<UiRect>(), child);
+        if (target && FrameContains(f, displayHeight, screen)) hit = &child;
+        HitWalk(child, f, displayHeight, screen, hit);
+    }
+}
+
+} // namespace
+
 Object* RaycastUi(Scene& scene, Vec2 screen, Vec2 displaySize) {
     std::vector<Canvas*> canvases;
     RootCanvases(scene, canvases);
     Object* hit = nullptr;
     // The last hit in draw order is the one on top.
     for (Canvas* canvas : canvases) {
-        WalkCanvas(*canvas, displaySize, [&](Object& o, const UiFrame& f) {
-            if (IsUiTarget(o) && FrameContains(f, displaySize.y, screen)) hit = &o;
-        });
+        Object& top = canvas->GetObject();
+        UiFrame root = CanvasFrame(*canvas, displaySize);
+        if (IsUiTarget(top) && FrameContains(root, displaySize.y, screen)) hit = &top;
+        HitWalk(top, root, displaySize.y, screen, hit);
     }
     return hit;
 }
