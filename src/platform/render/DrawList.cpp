@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <optional>
 
 #include "platform/core/Object.h"
@@ -133,11 +135,15 @@ void BuildDrawList(Scene& scene, Vec2 displaySize, const SpriteLibrary& sprites,
         std::vector<WorldItem> items;
         WorldContext ctx{camera, displaySize, &sprites, &items};
         CollectWorld(ctx, scene.Root());
-        // Far (large key) first; ties keep scene order so later objects land on top.
-        std::stable_sort(items.begin(), items.end(),
-                         [](const WorldItem& a, const WorldItem& b) { return a.key > b.key; });
-        for (auto& item : items)
-            out.commands.push_back(item.command);
+        // Far (large key) first; ties keep scene order so later objects land
+        // on top. The order is sorted, not the commands, which are large.
+        std::vector<uint32_t> order(items.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint32_t a, uint32_t b) { return items[a].key > items[b].key; });
+        out.commands.reserve(items.size());
+        for (uint32_t i : order)
+            out.commands.push_back(items[i].command);
         out.worldCount = out.commands.size();
     }
     std::vector<Canvas*> canvases;
