@@ -12,6 +12,12 @@ namespace {
 
 thread_local uint64_t walks = 0;
 
+constexpr int32_t kMaskedKinds = 64;
+
+uint64_t Bit(int32_t kind) {
+    return kind >= 0 && kind < kMaskedKinds ? uint64_t{1} << kind : 0;
+}
+
 } // namespace
 
 std::shared_ptr<RouteDistances> RouteDistances::Shared(std::span<const StationModel* const> seeds) {
@@ -68,6 +74,24 @@ RouteDistances::RouteDistances(std::span<const StationModel* const> seeds) {
     _incoming.resize(links.size());
     for (const auto& [to, from] : links)
         _incoming[static_cast<size_t>(next[static_cast<size_t>(to)]++)] = from;
+
+    std::vector<std::pair<const LineStops*, uint64_t>> lineKinds; // each line met, read once
+    auto kindsOf = [&](const LineStops* line) {
+        for (const auto& [l, kinds] : lineKinds)
+            if (l == line) return kinds;
+        uint64_t kinds = 0;
+        for (const Station* s : line->Stations())
+            if (s) kinds |= Bit(s->StationType());
+        lineKinds.emplace_back(line, kinds);
+        return kinds;
+    };
+    _goalKinds.resize(_nodes.size());
+    for (size_t i = 0; i < _nodes.size(); ++i) {
+        uint64_t kinds = Bit(_nodes[i]->StationType());
+        for (const LineStops* line : _nodes[i]->Lines())
+            if (line) kinds |= kindsOf(line);
+        _goalKinds[i] = kinds;
+    }
 }
 
 size_t RouteDistances::Slot(const StationModel* station) const {
@@ -124,11 +148,13 @@ const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     std::vector<int32_t> distances(_nodes.size(), -1);
     std::vector<int32_t> queue;
     queue.reserve(_nodes.size());
+    const uint64_t bit = Bit(kind);
     for (size_t i = 0; i < _nodes.size(); ++i) {
         const StationModel& s = *_nodes[i];
-        const bool goal = s.StationType() == kind ||
-                          std::any_of(s.Lines().begin(), s.Lines().end(),
-                                      [&](const LineStops* line) { return line && serves(line); });
+        const bool goal = bit ? (_goalKinds[i] & bit) != 0
+                              : s.StationType() == kind ||
+                                    std::any_of(s.Lines().begin(), s.Lines().end(),
+                                                [&](const LineStops* line) { return line && serves(line); });
         if (!goal) continue;
         distances[i] = 1;
         queue.push_back(static_cast<int32_t>(i));

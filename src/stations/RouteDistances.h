@@ -49,6 +49,10 @@ private:
     std::vector<int32_t> _slots;         // open addressing on the station's address: node + 1, 0 when free
     std::vector<int32_t> _incomingStart; // per node, where its entries in _incoming start
     std::vector<int32_t> _incoming;      // the nodes whose links lead to each node, node after node
+    // Per node, the kinds below 64 it is a goal for (its own and those every
+    // line calling there calls at), one bit each: worked out once, so that a
+    // walk per kind need not read the lines again.
+    std::vector<uint64_t> _goalKinds;
     std::vector<std::pair<int32_t, std::vector<int32_t>>> _byKind;
 };
 

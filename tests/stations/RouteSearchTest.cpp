@@ -48,6 +48,9 @@ TEST(RouteSearchTest, ManyStationsAnswerExactlyAsTheSearch) {
         const int count = 6 + static_cast<int>(rng() % 20);
         for (int i = 0; i < count; ++i)
             w.AddStation(static_cast<int32_t>(rng() % 3));
+        // A few of kinds far beyond the level's, which the walk handles apart.
+        for (int i = 0; i < count; i += 5)
+            w.Stations()[static_cast<size_t>(i)]->StationModel::Init(i, 64 + i % 2, {}, 1);
         const int lines = 1 + static_cast<int>(rng() % 5);
         for (int l = 0; l < lines; ++l) {
             std::vector<Station*> stops;
@@ -61,7 +64,7 @@ TEST(RouteSearchTest, ManyStationsAnswerExactlyAsTheSearch) {
         std::vector<const StationModel*> seeds(w.Stations().begin(), w.Stations().begin() + count / 2);
         RouteDistances distances(seeds);
         for (Station* s : w.Stations())
-            for (int32_t kind = 0; kind < 4; ++kind)
+            for (int32_t kind : {0, 1, 2, 3, 64, 65})
                 ASSERT_EQ(distances.Distance(*s, kind), s->GetPath(nullptr, nullptr, kind))
                     << "round " << round << ", station " << s->StationId() << ", kind " << kind;
     }
