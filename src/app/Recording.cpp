@@ -1,6 +1,6 @@
 #include "app/Recording.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +9,7 @@
 #include "platform/io/BoundedRead.h"
 #include "platform/io/Quoted.h"
 #include "platform/json/JsonDocument.h"
+#include "platform/json/JsonNumber.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace octo {
@@ -29,76 +30,16 @@ template <typename T> std::string DocumentText(const T& value) {
     return doc.Dump();
 }
 
-// The bytes each byte adds when it is escaped: the quote, the backslash and
-// the control characters, as two bytes (\n) or as six (\u001f).
-constexpr std::array<uint8_t, 256> kEscapeExtra = [] {
-    std::array<uint8_t, 256> extra{};
-    for (int c = 0; c < 0x20; ++c)
-        extra[static_cast<size_t>(c)] = 5;
-    for (char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'})
-        extra[static_cast<unsigned char>(c)] = 1;
-    return extra;
-}();
-
 // A text as the JSON document writes it. A stored game of a hundred
 // kilobytes comes twice into every recording, and the document spells such a
-// text several times slower than this; a text beyond ASCII is left to the
-// document, which also refuses one that is not UTF-8.
+// text several times slower than the save's own writer; a text beyond ASCII
+// is left to the document, which also refuses one that is not UTF-8.
 void AppendText(std::string& out, const std::string& text) {
-    size_t extra = 0;
-    unsigned high = 0;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        extra += kEscapeExtra[c];
-        high |= c;
-    }
-    if (high & 0x80) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii)
+        AppendJsonString(out, text);
+    else
         out += DocumentText(text);
-        return;
-    }
-    static constexpr char hex[] = "0123456789abcdef";
-    const size_t at = out.size();
-    out.resize(at + text.size() + extra + 2);
-    char* o = out.data() + at;
-    *o++ = '"';
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (kEscapeExtra[c] == 0) {
-            *o++ = ch;
-            continue;
-        }
-        *o++ = '\\';
-        switch (c) {
-        case '"':
-            *o++ = '"';
-            break;
-        case '\\':
-            *o++ = '\\';
-            break;
-        case '\b':
-            *o++ = 'b';
-            break;
-        case '\f':
-            *o++ = 'f';
-            break;
-        case '\n':
-            *o++ = 'n';
-            break;
-        case '\r':
-            *o++ = 'r';
-            break;
-        case '\t':
-            *o++ = 't';
-            break;
-        default:
-            *o++ = 'u';
-            *o++ = '0';
-            *o++ = '0';
-            *o++ = hex[c >> 4];
-            *o++ = hex[c & 0xf];
-        }
-    }
-    *o = '"';
 }
 
 void AppendSnapshot(std::string& out, const StoreSnapshot& snapshot) {

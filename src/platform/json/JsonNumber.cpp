@@ -1,5 +1,6 @@
 #include "platform/json/JsonNumber.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -52,44 +53,70 @@ void AppendJsonInt(std::string& out, int64_t value) {
     out.append(buffer, WriteJsonInt(buffer, value));
 }
 
+namespace {
+
+// The bytes each byte adds when it is escaped: the quote, the backslash and
+// the control characters, as two bytes (\n) or as six (\u001f).
+constexpr std::array<uint8_t, 256> kEscapeExtra = [] {
+    std::array<uint8_t, 256> extra{};
+    for (int c = 0; c < 0x20; ++c)
+        extra[static_cast<size_t>(c)] = 5;
+    for (char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'})
+        extra[static_cast<unsigned char>(c)] = 1;
+    return extra;
+}();
+
+} // namespace
+
+// Sized first, then written in one pass: a recording holds two stored games
+// of a hundred kilobytes each, and growing the string a byte at a time showed.
 void AppendJsonString(std::string& out, const std::string& value) {
+    size_t extra = 0;
+    for (char ch : value)
+        extra += kEscapeExtra[static_cast<unsigned char>(ch)];
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
+    const size_t at = out.size();
+    out.resize(at + value.size() + extra + 2);
+    char* o = out.data() + at;
+    *o++ = '"';
     for (char ch : value) {
         const auto c = static_cast<unsigned char>(ch);
+        if (kEscapeExtra[c] == 0) {
+            *o++ = ch;
+            continue;
+        }
+        *o++ = '\\';
         switch (c) {
         case '"':
-            out += "\\\"";
+            *o++ = '"';
             break;
         case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
+            *o++ = '\\';
             break;
         case '\b':
-            out += "\\b";
+            *o++ = 'b';
             break;
         case '\f':
-            out += "\\f";
+            *o++ = 'f';
+            break;
+        case '\n':
+            *o++ = 'n';
+            break;
+        case '\r':
+            *o++ = 'r';
+            break;
+        case '\t':
+            *o++ = 't';
             break;
         default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xf];
-            } else {
-                out += ch;
-            }
+            *o++ = 'u';
+            *o++ = '0';
+            *o++ = '0';
+            *o++ = hex[c >> 4];
+            *o++ = hex[c & 0xf];
         }
     }
-    out += '"';
+    *o = '"';
 }
 
 } // namespace octo
