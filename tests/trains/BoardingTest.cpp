@@ -94,7 +94,7 @@ TEST(BoardingTest, APassengerAnotherLineHereServesNeverBoardsThisOne) {
 }
 
 // Line 1: A, B, C with no station of kind 2; line 2: C, D with D of kind 2.
-TEST(BoardingTest, APassengerChangesLinesAtTheNearestStation) {
+struct Change {
     TrainWorld world;
     Station& a = world.AddStation(0, 0, 0);
     Station& b = world.AddStation(1, 2, 0);
@@ -102,57 +102,56 @@ TEST(BoardingTest, APassengerChangesLinesAtTheNearestStation) {
     Station& d = world.AddStation(2, 4, 2);
     Line& one = world.AddLine({&a, &b, &c});
     Line& two = world.AddLine({&c, &d});
-    a.AddPassenger(2);
-    Locomotive& train = world.AddTrain(one, a);
+};
+
+TEST(BoardingTest, APassengerChangesLinesAtTheNearestStation) {
+    Change r;
+    r.a.AddPassenger(2);
+    Locomotive& train = r.world.AddTrain(r.one, r.a);
     EXPECT_EQ(TrainWorld::Aboard(train), Kinds{2}) << "C is nearer to kind 2 than A";
 
-    ASSERT_TRUE(world.RunUntilAt(train, b));
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.b));
     EXPECT_EQ(TrainWorld::Aboard(train), Kinds{2}) << "stays aboard at B";
-    ASSERT_TRUE(world.RunUntilAt(train, c));
+    ASSERT_TRUE(r.world.RunUntilAt(train, r.c));
     EXPECT_TRUE(TrainWorld::Aboard(train).empty());
-    EXPECT_EQ(TrainWorld::Waiting(c), Kinds{2}) << "waits at C as a new passenger";
+    EXPECT_EQ(TrainWorld::Waiting(r.c), Kinds{2}) << "waits at C as a new passenger";
 
-    Locomotive& other = world.AddTrain(two, c);
+    Locomotive& other = r.world.AddTrain(r.two, r.c);
     EXPECT_EQ(TrainWorld::Aboard(other), Kinds{2});
-    EXPECT_TRUE(c.Passengers().empty());
+    EXPECT_TRUE(r.c.Passengers().empty());
 }
 
 // As above. One token carries the passenger all the way: from A's queue
 // aboard, into C's queue when it changes lines, aboard the second train,
 // and back to its pool at D; no other token is made or left behind.
 TEST(BoardingTest, APassengerKeepsItsTokenFromQueueToSeatAndBack) {
-    TrainWorld world;
-    Station& a = world.AddStation(0, 0, 0);
-    Station& b = world.AddStation(1, 2, 0);
-    Station& c = world.AddStation(0, 4, 0);
-    Station& d = world.AddStation(2, 4, 2);
-    Line& one = world.AddLine({&a, &b, &c});
-    Line& two = world.AddLine({&c, &d});
-    const Pool<Passenger>& pool = *PassengersFactory::Of(*world.GetEngine().ActiveScene()).PassengersPool[2];
-    a.AddPassenger(2);
-    Passenger* token = a.Passengers().front();
+    Change r;
+    const Pool<Passenger>& pool =
+        *PassengersFactory::Of(*r.world.GetEngine().ActiveScene()).PassengersPool[2];
+    r.a.AddPassenger(2);
+    Passenger* token = r.a.Passengers().front();
     const size_t made = pool.CreatedCount();
     auto shownBy = [&](const LayoutGroup* layout) {
         return token->GetObject().Parent() == &layout->GetObject();
     };
 
-    Locomotive& first = world.AddTrain(one, a);
+    Locomotive& first = r.world.AddTrain(r.one, r.a);
     ASSERT_EQ(first.Handler().Passengers, std::vector<Passenger*>{token});
     EXPECT_TRUE(shownBy(first.PassengersLayout));
     EXPECT_EQ(token->CurrentColorType(), ColorType::Light);
-    EXPECT_EQ(a.PassengersLayout->GetObject().ChildCount(), 0u) << "nothing left in A's queue";
+    EXPECT_EQ(r.a.PassengersLayout->GetObject().ChildCount(), 0u) << "nothing left in A's queue";
 
-    ASSERT_TRUE(world.RunUntilAt(first, c));
-    ASSERT_EQ(c.Passengers(), std::vector<Passenger*>{token});
-    EXPECT_TRUE(shownBy(c.PassengersLayout));
+    ASSERT_TRUE(r.world.RunUntilAt(first, r.c));
+    ASSERT_EQ(r.c.Passengers(), std::vector<Passenger*>{token});
+    EXPECT_TRUE(shownBy(r.c.PassengersLayout));
     EXPECT_EQ(token->CurrentColorType(), ColorType::Dark);
     EXPECT_TRUE(first.Handler().Passengers.empty());
     EXPECT_EQ(first.PassengersLayout->GetObject().ChildCount(), 0u);
 
-    Locomotive& second = world.AddTrain(two, c);
+    Locomotive& second = r.world.AddTrain(r.two, r.c);
     ASSERT_EQ(second.Handler().Passengers, std::vector<Passenger*>{token});
     EXPECT_TRUE(shownBy(second.PassengersLayout));
-    ASSERT_TRUE(world.RunUntilAt(second, d));
+    ASSERT_TRUE(r.world.RunUntilAt(second, r.d));
     EXPECT_TRUE(second.Handler().Passengers.empty());
     EXPECT_EQ(token->GetObject().Parent(), pool.Parent()) << "delivered: back in its pool";
     EXPECT_FALSE(token->GetObject().ActiveSelf());
@@ -164,29 +163,23 @@ TEST(BoardingTest, APassengerKeepsItsTokenFromQueueToSeatAndBack) {
 // search, and every arrival with one aboard too. While no link or line
 // changes, all of them read the one walk the first departure made.
 TEST(BoardingTest, DeparturesOverAnUnchangedNetworkShareOneRouteWalk) {
-    TrainWorld world;
-    Station& a = world.AddStation(0, 0, 0);
-    Station& b = world.AddStation(1, 2, 0);
-    Station& c = world.AddStation(0, 4, 0);
-    Station& d = world.AddStation(2, 4, 2);
-    Line& one = world.AddLine({&a, &b, &c});
-    world.AddLine({&c, &d});
-    a.AddPassenger(2);
+    Change r;
+    r.a.AddPassenger(2);
     const uint64_t before = RouteDistances::Walks();
-    Locomotive& first = world.AddTrain(one, a);
+    Locomotive& first = r.world.AddTrain(r.one, r.a);
     ASSERT_EQ(TrainWorld::Aboard(first), Kinds{2});
     const uint64_t walks = RouteDistances::Walks();
     EXPECT_GT(walks, before) << "the first departure walks the network";
 
     for (int i = 0; i < 3; ++i) {
-        a.AddPassenger(2);
-        EXPECT_EQ(TrainWorld::Aboard(world.AddTrain(one, a)), Kinds{2}) << "train " << i + 2;
+        r.a.AddPassenger(2);
+        EXPECT_EQ(TrainWorld::Aboard(r.world.AddTrain(r.one, r.a)), Kinds{2}) << "train " << i + 2;
     }
-    ASSERT_TRUE(world.RunUntilAt(first, b));
+    ASSERT_TRUE(r.world.RunUntilAt(first, r.b));
     EXPECT_EQ(TrainWorld::Aboard(first), Kinds{2}) << "stays aboard at B";
-    ASSERT_TRUE(world.RunUntilAt(first, c));
-    world.Run(3);
-    EXPECT_EQ(TrainWorld::Waiting(c), (Kinds{2, 2, 2, 2})) << "all four change at C";
+    ASSERT_TRUE(r.world.RunUntilAt(first, r.c));
+    r.world.Run(3);
+    EXPECT_EQ(TrainWorld::Waiting(r.c), (Kinds{2, 2, 2, 2})) << "all four change at C";
     EXPECT_EQ(RouteDistances::Walks(), walks);
 }
 
