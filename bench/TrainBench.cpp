@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GridCity.h"
+#include "city/SpawnController.h"
 #include "stations/RouteDistances.h"
 
 namespace octo::bench {
@@ -107,7 +108,8 @@ void BM_FrameWhereAllTrainsDepart(benchmark::State& state) {
             const std::vector<Locomotive*> all = city.controller->Locomotives();
             const auto before = Stands(all);
             const long commitsBefore = city.store->Commits();
-            const uint64_t walksBefore = RouteDistances::Walks();
+            const RouteWalks& routes = city.controller->GetScene().FindComponent<SpawnController>()->Routes();
+            const uint64_t walksBefore = routes.Walks();
             const auto t0 = std::chrono::steady_clock::now();
             city.engine->Step(kGridFrame);
             const auto t1 = std::chrono::steady_clock::now();
@@ -118,7 +120,7 @@ void BM_FrameWhereAllTrainsDepart(benchmark::State& state) {
             ++hits;
             trains = static_cast<long>(all.size());
             commits += city.store->Commits() - commitsBefore;
-            walks += static_cast<long>(RouteDistances::Walks() - walksBefore);
+            walks += static_cast<long>(routes.Walks() - walksBefore);
             state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
             break;
         }

@@ -24,6 +24,7 @@ void SpawnController::Start() {
 
 std::unique_ptr<Line> SpawnController::CreateLine(Rgba color, int type) {
     auto line = std::make_unique<Line>(type, color);
+    line->ShareRoutes(_routes);
     if (_lineRendererPrefab && _lineRendererParent) {
         Object& drawing = Instantiate(_lineRendererPrefab, *_lineRendererParent);
         if (auto* renderer = drawing.GetComponent<LineRenderer>()) {

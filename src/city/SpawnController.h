@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/math/Math.h"
+#include "stations/RouteDistances.h"
 
 namespace octo {
 
@@ -59,6 +60,8 @@ public:
     Station* SpawnStation(Vec3 position, int stationType, int stationId);
 
     const StationKindTable& KindTable() const { return _kinds; }
+    // The route walk every line of the game shares.
+    const RouteWalks& Routes() const { return _routes; }
 
 protected:
     void Start() override;
@@ -67,6 +70,7 @@ private:
     Station* MakeStation(int kind, int id, Vec3 position, bool animate);
 
     StationKindTable _kinds;
+    RouteWalks _routes;
 };
 
 } // namespace octo

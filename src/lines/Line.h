@@ -21,6 +21,7 @@
 #include "lines/TempSection.h"
 #include "platform/math/Math.h"
 #include "stations/LineStops.h"
+#include "stations/RouteDistances.h"
 #include "stations/StationIndex.h"
 
 namespace octo {
@@ -57,6 +58,10 @@ public:
     // The line's drawing component; set by whoever creates the line.
     octo::LineRenderer* Renderer() const { return _renderer; }
     void SetRenderer(octo::LineRenderer* renderer) { _renderer = renderer; }
+    // The route walk its trains read: the game's, shared by all its lines
+    // (set by whoever creates the line), or else the line's own.
+    RouteWalks& Routes() const { return _routes ? *_routes : _ownRoutes; }
+    void ShareRoutes(RouteWalks& routes) { _routes = &routes; }
     // Given its automatic first train. Not saved.
     bool Created() const { return _created; }
     void SetCreated(bool created) { _created = created; }
@@ -108,6 +113,8 @@ public:
 private:
     bool _created = false;
     octo::LineRenderer* _renderer = nullptr;
+    RouteWalks* _routes = nullptr;
+    mutable RouteWalks _ownRoutes;
     std::vector<Locomotive*> _locomotives;
     std::vector<LineEnding*> _lineEndings;
     std::vector<TempSection> _tempSections;

@@ -2,7 +2,7 @@
 // What the route search reads of the network (a station's links, its kind,
 // the lines calling at it, a line's stations) is kept in NetworkPart values.
 // Their only ways to change move one version on, so that answers worked out
-// for the network (RouteDistances::Shared) can be kept until it changes and
+// for the network (RouteWalks) can be kept until it changes and
 // no edit can forget to drop them. A part that goes away moves the version
 // on as well: whatever kept its address must not be read again.
 #include <cstdint>

@@ -10,8 +10,6 @@
 namespace octo {
 namespace {
 
-thread_local uint64_t walks = 0;
-
 constexpr int32_t kMaskedKinds = 64;
 
 uint64_t Bit(int32_t kind) {
@@ -20,35 +18,26 @@ uint64_t Bit(int32_t kind) {
 
 } // namespace
 
-std::shared_ptr<RouteDistances> RouteDistances::Shared(std::span<const StationModel* const> seeds) {
-    struct Kept {
-        uint64_t version = 0;
-        std::shared_ptr<RouteDistances> distances;
-    };
-    thread_local Kept kept;
+std::shared_ptr<RouteDistances> RouteWalks::For(std::span<const StationModel* const> seeds) {
     const uint64_t version = NetworkVersion();
-    const bool current = kept.distances && kept.version == version;
-    if (current && kept.distances->Covers(seeds)) return kept.distances;
+    const bool current = _distances && _version == version;
+    if (current && _distances->Covers(seeds)) return _distances;
     // Seeds in a part of the network not walked yet (another train's line
     // apart from the rest): walk both parts.
     std::vector<const StationModel*> all;
-    if (current) all = kept.distances->_nodes;
+    if (current) all = _distances->_nodes;
     all.insert(all.end(), seeds.begin(), seeds.end());
-    kept.distances = std::make_shared<RouteDistances>(all);
-    kept.version = version;
-    return kept.distances;
-}
-
-uint64_t RouteDistances::Walks() {
-    return walks;
+    _distances = std::make_shared<RouteDistances>(all, &_walks);
+    _version = version;
+    return _distances;
 }
 
 bool RouteDistances::Covers(std::span<const StationModel* const> seeds) const {
     return std::all_of(seeds.begin(), seeds.end(), [&](const StationModel* s) { return !s || Find(s) >= 0; });
 }
 
-RouteDistances::RouteDistances(std::span<const StationModel* const> seeds) {
-    ++walks;
+RouteDistances::RouteDistances(std::span<const StationModel* const> seeds, uint64_t* walks) : _walks(walks) {
+    if (_walks) ++*_walks;
     size_t slots = 256;
     while (slots < seeds.size() * 4)
         slots *= 2;
@@ -134,7 +123,7 @@ int32_t RouteDistances::Distance(const StationModel& station, int32_t kind) {
 const std::vector<int32_t>& RouteDistances::DistancesTo(int32_t kind) {
     for (const auto& [k, distances] : _byKind)
         if (k == kind) return distances;
-    ++walks;
+    if (_walks) ++*_walks;
 
     // Whether each line met calls at the kind, asked once per line.
     std::vector<std::pair<const LineStops*, bool>> served;

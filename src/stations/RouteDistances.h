@@ -5,7 +5,7 @@
 // over the network many times. This walks it once per kind, outward from the
 // stations that qualify, and gives exactly what StationModel::GetPath(none, ...,
 // kind) gives for every station. It reads the network as it stands when it is
-// made; Shared keeps one from call to call until the network changes.
+// made; RouteWalks keeps one from call to call until the network changes.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,20 +21,14 @@ class RouteDistances {
 public:
     // The stations whose distances will be asked; the walk covers every
     // station their links lead to.
-    explicit RouteDistances(std::span<const StationModel* const> seeds);
-
-    // One for the network as it stands that covers `seeds`, kept (with the
-    // kinds already asked) until the network version moves on, so that all
-    // the trains departing in a frame share one walk. Kept per thread: each
-    // game runs on the thread that made it.
-    static std::shared_ptr<RouteDistances> Shared(std::span<const StationModel* const> seeds);
-    // How many this thread made, over the network or per kind.
-    static uint64_t Walks();
+    // `walks`, when given, counts the walks made, over the network or per kind.
+    explicit RouteDistances(std::span<const StationModel* const> seeds, uint64_t* walks = nullptr);
 
     // StationModel::GetPath(nullptr, line, kind) of `station`.
     int32_t Distance(const StationModel& station, int32_t kind);
 
 private:
+    friend class RouteWalks;
     bool Covers(std::span<const StationModel* const> seeds) const;
     int32_t Add(const StationModel* station);
     int32_t Find(const StationModel* station) const; // -1 when not walked
@@ -54,6 +48,23 @@ private:
     // walk per kind need not read the lines again.
     std::vector<uint64_t> _goalKinds;
     std::vector<std::pair<int32_t, std::vector<int32_t>>> _byKind;
+    uint64_t* _walks;
+};
+
+// The walk a game's trains share: one for the network as it stands that
+// covers the seeds asked, kept (with the kinds already asked) until the
+// network version moves on, so that all the trains departing in a frame
+// share one walk. The game owns one and hands it to its lines.
+class RouteWalks {
+public:
+    std::shared_ptr<RouteDistances> For(std::span<const StationModel* const> seeds);
+    // How many walks were made, over the network or per kind.
+    uint64_t Walks() const { return _walks; }
+
+private:
+    uint64_t _version = 0;
+    std::shared_ptr<RouteDistances> _distances;
+    uint64_t _walks = 0;
 };
 
 } // namespace octo

@@ -50,7 +50,7 @@ RouteDistances& Distances(std::shared_ptr<RouteDistances>& distances, const Line
     if (!distances) {
         std::vector<const StationModel*> seeds(line.Stations().begin(), line.Stations().end());
         seeds.push_back(&station);
-        distances = RouteDistances::Shared(seeds);
+        distances = line.Routes().For(seeds);
     }
     return *distances;
 }

@@ -142,12 +142,13 @@ TEST(RouteSearchTest, SharedDistancesAreDroppedAtEveryChangeOfTheNetwork) {
     for (const Case& c : cases) {
         Network n;
         const auto seeds = n.Seeds();
-        const std::vector<int32_t> before = n.Answers(*RouteDistances::Shared(seeds));
+        RouteWalks walks;
+        const std::vector<int32_t> before = n.Answers(*walks.For(seeds));
         ASSERT_EQ(before, n.Searched()) << c.change;
         c.apply(n);
         const std::vector<int32_t> searched = n.Searched();
         ASSERT_NE(searched, before) << c.change << ": the case must change some answer";
-        EXPECT_EQ(n.Answers(*RouteDistances::Shared(seeds)), searched) << c.change;
+        EXPECT_EQ(n.Answers(*walks.For(seeds)), searched) << c.change;
     }
 }
 

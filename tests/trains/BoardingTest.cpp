@@ -165,10 +165,10 @@ TEST(BoardingTest, APassengerKeepsItsTokenFromQueueToSeatAndBack) {
 TEST(BoardingTest, DeparturesOverAnUnchangedNetworkShareOneRouteWalk) {
     Change r;
     r.a.AddPassenger(2);
-    const uint64_t before = RouteDistances::Walks();
+    const uint64_t before = r.world.Routes().Walks();
     Locomotive& first = r.world.AddTrain(r.one, r.a);
     ASSERT_EQ(TrainWorld::Aboard(first), Kinds{2});
-    const uint64_t walks = RouteDistances::Walks();
+    const uint64_t walks = r.world.Routes().Walks();
     EXPECT_GT(walks, before) << "the first departure walks the network";
 
     for (int i = 0; i < 3; ++i) {
@@ -180,7 +180,7 @@ TEST(BoardingTest, DeparturesOverAnUnchangedNetworkShareOneRouteWalk) {
     ASSERT_TRUE(r.world.RunUntilAt(first, r.c));
     r.world.Run(3);
     EXPECT_EQ(TrainWorld::Waiting(r.c), (Kinds{2, 2, 2, 2})) << "all four change at C";
-    EXPECT_EQ(RouteDistances::Walks(), walks);
+    EXPECT_EQ(r.world.Routes().Walks(), walks);
 }
 
 // Line 1: A, M, C; line 2: C, D with D of kind 2. A passenger for kind 2

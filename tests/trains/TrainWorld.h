@@ -49,12 +49,15 @@ public:
         return s;
     }
 
+    const RouteWalks& Routes() const { return _routes; }
+
     // A line through `stations` in order; the first repeated last makes a loop.
     Line& AddLine(const std::vector<Station*>& stations) {
         auto line = std::make_unique<Line>(static_cast<int32_t>(_lines.size()),
                                            Rgba{0.2f * static_cast<float>(_lines.size()), 0.5f, 0.5f, 1.0f});
         Line& l = *line;
         _lines.push_back(std::move(line));
+        l.ShareRoutes(_routes); // as the game's lines share one walk
         l.SetStations(stations);
         for (size_t i = 0; i + 1 < stations.size(); ++i)
             Link(l, *stations[i], *stations[i + 1]);
@@ -124,6 +127,7 @@ private:
     Object* _stationsParent = nullptr;
     Object* _trainsParent = nullptr;
     std::vector<Station*> _stations;
+    RouteWalks _routes; // outlives the lines that read it
     std::vector<std::unique_ptr<Line>> _lines;
 };
 
