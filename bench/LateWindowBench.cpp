@@ -32,6 +32,7 @@ int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, in
 int __real_SDL_UpdateTexture(SDL_Texture*, const SDL_Rect*, const void*, int);
 SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer*, SDL_Surface*);
 int __real_SDL_RenderClear(SDL_Renderer*);
+int __real_SDL_RenderCopy(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
 int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
 void __real_SDL_DestroyTexture(SDL_Texture*);
 }
@@ -42,9 +43,11 @@ struct Pixels {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
-// A draw, or a change of the clip rectangle (`clip`; none when `clipOn` is false).
+// A draw, a change of the clip rectangle (`clip`; none when `clipOn` is
+// false), or a texture copied over the whole target (`copy`).
 struct Call {
     SDL_Texture* texture = nullptr;
+    bool copy = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool clip = false, clipOn = false;
@@ -82,6 +85,7 @@ int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, cons
         r.renderer = renderer;
         Call& call = r.Next();
         call.texture = texture;
+        call.copy = false;
         call.vertices.assign(vertices, vertices + count);
         call.indices.assign(indices, indices + indexCount);
         call.clip = false;
@@ -94,6 +98,7 @@ int __wrap_SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
     if (r.recording) {
         Call& call = r.Next();
         call.texture = nullptr;
+        call.copy = false;
         call.vertices.clear();
         call.indices.clear();
         call.clip = true;
@@ -103,9 +108,25 @@ int __wrap_SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
     return __real_SDL_RenderSetClipRect(renderer, rect);
 }
 
+// A texture the game draws into (the kept frame, the layer under a dialog)
+// and then copies whole: the replay copies a texture of the same size.
+int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from,
+                          const SDL_Rect* to) {
+    Recorder& r = TheRecorder();
+    if (r.recording && !from && !to) {
+        r.renderer = renderer;
+        Call& call = r.Next();
+        call.texture = texture;
+        call.copy = true;
+        call.clip = false;
+    }
+    return __real_SDL_RenderCopy(renderer, texture, from, to);
+}
+
 void __wrap_SDL_DestroyTexture(SDL_Texture* texture) {
     Recorder& r = TheRecorder();
-    if (r.textures.erase(texture) > 0) r.destroyed.push_back(texture);
+    r.textures.erase(texture);
+    r.destroyed.push_back(texture); // its copy goes too
     __real_SDL_DestroyTexture(texture);
 }
 
@@ -180,6 +201,10 @@ public:
             SDL_Texture* texture = _r.calls[i].texture;
             if (!texture || _copies.count(texture)) continue;
             auto it = _r.textures.find(texture);
+            if (it == _r.textures.end() && _r.calls[i].copy) {
+                _copies[texture] = StandIn(texture);
+                continue;
+            }
             if (it == _r.textures.end()) {
                 complete = false;
                 continue;
@@ -206,6 +231,8 @@ public:
             const Call& call = _r.calls[i];
             if (call.clip)
                 SDL_RenderSetClipRect(renderer, call.clipOn ? &call.rect : nullptr);
+            else if (call.copy)
+                SDL_RenderCopy(renderer, _copies[call.texture], nullptr, nullptr);
             else
                 SDL_RenderGeometry(renderer, call.texture ? _copies[call.texture] : nullptr,
                                    call.vertices.data(), static_cast<int>(call.vertices.size()),
@@ -215,6 +242,24 @@ public:
     }
 
 private:
+    // A texture drawn into has no pixels to copy: the same size, blending and
+    // filter over blank pixels cost the same to copy.
+    SDL_Texture* StandIn(SDL_Texture* texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_Texture* copy =
+            SDL_CreateTexture(_r.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<uint8_t> blank(static_cast<size_t>(w) * h * 4, 255);
+        SDL_UpdateTexture(copy, nullptr, blank.data(), w * 4);
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureBlendMode(copy, blend);
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(texture, &scale);
+        SDL_SetTextureScaleMode(copy, scale);
+        return copy;
+    }
+
     Recorder& _r;
     std::map<SDL_Texture*, SDL_Texture*> _copies;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/DrawListHash.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -26,13 +27,15 @@ struct Fnv {
 
 } // namespace
 
-uint64_t HashDrawList(const DrawList& list, Vec2 displaySize) {
+uint64_t HashDrawCommands(const DrawList& list, size_t count, Vec2 displaySize) {
+    count = std::min(count, list.commands.size());
     Fnv h;
     h.Plain(displaySize.x);
     h.Plain(displaySize.y);
     h.Plain(list.clearColor);
-    h.Plain(list.commands.size());
-    for (const DrawCommand& c : list.commands) {
+    h.Plain(count);
+    for (size_t i = 0; i < count; ++i) {
+        const DrawCommand& c = list.commands[i];
         h.Plain(c.kind);
         if (c.name) h.Bytes(c.name->data(), c.name->size());
         h.Plain(c.name ? c.name->size() : size_t{0});
@@ -46,6 +49,10 @@ uint64_t HashDrawList(const DrawList& list, Vec2 displaySize) {
         h.Plain(c.align);
     }
     return h.value;
+}
+
+uint64_t HashDrawList(const DrawList& list, Vec2 displaySize) {
+    return HashDrawCommands(list, list.commands.size(), displaySize);
 }
 
 } // namespace octo

@@ -9,5 +9,7 @@
 namespace octo {
 
 uint64_t HashDrawList(const DrawList& list, Vec2 displaySize);
+// The same for the first `count` commands alone (what lies under the rest).
+uint64_t HashDrawCommands(const DrawList& list, size_t count, Vec2 displaySize);
 
 } // namespace octo

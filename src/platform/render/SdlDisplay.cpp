@@ -8,12 +8,36 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListHash.h"
+#include "platform/render/KeptLayer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace octo {
 namespace {
+
+// A texture the window draws into and then copies to the screen: the kept
+// frame of a run that takes screenshots, the kept layer under a dialog.
+struct TargetTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+
+    // Sized w x h, made anew when it was not; false when the renderer cannot
+    // draw into textures.
+    bool Fit(SDL_Renderer* renderer, int w, int h) {
+        if (texture && w == width && h == height) return true;
+        Drop();
+        if (!SDL_RenderTargetSupported(renderer)) return false;
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        width = w;
+        height = h;
+        return texture != nullptr;
+    }
+    void Drop() {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+};
 
 // What the window and the offscreen canvas share: the sprites, the painter and
 // the frame's draw list.
@@ -75,7 +99,8 @@ class SdlWindowDisplay final : public SdlDisplayBase {
 public:
     ~SdlWindowDisplay() override {
         if (_hand) SDL_FreeCursor(_hand);
-        if (_frame) SDL_DestroyTexture(_frame);
+        _frame.Drop();
+        _layerTexture.Drop();
         StopTtf();
         if (_renderer) SDL_DestroyRenderer(_renderer);
         if (_window) SDL_DestroyWindow(_window);
@@ -178,6 +203,12 @@ public:
             case SDL_KEYDOWN:
                 if (!e.key.repeat) KeyDown(e.key.keysym.sym);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // What the textures drawn into held is gone.
+                _layer.Forget();
+                _onScreen = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     _windowEvents.push_back({WindowEvent::Kind::FocusLost});
@@ -232,13 +263,7 @@ public:
         // Only a run that takes screenshots draws into a texture first, so
         // that a finished frame can be read back after it was presented;
         // otherwise the frame goes straight to the window.
-        if (_keepFrames && SDL_RenderTargetSupported(_renderer) &&
-            (!_frame || w != _frameW || h != _frameH)) {
-            if (_frame) SDL_DestroyTexture(_frame);
-            _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-            _frameW = w;
-            _frameH = h;
-        }
+        if (_keepFrames) _frame.Fit(_renderer, w, h);
         // A frame that would look exactly like the one on screen is neither
         // drawn nor presented. Runs that keep frames for a screenshot draw all.
         BuildDrawList(scene, size, _sprites, _list);
@@ -247,11 +272,38 @@ public:
         if (_unchanged) return;
         _shownLook = look;
         _onScreen = true;
-        if (_frame) SDL_SetRenderTarget(_renderer, _frame);
-        PaintList();
-        if (_frame) {
+        // Under a dialog's veil the paused map is copied from its texture
+        // while it stays the same; only where drawing units are pixels, so
+        // that the copy lands texel on pixel.
+        LayerPlan plan;
+        if (_fixedSize)
+            _layer.Forget();
+        else
+            plan = _layer.Plan(_list, size);
+        if (plan.use == LayerPlan::Use::Keep) {
+            if (_layerTexture.Fit(_renderer, w, h)) {
+                SDL_SetTextureBlendMode(_layerTexture.texture, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(_layerTexture.texture, SDL_ScaleModeNearest);
+                SDL_SetRenderTarget(_renderer, _layerTexture.texture);
+                _painter->Draw(_list, 0, plan.end, true);
+            } else {
+                _layer.Forget();
+                plan.use = LayerPlan::Use::None;
+            }
+        }
+        if (plan.use == LayerPlan::Use::None) _layerTexture.Drop();
+        if (_frame.texture || plan.use == LayerPlan::Use::Keep)
+            SDL_SetRenderTarget(_renderer, _frame.texture);
+        if (plan.use == LayerPlan::Use::None) {
+            _painter->Draw(_list);
+        } else {
+            SDL_RenderCopy(_renderer, _layerTexture.texture, nullptr, nullptr);
+            _painter->Draw(_list, plan.end, _list.commands.size(), false);
+        }
+        _painter->EndFrame();
+        if (_frame.texture) {
             SDL_SetRenderTarget(_renderer, nullptr);
-            SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+            SDL_RenderCopy(_renderer, _frame.texture, nullptr, nullptr);
         }
         SDL_RenderPresent(_renderer);
     }
@@ -268,13 +320,13 @@ public:
     }
 
     bool SaveScreenshot(const std::string& path, std::string& error) override {
-        if (!_frame) {
+        if (!_frame.texture) {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(_renderer, &w, &h);
             return SaveFrom(_renderer, w, h, path, error);
         }
-        SDL_SetRenderTarget(_renderer, _frame);
-        bool ok = SaveFrom(_renderer, _frameW, _frameH, path, error);
+        SDL_SetRenderTarget(_renderer, _frame.texture);
+        bool ok = SaveFrom(_renderer, _frame.width, _frame.height, path, error);
         SDL_SetRenderTarget(_renderer, nullptr);
         return ok;
     }
@@ -324,9 +376,10 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Cursor* _hand = nullptr;
     Cursor _cursor = Cursor::Arrow;
-    SDL_Texture* _frame = nullptr;
-    int _frameW = 0, _frameH = 0;
+    TargetTexture _frame; // with keepFrames
     bool _keepFrames = false;
+    KeptLayer _layer; // what lies under a dialog's veil
+    TargetTexture _layerTexture;
     bool _onScreen = false;  // the window shows the frame whose look is _shownLook
     bool _unchanged = false; // the last Render drew nothing
     uint64_t _shownLook = 0;

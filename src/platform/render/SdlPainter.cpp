@@ -152,15 +152,23 @@ const SdlPainter::TextTexture* SdlPainter::TextFor(const std::string& text, int 
 }
 
 void SdlPainter::Draw(const DrawList& list) {
-    SDL_Color clear = ToColor(list.clearColor);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
+    Draw(list, 0, list.commands.size(), true);
+}
+
+void SdlPainter::Draw(const DrawList& list, size_t begin, size_t end, bool clear) {
+    if (clear) {
+        SDL_Color color = ToColor(list.clearColor);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 255);
+        SDL_RenderClear(_renderer);
+    }
     int w = 0, h = 0;
     SDL_RenderGetLogicalSize(_renderer, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(_renderer, &w, &h);
     _screen = {static_cast<float>(w), static_cast<float>(h)};
     if (_gather) _batches.Begin(_screen.x, _screen.y);
-    for (const DrawCommand& cmd : list.commands) {
+    end = std::min(end, list.commands.size());
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& cmd = list.commands[i];
         if (cmd.kind == DrawCommand::Kind::Sprite)
             DrawSprite(cmd);
         else

@@ -33,6 +33,8 @@ public:
 
     // Clears to the list's colour and draws every command.
     void Draw(const DrawList& list);
+    // Commands [begin, end) only, over what the target holds unless `clear`.
+    void Draw(const DrawList& list, size_t begin, size_t end, bool clear);
     // Forgets text images not drawn for a while (a changing score label would
     // otherwise keep every number it ever showed).
     void EndFrame();
