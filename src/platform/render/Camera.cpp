@@ -68,8 +68,7 @@ bool Camera::Placed() const {
 
 // Turned clockwise: the view's top-left corner is the screen's top-right.
 Vec2 Camera::ViewToScreen(Vec2 view, Vec2 displaySize) const {
-    if (Turned(displaySize)) return {displaySize.x - view.y, view.x + _uprightShift};
-    return _uprightShift != 0 ? Vec2{view.x, view.y + _uprightShift} : view;
+    return ViewOnScreen(view, displaySize, Turned(displaySize), _uprightShift);
 }
 
 Vec2 Camera::ScreenToView(Vec2 screen, Vec2 displaySize) const {
@@ -93,11 +92,12 @@ float Camera::PixelsPerUnit(Vec2 displaySize) const {
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world, Vec2 displaySize) const {
-    Vec3 centre = GetObject().Position();
-    float ppu = PixelsPerUnit(displaySize);
-    const Vec2 view = ViewSize(displaySize);
-    const Vec2 at{view.x * 0.5f + (world.x - centre.x) * ppu, view.y * 0.5f - (world.y - centre.y) * ppu};
-    return ViewToScreen(at, displaySize);
+    return MappingFor(displaySize)(world);
+}
+
+Camera::ScreenMapping Camera::MappingFor(Vec2 displaySize) const {
+    return {displaySize,           GetObject().Position(), PixelsPerUnit(displaySize),
+            ViewSize(displaySize), Turned(displaySize),    _uprightShift};
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen, Vec2 displaySize) const {

@@ -70,6 +70,22 @@ public:
     // Screen pixels: origin top-left, y down. World: y up. The screen-to-world
     // result lies in the plane z = 0 (where the map is).
     Vec2 WorldToScreen(Vec3 world, Vec2 displaySize) const;
+    // WorldToScreen for the many points of one frame, with the camera's place
+    // and scale read once; the same figures to the bit.
+    struct ScreenMapping {
+        Vec2 display;
+        Vec3 centre;
+        float pixelsPerUnit;
+        Vec2 view;
+        bool turned;
+        float shift;
+        Vec2 operator()(Vec3 world) const {
+            const Vec2 at{view.x * 0.5f + (world.x - centre.x) * pixelsPerUnit,
+                          view.y * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+            return ViewOnScreen(at, display, turned, shift);
+        }
+    };
+    ScreenMapping MappingFor(Vec2 displaySize) const;
     Vec3 ScreenToWorld(Vec2 screen, Vec2 displaySize) const;
     // Screen pixels per world unit for this display.
     float PixelsPerUnit(Vec2 displaySize) const;
@@ -78,6 +94,11 @@ public:
     static Camera* Main(Scene& scene);
 
 private:
+    static Vec2 ViewOnScreen(Vec2 view, Vec2 displaySize, bool turned, float shift) {
+        if (turned) return {displaySize.x - view.y, view.x + shift};
+        return shift != 0 ? Vec2{view.x, view.y + shift} : view;
+    }
+
     float _orthographicSize = 5.0f;
     float _fitAspect = 0.0f;
     bool _turnsUpright = false;

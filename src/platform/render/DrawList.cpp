@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <optional>
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -17,30 +16,24 @@
 namespace octo {
 namespace {
 
-struct WorldItem {
-    float key;
-    DrawCommand command;
-};
-
 struct WorldContext {
-    const Camera* camera;
-    Vec2 display;
+    Camera::ScreenMapping screen;
     const SpriteLibrary* sprites;
-    std::vector<WorldItem>* items;
+    // In scene order, each command beside its sort key.
+    std::vector<DrawCommand>* commands;
+    std::vector<float>* keys;
 };
 
 // Places a box of `size` world units with its pivot at the object's origin.
 // An upright box on a turned map turns only its place, not its corners.
-// `pos`: the object's world position.
-void WorldQuad(const WorldContext& ctx, const Object& o, Vec3 pos, Vec2 size, Vec2 pivot, bool upright,
+void WorldQuad(const WorldContext& ctx, const DrawPlacement& at, Vec2 size, Vec2 pivot, bool upright,
                DrawCommand& cmd) {
-    Vec3 scale = o.LossyScale();
-    float deg = o.Rotation().ZDegrees();
-    float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
+    const Vec3 pos = at.position, scale = at.scale;
+    const float c = at.cos, s = at.sin;
     const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const bool own = upright && ctx.camera->Turned(ctx.display);
-    const Vec2 centre = own ? ctx.camera->WorldToScreen(pos, ctx.display) : Vec2{};
-    const float ppu = own ? ctx.camera->PixelsPerUnit(ctx.display) : 0.0f;
+    const bool own = upright && ctx.screen.turned;
+    const Vec2 centre = own ? ctx.screen(pos) : Vec2{};
+    const float ppu = own ? ctx.screen.pixelsPerUnit : 0.0f;
     for (int i = 0; i < 4; ++i) {
         Vec2 local{(uv[i].x - pivot.x) * size.x * scale.x, (uv[i].y - pivot.y) * size.y * scale.y};
         if (own) {
@@ -49,15 +42,31 @@ void WorldQuad(const WorldContext& ctx, const Object& o, Vec3 pos, Vec2 size, Ve
             continue;
         }
         Vec3 world{pos.x + local.x * c - local.y * s, pos.y + local.x * s + local.y * c, pos.z};
-        cmd.corners[i] = ctx.camera->WorldToScreen(world, ctx.display);
+        cmd.corners[i] = ctx.screen(world);
     }
+}
+
+void Add(const WorldContext& ctx, float key, const DrawCommand& cmd) {
+    ctx.keys->push_back(key);
+    ctx.commands->push_back(cmd);
 }
 
 void CollectWorld(const WorldContext& ctx, Object& o) {
     if (!o.ActiveSelf()) return;
     if (o.GetComponent<Canvas>()) return; // an interface, drawn afterwards
-    std::optional<Vec3> pos;              // worked out once, for the first drawn component
-    auto position = [&] { return pos ? *pos : *(pos = o.Position()); };
+    unsigned long version = 0;            // read once, for the first drawn component
+    auto placed = [&](DrawPlacement& p) -> const DrawPlacement& {
+        if (version == 0) version = o.TransformVersion();
+        if (p.version != version) {
+            p.position = o.Position();
+            p.scale = o.LossyScale();
+            const float deg = o.Rotation().ZDegrees();
+            p.cos = std::cos(deg * kDeg2Rad);
+            p.sin = std::sin(deg * kDeg2Rad);
+            p.version = version;
+        }
+        return p;
+    };
     for (const auto& comp : o.Components()) {
         if (!comp->Enabled()) continue;
         if (auto* sr = comp->As<SpriteRenderer>()) {
@@ -68,10 +77,11 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
             cmd.name = &sr->Sprite();
             cmd.color = sr->Color();
             cmd.source = &o;
-            WorldQuad(ctx, o, position(), size, shape ? shape->pivot : Vec2{0.5f, 0.5f}, sr->Upright(), cmd);
+            const DrawPlacement& at = placed(sr->Placement());
+            WorldQuad(ctx, at, size, shape ? shape->pivot : Vec2{0.5f, 0.5f}, sr->Upright(), cmd);
             if (sr->FlipX())
                 std::swap(cmd.corners[0], cmd.corners[1]), std::swap(cmd.corners[2], cmd.corners[3]);
-            ctx.items->push_back({position().z + sr->Z(), cmd});
+            Add(ctx, at.position.z + sr->Z(), cmd);
         } else if (auto* img = comp->As<Image>()) {
             DrawCommand cmd;
             cmd.name = &img->Sprite();
@@ -79,8 +89,9 @@ void CollectWorld(const WorldContext& ctx, Object& o) {
             cmd.fill = img->GetFillMethod();
             cmd.fillAmount = img->FillAmount();
             cmd.source = &o;
-            WorldQuad(ctx, o, position(), img->WorldSize(), {0.5f, 0.5f}, img->Upright(), cmd);
-            ctx.items->push_back({position().z + img->Z(), cmd});
+            const DrawPlacement& at = placed(img->Placement());
+            WorldQuad(ctx, at, img->WorldSize(), {0.5f, 0.5f}, img->Upright(), cmd);
+            Add(ctx, at.position.z + img->Z(), cmd);
         }
     }
     for (size_t i = 0; i < o.ChildCount(); ++i)
@@ -132,18 +143,22 @@ void BuildDrawList(Scene& scene, Vec2 displaySize, const SpriteLibrary& sprites,
     Camera* camera = Camera::Main(scene);
     out.clearColor = camera ? camera->BackgroundColor() : Rgba::Black();
     if (camera) {
-        std::vector<WorldItem> items;
-        WorldContext ctx{camera, displaySize, &sprites, &items};
+        // The world's commands are gathered in scene order, then put in draw
+        // order: far (large key) first; ties keep scene order so later objects
+        // land on top. The order is sorted, not the commands, which are large.
+        std::vector<DrawCommand>& gathered = out.worldScratch;
+        std::vector<float>& keys = out.worldKeys;
+        gathered.clear();
+        keys.clear();
+        WorldContext ctx{camera->MappingFor(displaySize), &sprites, &gathered, &keys};
         CollectWorld(ctx, scene.Root());
-        // Far (large key) first; ties keep scene order so later objects land
-        // on top. The order is sorted, not the commands, which are large.
-        std::vector<uint32_t> order(items.size());
+        std::vector<uint32_t>& order = out.worldOrder;
+        order.resize(gathered.size());
         std::iota(order.begin(), order.end(), 0u);
         std::stable_sort(order.begin(), order.end(),
-                         [&](uint32_t a, uint32_t b) { return items[a].key > items[b].key; });
-        out.commands.reserve(items.size());
+                         [&](uint32_t a, uint32_t b) { return keys[a] > keys[b]; });
         for (uint32_t i : order)
-            out.commands.push_back(items[i].command);
+            out.commands.push_back(gathered[i]);
         out.worldCount = out.commands.size();
     }
     std::vector<Canvas*> canvases;

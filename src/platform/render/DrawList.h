@@ -3,6 +3,7 @@
 // sprites and images sorted far to near, then every canvas's interface in
 // hierarchy order, all as quads in screen pixels. The SDL painter turns the
 // list into draw calls; tests read it directly.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct DrawList {
     Rgba clearColor = Rgba::Black();
     std::vector<DrawCommand> commands;
     size_t worldCount = 0; // the first worldCount commands are the world's
+    // Room the next build reuses, so that a frame's list allocates nothing.
+    std::vector<DrawCommand> worldScratch;
+    std::vector<float> worldKeys;
+    std::vector<uint32_t> worldOrder;
 };
 
 // Rebuilds `out` for the scene on a display of this size. Inactive objects and

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/render/DrawPlacement.h"
 
 namespace octo {
 
@@ -44,6 +45,8 @@ public:
     // In the world: drawn upright on a turned map (see SpriteRenderer).
     bool Upright() const { return _upright; }
     void SetUpright(bool upright) { _upright = upright; }
+    // Kept by the draw list.
+    DrawPlacement& Placement() { return _placement; }
 
     // A second colour multiplied in when drawn; buttons use it for their
     // pressed and disabled looks so the image's own colour stays the game's.
@@ -75,6 +78,7 @@ private:
     Vec2 _worldSize{1, 1};
     float _z = 0;
     bool _upright = false;
+    DrawPlacement _placement;
 };
 
 } // namespace octo

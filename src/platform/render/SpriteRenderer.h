@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/render/DrawPlacement.h"
 
 namespace octo {
 
@@ -34,6 +35,8 @@ public:
     // place turns with the map, not its look.
     bool Upright() const { return _upright; }
     void SetUpright(bool upright) { _upright = upright; }
+    // Kept by the draw list.
+    DrawPlacement& Placement() { return _placement; }
 
 private:
     std::string _sprite = "white";
@@ -42,6 +45,7 @@ private:
     float _z = 0;
     bool _flipX = false;
     bool _upright = false;
+    DrawPlacement _placement;
 };
 
 } // namespace octo
